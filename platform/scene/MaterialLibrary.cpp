@@ -1,0 +1,42 @@
+#include "platform/scene/MaterialLibrary.h"
+
+#include "platform/scene/ImageFile.h"
+
+namespace scene {
+
+LibMaterial& MaterialLibrary::Add(const std::string& name) {
+    if (LibMaterial* existing = Find(name)) return *existing;
+    auto material = std::make_unique<LibMaterial>();
+    material->Name = name;
+    materials_.push_back(std::move(material));
+    return *materials_.back();
+}
+
+LibMaterial& MaterialLibrary::AddTextureMaterial(const std::string& name, const std::string& imageFile) {
+    auto image = std::make_shared<const Image>(LoadImageFile(imageFile));
+    return SetTextureMaterial(name, std::move(image), imageFile);
+}
+
+LibMaterial& MaterialLibrary::SetTextureMaterial(const std::string& name, std::shared_ptr<const Image> image,
+                                                 const std::string& imageFile) {
+    LibMaterial& material = Add(name);
+    material.BlendingMode = BlendMode::Opaque;
+    material.Texture = Texture{};
+    material.Texture.Image = std::move(image);
+    material.Texture.ImageFile = imageFile;
+    material.Texture.Disabled = false;
+    return material;
+}
+
+LibMaterial* MaterialLibrary::Find(std::string_view name) {
+    for (const auto& m : materials_) {
+        if (m->Name == name) return m.get();
+    }
+    return nullptr;
+}
+
+const LibMaterial* MaterialLibrary::Find(std::string_view name) const {
+    return const_cast<MaterialLibrary*>(this)->Find(name);
+}
+
+}  // namespace scene

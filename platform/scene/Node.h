@@ -1,0 +1,85 @@
+// Scene node: a local frame (Position, Direction, Up, Scale, three stored angles), visibility and
+// owned children.
+#pragma once
+
+#include <glm/glm.hpp>
+
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace scene {
+
+// What a node is, so that the renderer can walk the tree without casts on every node.
+enum class NodeKind { Node, DummyCube, ProxyObject, FreeForm, Actor, Camera, LightSource, SkyBox, LensFlare };
+
+// Frames are right-handed, Y up, angles in degrees. Local Z is Direction, local Y is Up and local X
+// is Up x Direction. The three angles are stored as set; setting one turns the frame by the
+// difference: TurnAngle about local Y, RollAngle about local Z (both counter-clockwise seen from
+// the axis tip) and PitchAngle about local X the other way, so that a growing pitch tilts a camera
+// (which looks along its local -Z) downward.
+class Node {
+public:
+    Node() = default;
+    virtual ~Node() = default;
+    Node(const Node&) = delete;
+    Node& operator=(const Node&) = delete;
+
+    [[nodiscard]] virtual NodeKind Kind() const { return NodeKind::Node; }
+
+    glm::vec3 Position{0.0f};
+    glm::vec3 Scale{1.0f};
+    bool Visible = true;
+
+    [[nodiscard]] const glm::vec3& Direction() const { return direction_; }
+    [[nodiscard]] const glm::vec3& Up() const { return up_; }
+    // Turns the whole frame by the shortest rotation from the old axis to the new one (normalised;
+    // a zero vector is ignored). The stored angles are not changed.
+    void SetDirection(const glm::vec3& direction);
+    void SetUp(const glm::vec3& up);
+    [[nodiscard]] glm::vec3 Right() const { return glm::cross(up_, direction_); }
+
+    [[nodiscard]] float TurnAngle() const { return turnAngle_; }
+    [[nodiscard]] float PitchAngle() const { return pitchAngle_; }
+    [[nodiscard]] float RollAngle() const { return rollAngle_; }
+    void SetTurnAngle(float degrees);
+    void SetPitchAngle(float degrees);
+    void SetRollAngle(float degrees);
+
+    // Local to parent: translate(Position) * [Right Up Direction] * scale(Scale).
+    [[nodiscard]] glm::mat4 LocalMatrix() const;
+    // Local to world, through every ancestor.
+    [[nodiscard]] glm::mat4 AbsoluteMatrix() const;
+    [[nodiscard]] glm::vec3 AbsolutePosition() const;
+    // Visible here and in every ancestor.
+    [[nodiscard]] bool VisibleInTree() const;
+
+    [[nodiscard]] Node* Parent() const { return parent_; }
+    [[nodiscard]] const std::vector<std::unique_ptr<Node>>& Children() const { return children_; }
+    [[nodiscard]] std::size_t Count() const { return children_.size(); }
+
+    // Takes ownership of child and hangs it under this node; returns it.
+    Node& AddChild(std::unique_ptr<Node> child);
+
+    // Builds a T with args and makes it a child of this node; returns it.
+    template <class T, class... Args>
+    T& Add(Args&&... args) {
+        auto child = std::make_unique<T>(std::forward<Args>(args)...);
+        T& ref = *child;
+        AddChild(std::move(child));
+        return ref;
+    }
+
+private:
+    void Rotate(const glm::vec3& axis, float degrees);
+
+    glm::vec3 direction_{0.0f, 0.0f, 1.0f};
+    glm::vec3 up_{0.0f, 1.0f, 0.0f};
+    float turnAngle_ = 0.0f;
+    float pitchAngle_ = 0.0f;
+    float rollAngle_ = 0.0f;
+    Node* parent_ = nullptr;
+    std::vector<std::unique_ptr<Node>> children_;
+};
+
+}  // namespace scene

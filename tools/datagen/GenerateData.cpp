@@ -1,0 +1,2 @@
+#include <cstdio>
+int main(int, char**) { return 0; }
