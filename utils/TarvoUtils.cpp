@@ -1,1 +1,85 @@
-// placeholder
+#include "utils/TarvoUtils.h"
+
+#include <sys/stat.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <limits>
+
+std::string IntToText(int value) { return std::to_string(value); }
+
+bool FileFound(const std::string& fileName) {
+    std::FILE* file = std::fopen(fileName.c_str(), "r");
+    if (file == nullptr) return false;
+    // A folder opens for reading here, but it is no text file.
+    struct stat info {};
+    const bool regular = fstat(fileno(file), &info) == 0 && !S_ISDIR(info.st_mode);
+    const bool closed = std::fclose(file) == 0;
+    return regular && closed;
+}
+
+bool TextToBool(const std::string& s) { return s == "TRUE"; }
+
+void SetVec2(TVector2f& v, float a, float b) {
+    v[0] = a;
+    v[1] = b;
+}
+
+void AddTo(float& v, float d) { v += d; }
+
+void WrapAngle(float& a) {
+    if (a > 360.0f) {
+        a -= 360.0f;
+    } else if (a < 0.0f) {
+        a += 360.0f;
+    }
+}
+
+long double ArcTan2(double a, double b) { return std::atan2(static_cast<long double>(b), static_cast<long double>(a)); }
+
+namespace {
+
+// Truncation toward zero; a value with no 64-bit integer (NaN, huge) gives the lowest one, as the
+// masked x87 conversion did, instead of undefined behaviour.
+std::int64_t TruncToInt64(long double x) {
+    constexpr long double kLimit = 9223372036854775808.0L;  // 2^63
+    if (!(x > -kLimit && x < kLimit)) return std::numeric_limits<std::int64_t>::min();
+    return static_cast<std::int64_t>(std::trunc(x));
+}
+
+}  // namespace
+
+bool TurnTowards(float& angle, float target, float rate) {
+    const long double r = rate;
+    if (TruncToInt64(angle / r) == TruncToInt64(target / r)) return true;
+
+    float step;
+    if (angle < 90.0f && target > 270.0f) {
+        step = -rate;
+    } else if (angle < 45.0f && target > 225.0f) {
+        step = -rate;
+    } else if (angle < 135.0f && target > 315.0f) {
+        step = -rate;
+    } else if (angle > 270.0f && target < 90.0f) {
+        step = rate;
+    } else if (angle > 225.0f && target < 45.0f) {
+        step = rate;
+    } else if (angle > 315.0f && target < 135.0f) {
+        step = rate;
+    } else if (angle > target) {
+        step = -rate;
+    } else if (angle < target) {
+        step = rate;
+    } else {
+        return false;  // equal bands were handled above; only NaN lands here
+    }
+    angle += step;
+    return false;
+}
+
+float Max4(float a, float b, float c, float d) {
+    float m = a > b ? a : b;
+    m = m > c ? m : c;
+    return m > d ? m : d;
+}

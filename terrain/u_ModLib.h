@@ -1,0 +1,27 @@
+// The shared tile and mushroom meshes, and the material codes read from material names.
+#pragma once
+
+#include "platform/scene/FreeForm.h"
+#include "platform/scene/MaterialLibrary.h"
+
+#include <array>
+#include <memory>
+
+// Index 0 plain ground, 1 and 2 the two walls, 3 water. Masters of every tile; never in the scene.
+extern std::array<std::unique_ptr<scene::FreeForm>, 4> TileModels;
+// Master of every food item.
+extern std::unique_ptr<scene::FreeForm> MushModel;
+
+inline constexpr std::array<const char*, 4> TileModelFiles = {"Tile0.3ds", "Tile1.3ds", "Tile2.3ds", "Tile3.3ds"};
+inline constexpr const char* MushModelFile = "Mush.3ds";
+
+// Loads the four tile meshes and the mushroom from the current directory into MatLib's care,
+// then applies the material codes. Throws scene::LoadError naming the file that failed.
+void LoadModels(scene::MaterialLibrary& MatLib);
+
+// For every material now in MatLib: a name "a<b><t>..." picks the blending from <b> and the
+// texture mode from <t>; anything else gets Custom blending and Replace.
+void ApplyMaterialCodes(scene::MaterialLibrary& MatLib);
+
+// Drops the meshes again (tests start from nothing).
+void UnloadModels();
