@@ -1,11 +1,11 @@
 #include "utils/TarvoUtils.h"
 
+#include "utils/Trunc.h"
+
 #include <sys/stat.h>
 
 #include <cmath>
-#include <cstdint>
 #include <cstdio>
-#include <limits>
 
 std::string IntToText(int value) { return std::to_string(value); }
 
@@ -38,21 +38,9 @@ void WrapAngle(float& a) {
 
 long double ArcTan2(double a, double b) { return std::atan2(static_cast<long double>(b), static_cast<long double>(a)); }
 
-namespace {
-
-// Truncation toward zero; a value with no 64-bit integer (NaN, huge) gives the lowest one, as the
-// masked x87 conversion did, instead of undefined behaviour.
-std::int64_t TruncToInt64(long double x) {
-    constexpr long double kLimit = 9223372036854775808.0L;  // 2^63
-    if (!(x > -kLimit && x < kLimit)) return std::numeric_limits<std::int64_t>::min();
-    return static_cast<std::int64_t>(std::trunc(x));
-}
-
-}  // namespace
-
 bool TurnTowards(float& angle, float target, float rate) {
     const long double r = rate;
-    if (TruncToInt64(angle / r) == TruncToInt64(target / r)) return true;
+    if (Trunc(angle / r) == Trunc(target / r)) return true;
 
     float step;
     if (angle < 90.0f && target > 270.0f) {
