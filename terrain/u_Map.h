@@ -22,6 +22,13 @@ public:
     float Reach;
 };
 
+// A grid cell: row (along world X), then column (along world Z).
+struct TCell {
+    std::int32_t Row = 0;
+    std::int32_t Col = 0;
+    friend bool operator==(const TCell&, const TCell&) = default;
+};
+
 // Working cell of the path search.
 struct TPathCell {
     std::int32_t Dist = 0;
