@@ -1,0 +1,50 @@
+// The player's body: camera rig, footprint, the four stats, metabolism and per-frame movement.
+#pragma once
+
+#include "platform/input/Controls.h"
+#include "platform/scene/Camera.h"
+#include "platform/scene/DummyCube.h"
+#include "platform/scene/LightSource.h"
+#include "terrain/u_Map.h"
+
+// Movement keys as the characters they type.
+inline constexpr char KeyForward = 'w';
+inline constexpr char KeyBack = 's';
+inline constexpr char KeyLeft = 'a';
+inline constexpr char KeyRight = 'd';
+
+class THero : public scene::DummyCube {
+public:
+    // Builds the rig (YawNode at the eye, PitchNode, Camera, Light), stands the hero on a random
+    // free tile and shows the chunks around it. Controls are observed, not owned.
+    THero(TMap& Map, input::Controls& Controls);
+
+    scene::DummyCube* PitchNode = nullptr;
+    scene::DummyCube* YawNode = nullptr;
+    TMap* Map = nullptr;
+    float Ground = 0.0f;      // ground height under the footprint at the last accepted step
+    float VertSpeed = 0.0f;   // units per frame, up positive
+    float StepHeight = 0.0f;  // a step this much or more above the feet is refused
+    scene::Camera* Camera = nullptr;
+    scene::LightSource* Light = nullptr;
+    TShape Shape{-25, 25, 25, -25, 100};
+    float Power = 0.0f;
+    float Live = 0.0f;
+    float Water = 0.0f;
+    float Eat = 0.0f;
+    int CellRow = 0;
+    int CellCol = 0;
+    int ChunkRow = 0;
+    int ChunkCol = 0;
+    int HurtCooldown = 0;  // 300 ms ticks during which hits are lost
+
+    // Loses Damage from Live unless a hit is still cooling down.
+    void Hurt(int Damage);
+    // One 300 ms metabolism step.
+    void Tick();
+    // One frame: keys, walking, vertical motion, the step against the terrain, tracking, mouse look.
+    void Move(float DeltaTime);
+
+private:
+    input::Controls* controls_;
+};
