@@ -13,6 +13,8 @@ enum Chunk : std::uint16_t {
     kVersion = 0x0002,
     kColorF = 0x0010,
     kColor24 = 0x0011,
+    kLinColor24 = 0x0012,
+    kLinColorF = 0x0013,
     kPercentInt = 0x0030,
     kPercentFloat = 0x0031,
     kMasterScale = 0x0100,

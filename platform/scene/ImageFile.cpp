@@ -1,1 +1,153 @@
-// placeholder
+#include "platform/scene/ImageFile.h"
+
+#include "platform/scene/LoadError.h"
+#include "platform/scene/ReaderFiles.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <optional>
+#include <span>
+
+namespace scene {
+
+namespace {
+
+struct SurfaceDeleter {
+    void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
+};
+struct RWopsDeleter {
+    void operator()(SDL_RWops* rw) const { SDL_RWclose(rw); }
+};
+using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
+using RWopsPtr = std::unique_ptr<SDL_RWops, RWopsDeleter>;
+
+enum class ImageKind { Png, Jpeg, Bmp, Tga };
+
+struct Format {
+    ImageKind Kind;
+    const char* Type;  // SDL2_image's type name
+    const char* Name;  // for messages
+};
+
+struct Size {
+    long long Width;
+    long long Height;
+};
+
+using Bytes = std::span<const std::uint8_t>;
+
+unsigned Be16(Bytes b, std::size_t at) { return unsigned(b[at]) << 8 | b[at + 1]; }
+unsigned Le16(Bytes b, std::size_t at) { return unsigned(b[at + 1]) << 8 | b[at]; }
+std::uint32_t Be32(Bytes b, std::size_t at) { return std::uint32_t(Be16(b, at)) << 16 | Be16(b, at + 2); }
+std::int32_t Le32(Bytes b, std::size_t at) { return std::int32_t(std::uint32_t(Le16(b, at + 2)) << 16 | Le16(b, at)); }
+
+// The format by magic; TGA has none, so only its ending names it. Never let SDL2_image guess.
+std::optional<Format> DetectFormat(SDL_RWops* rw, const std::string& path) {
+    if (IMG_isPNG(rw)) return Format{ImageKind::Png, "PNG", "PNG"};
+    if (IMG_isJPG(rw)) return Format{ImageKind::Jpeg, "JPG", "JPEG"};
+    if (IMG_isBMP(rw)) return Format{ImageKind::Bmp, "BMP", "BMP"};
+    if (EndsWithNoCase(path, ".tga")) return Format{ImageKind::Tga, "TGA", "TGA"};
+    return std::nullopt;
+}
+
+std::optional<Size> JpegSize(Bytes b) {
+    std::size_t at = 2;  // past the start-of-image marker
+    while (at + 4 <= b.size() && b[at] == 0xFF) {
+        const unsigned marker = b[at + 1];
+        const bool startOfFrame =
+            marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+        if (startOfFrame) {
+            if (at + 9 > b.size()) return std::nullopt;
+            return Size{Be16(b, at + 7), Be16(b, at + 5)};
+        }
+        at += marker == 0xFF ? 1 : 2 + Be16(b, at + 2);
+    }
+    return std::nullopt;
+}
+
+// The size the header claims, read before decoding so that a damaged header cannot make the decoder
+// allocate gigabytes. Nothing when the header is too short: the decoder reports that.
+std::optional<Size> HeaderSize(ImageKind kind, Bytes b) {
+    switch (kind) {
+    case ImageKind::Png: return b.size() >= 24 ? std::optional(Size{Be32(b, 16), Be32(b, 20)}) : std::nullopt;
+    case ImageKind::Tga: return b.size() >= 18 ? std::optional(Size{Le16(b, 12), Le16(b, 14)}) : std::nullopt;
+    case ImageKind::Bmp:
+        if (b.size() < 26) return std::nullopt;
+        if (Le32(b, 14) == 12) return Size{Le16(b, 18), Le16(b, 20)};  // the old OS/2 header
+        return Size{Le32(b, 18), std::llabs(Le32(b, 22))};            // negative height: top row first
+    case ImageKind::Jpeg: return JpegSize(b);
+    }
+    return std::nullopt;
+}
+
+void CheckSize(const std::string& path, const Size& size) {
+    if (size.Width < 1 || size.Height < 1 || size.Width > kMaxImageSide || size.Height > kMaxImageSide) {
+        throw LoadError(path, "unsupported image size " + std::to_string(size.Width) + " x " +
+                                  std::to_string(size.Height) + " (1 to " + std::to_string(kMaxImageSide) +
+                                  " pixels a side)");
+    }
+}
+
+// A surface that shows the image's pixels without copying; SDL2_image only reads them when saving.
+SurfacePtr SurfaceOver(const Image& image, const std::string& path) {
+    if (image.Width < 1 || image.Height < 1 ||
+        image.Pixels.size() != static_cast<std::size_t>(image.Width) * image.Height * 4) {
+        throw LoadError(path, "cannot write an image without pixels");
+    }
+    SurfacePtr surface(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(image.Pixels.data()),
+                                                          image.Width, image.Height, 32, image.Width * 4,
+                                                          SDL_PIXELFORMAT_RGBA32));
+    if (!surface) throw LoadError(path, std::string("cannot make a surface: ") + SDL_GetError());
+    return surface;
+}
+
+}  // namespace
+
+Image LoadImageFile(const std::string& path) {
+    const std::vector<std::uint8_t> bytes = ReadFileBytes(path, kMaxImageFileBytes);
+    if (bytes.empty()) throw LoadError(path, "empty file");
+    RWopsPtr rw(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())));
+    if (!rw) throw LoadError(path, std::string("cannot read the file: ") + SDL_GetError());
+
+    const std::optional<Format> format = DetectFormat(rw.get(), path);
+    if (!format) throw LoadError(path, "unsupported image format (JPEG, PNG, BMP and TGA are read)");
+    if (const std::optional<Size> claimed = HeaderSize(format->Kind, bytes)) CheckSize(path, *claimed);
+
+    const SurfacePtr decoded(IMG_LoadTyped_RW(rw.get(), 0, format->Type));
+    if (!decoded) throw LoadError(path, std::string("truncated or damaged ") + format->Name + ": " + IMG_GetError());
+    CheckSize(path, {decoded->w, decoded->h});
+    const SurfacePtr rgba(SDL_ConvertSurfaceFormat(decoded.get(), SDL_PIXELFORMAT_RGBA32, 0));
+    if (!rgba) throw LoadError(path, std::string("cannot convert the image to RGBA: ") + SDL_GetError());
+
+    Image image;
+    image.Width = rgba->w;
+    image.Height = rgba->h;
+    const std::size_t rowBytes = static_cast<std::size_t>(image.Width) * 4;
+    image.Pixels.resize(rowBytes * image.Height);
+    // A freshly converted surface is never RLE-encoded, so its pixels can be read without locking.
+    const auto* source = static_cast<const std::uint8_t*>(rgba->pixels);
+    for (int y = 0; y < image.Height; ++y) {
+        std::memcpy(image.Pixels.data() + rowBytes * y, source + static_cast<std::size_t>(rgba->pitch) * y, rowBytes);
+    }
+    return image;
+}
+
+void SaveImagePng(const Image& image, const std::string& path) {
+    const SurfacePtr surface = SurfaceOver(image, path);
+    if (IMG_SavePNG(surface.get(), path.c_str()) != 0) {
+        throw LoadError(path, std::string("cannot write the PNG: ") + IMG_GetError());
+    }
+}
+
+void SaveImageJpeg(const Image& image, const std::string& path, int quality) {
+    const SurfacePtr surface = SurfaceOver(image, path);
+    if (IMG_SaveJPG(surface.get(), path.c_str(), quality) != 0) {
+        throw LoadError(path, std::string("cannot write the JPEG: ") + IMG_GetError());
+    }
+}
+
+}  // namespace scene

@@ -1,1 +1,214 @@
-// placeholder
+// Reading and writing pictures: the four formats, the choice of format by magic, and the errors.
+#include "platform/scene/ImageFile.h"
+#include "platform/scene/LoadError.h"
+#include "tests/TestData.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+// Every pixel different and no symmetry, so that a flip, a mirror or a channel swap shows.
+scene::Image Pattern(int width, int height) {
+    scene::Image image{width, height, {}};
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const Bytes pixel{std::uint8_t(10 + 40 * x), std::uint8_t(5 + 60 * y), std::uint8_t(17 * (x + 2 * y)),
+                              std::uint8_t(255 - 3 * x - 7 * y)};
+            image.Pixels.insert(image.Pixels.end(), pixel.begin(), pixel.end());
+        }
+    }
+    return image;
+}
+
+// Smooth, so that JPEG keeps it close: red grows to the right, green downward.
+scene::Image Gradient(int width, int height) {
+    scene::Image image{width, height, {}};
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const Bytes pixel{std::uint8_t(255 * x / (width - 1)), std::uint8_t(255 * y / (height - 1)), 128, 255};
+            image.Pixels.insert(image.Pixels.end(), pixel.begin(), pixel.end());
+        }
+    }
+    return image;
+}
+
+void Le16(Bytes& b, unsigned v) { b.insert(b.end(), {std::uint8_t(v), std::uint8_t(v >> 8)}); }
+void Le32(Bytes& b, std::uint32_t v) {
+    Le16(b, v & 0xFFFF);
+    Le16(b, v >> 16);
+}
+
+// A 3 x 2 24-bit BMP, stored bottom row first in BGR order with rows padded to 4 bytes.
+Bytes Bmp3x2(const scene::Image& image) {
+    Bytes b{'B', 'M'};
+    Le32(b, 54 + 2 * 12);
+    Le32(b, 0);
+    Le32(b, 54);
+    for (const std::uint32_t v : {40u, 3u, 2u}) Le32(b, v);
+    Le16(b, 1);
+    Le16(b, 24);
+    for (int i = 0; i < 6; ++i) Le32(b, 0);
+    for (int y = 1; y >= 0; --y) {
+        for (int x = 0; x < 3; ++x) b.insert(b.end(), {image.At(x, y)[2], image.At(x, y)[1], image.At(x, y)[0]});
+        b.insert(b.end(), 3, 0);
+    }
+    return b;
+}
+
+// An uncompressed 32-bit TGA with its origin at the bottom left, BGRA.
+Bytes TgaBottomUp(const scene::Image& image) {
+    Bytes b{0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+    Le16(b, image.Width);
+    Le16(b, image.Height);
+    b.insert(b.end(), {32, 0x08});
+    for (int y = image.Height - 1; y >= 0; --y) {
+        for (int x = 0; x < image.Width; ++x) {
+            const std::uint8_t* p = image.At(x, y);
+            b.insert(b.end(), {p[2], p[1], p[0], p[3]});
+        }
+    }
+    return b;
+}
+
+const Bytes kStartOfFrame{0xFF, 0xC0};  // baseline JPEG frame header: length, precision, height, width
+
+scene::Image Opaque(scene::Image image) {
+    for (std::size_t i = 3; i < image.Pixels.size(); i += 4) image.Pixels[i] = 255;
+    return image;
+}
+
+class ImageFileTest : public ::testing::Test {
+protected:
+    testdata::TempDir dir_;
+    testdata::CurrentDir here_{dir_.Path()};
+};
+
+TEST_F(ImageFileTest, PngRoundTripIsExact) {
+    const scene::Image image = Pattern(5, 3);
+    scene::SaveImagePng(image, "pattern.png");
+    const scene::Image back = scene::LoadImageFile("pattern.png");
+    EXPECT_EQ(back.Width, 5);
+    EXPECT_EQ(back.Height, 3);
+    EXPECT_EQ(back.Pixels, image.Pixels);
+}
+
+TEST_F(ImageFileTest, JpegRoundTripIsClose) {
+    const scene::Image image = Gradient(32, 16);
+    scene::SaveImageJpeg(image, "gradient.jpg", 95);
+    const scene::Image back = scene::LoadImageFile("gradient.jpg");
+    ASSERT_EQ(back.Width, 32);
+    ASSERT_EQ(back.Height, 16);
+    int worst = 0;
+    for (std::size_t i = 0; i < image.Pixels.size(); ++i) {
+        worst = std::max(worst, std::abs(back.Pixels[i] - image.Pixels[i]));
+    }
+    EXPECT_LE(worst, 12);
+}
+
+// Each fixture is written by hand, so the test knows exactly which rows and channels the file holds.
+TEST_F(ImageFileTest, ReadsBmpTgaAndChoosesTheFormatByMagic) {
+    const scene::Image bmpImage = Opaque(Pattern(3, 2));
+    const scene::Image tgaImage = Pattern(2, 3);
+    scene::SaveImagePng(tgaImage, "real.png");
+    struct Case {
+        std::string file;
+        Bytes bytes;
+        scene::Image expected;
+    };
+    const std::vector<Case> cases{
+        {"bottom-up.bmp", Bmp3x2(bmpImage), bmpImage},
+        {"bottom-up.tga", TgaBottomUp(tgaImage), tgaImage},
+        {"UPPER.TGA", TgaBottomUp(tgaImage), tgaImage},
+        {"png-named.jpg", testdata::ReadBytes("real.png"), tgaImage},
+        {"bmp-named.tga", Bmp3x2(bmpImage), bmpImage},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        testdata::WriteBytes(c.file, c.bytes);
+        const scene::Image image = scene::LoadImageFile(c.file);
+        EXPECT_EQ(image.Width, c.expected.Width);
+        EXPECT_EQ(image.Height, c.expected.Height);
+        EXPECT_EQ(image.Pixels, c.expected.Pixels);
+    }
+}
+
+TEST_F(ImageFileTest, BrokenFilesThrowNamingTheFile) {
+    scene::SaveImagePng(Pattern(40, 30), "good.png");
+    const Bytes png = testdata::ReadBytes("good.png");
+    Bytes hugePng = png;
+    hugePng[17] = 0x01;  // IHDR width 65576: refused before any pixel is decoded
+    scene::SaveImageJpeg(Gradient(40, 30), "good.jpg", 90);
+    Bytes hugeJpeg = testdata::ReadBytes("good.jpg");
+    const auto frame = std::search(hugeJpeg.begin(), hugeJpeg.end(), kStartOfFrame.begin(), kStartOfFrame.end());
+    ASSERT_NE(frame, hugeJpeg.end());
+    frame[5] = 0xEA;  // height 59934
+    Bytes hugeBmp = Bmp3x2(Pattern(3, 2));
+    hugeBmp[24] = 0x10;  // height 1048578
+    std::filesystem::create_directory("folder.png");
+
+    struct Case {
+        std::string file;
+        const Bytes* bytes;  // null: no file is written
+        std::string reason;
+    };
+    const Bytes empty;
+    const Bytes half(png.begin(), png.begin() + static_cast<std::ptrdiff_t>(png.size() / 2));
+    const Bytes noise = testdata::RandomBytes(500, 11);
+    const Bytes tga = TgaBottomUp(Pattern(2, 2));
+    const std::vector<Case> cases{
+        {"missing.png", nullptr, "file not found"},
+        {"folder.png", nullptr, "not a regular file"},
+        {"empty.png", &empty, "empty file"},
+        {"half.png", &half, "truncated or damaged PNG: "},
+        {"noise.png", &noise, "unsupported image format"},
+        {"tga-named.png", &tga, "unsupported image format"},
+        {"huge.png", &hugePng, "unsupported image size 65576 x 30"},
+        {"huge.jpg", &hugeJpeg, "unsupported image size 40 x 59934"},
+        {"huge.bmp", &hugeBmp, "unsupported image size 3 x 1048578"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        if (c.bytes != nullptr) testdata::WriteBytes(c.file, *c.bytes);
+        try {
+            (void)scene::LoadImageFile(c.file);
+            ADD_FAILURE() << "no error";
+        } catch (const scene::LoadError& e) {
+            EXPECT_EQ(e.File(), c.file);
+            EXPECT_NE(e.Reason().find(c.reason), std::string::npos) << e.Reason();
+        }
+    }
+}
+
+TEST_F(ImageFileTest, SavingIsDeterministic) {
+    const scene::Image image = Gradient(24, 12);
+    scene::SaveImagePng(image, "a.png");
+    scene::SaveImagePng(image, "b.png");
+    EXPECT_EQ(testdata::ReadBytes("a.png"), testdata::ReadBytes("b.png"));
+    scene::SaveImageJpeg(image, "a.jpg", 90);
+    scene::SaveImageJpeg(image, "b.jpg", 90);
+    EXPECT_EQ(testdata::ReadBytes("a.jpg"), testdata::ReadBytes("b.jpg"));
+}
+
+TEST_F(ImageFileTest, SaveFailuresNameTheFile) {
+    const std::string nowhere = "no-such-folder/out.png";
+    try {
+        scene::SaveImagePng(Pattern(2, 2), nowhere);
+        ADD_FAILURE() << "no error";
+    } catch (const scene::LoadError& e) {
+        EXPECT_EQ(e.File(), nowhere);
+    }
+    scene::Image shortImage = Pattern(2, 2);
+    shortImage.Pixels.pop_back();
+    EXPECT_THROW(scene::SaveImageJpeg(shortImage, "short.jpg", 90), scene::LoadError);
+    EXPECT_FALSE(std::filesystem::exists("short.jpg"));
+}
+
+}  // namespace
