@@ -9,7 +9,10 @@ packages=(
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev
   # platform libraries
-  libsdl2-dev libsdl2-image-dev libassimp-dev libglm-dev
+  libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libepoxy-dev libassimp-dev libglm-dev
+  fonts-liberation2 fontconfig
+  # real-window tests: a headless X server and Mesa's software GL
+  xvfb xauth libgl1-mesa-dri xdotool
   # `assimp info` checks the generated meshes
   assimp-utils
 )
