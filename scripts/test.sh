@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Sets up a fresh Debian 12 machine, builds the game with its data and runs every test.
+# Sets up a fresh Debian 12 machine, builds the game with its data and runs every test. The tests
+# that open real windows run under a headless X server with Mesa's software GL.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 bash scripts/install-deps.sh
 bash scripts/build.sh build
-ctest --test-dir build --output-on-failure -j "$(nproc)"
+xvfb-run -a -s "-screen 0 1280x1024x24" ctest --test-dir build --output-on-failure -j "$(nproc)"
