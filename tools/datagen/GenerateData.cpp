@@ -1,2 +1,19 @@
+// grallow_datagen <Data folder>: writes the game's generated data files into the folder.
+#include "tools/datagen/ModelData.h"
+
 #include <cstdio>
-int main(int, char**) { return 0; }
+#include <exception>
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "grallow_datagen: usage: grallow_datagen <Data folder>\n");
+        return 1;
+    }
+    try {
+        datagen::GenerateModelData(argv[1]);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "grallow_datagen: %s\n", e.what());
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,37 @@
+// The game's nine settings and the file Setup.ini that keeps them. The file is 20 lines of
+// Windows-1251 text ending in CR LF: a header, an options line, then a label line and a value
+// line for width, height, grass detail, full-screen, vertical sync, bump shader, music volume,
+// sound volume and draw grass. Only ScreenWidth and ScreenHeight are used by the game; the rest
+// are read, kept and written.
+#pragma once
+
+#include <cstdint>
+
+// Program-wide, all zero or false until LoadSetup runs. Nothing changes them after it.
+extern std::int32_t ScreenHeight;
+extern std::int32_t ScreenWidth;
+extern std::uint8_t GrassDetail;
+extern std::uint8_t MusicVolume;
+extern std::uint8_t SoundVolume;
+extern bool FullScreen;
+extern bool VSyncOn;
+extern bool UseBumpShader;
+extern bool DrawGrass;
+
+// The defaults (800 x 600, grass detail 5, volumes 10, only DrawGrass on), then SaveSetup.
+void DefaultSetup();
+// Writes the settings to Setup.ini in the current directory, replacing any file of that name.
+// Numbers are decimal (the 8-bit ones unsigned), flags "TRUE" or "FALSE".
+void SaveSetup();
+// Reads Setup.ini from the current directory. A missing file (or a folder of that name) or a
+// first line other than exactly "_Kelmar game_" gives DefaultSetup instead. Label lines are never
+// looked at; lines after the 20th are never read; a flag is on only for a line of exactly "TRUE";
+// an 8-bit setting keeps the low 8 bits of its number; a short file leaves the settings it does
+// not reach 0 or false.
+// Raises IoError for any other failure (106 for a value that is not a number). The settings read
+// before the failing one keep their new values; the failing one and those after it keep theirs.
+void LoadSetup();
+
+// Back to the program's first state, every setting 0 or false. For tests: the settings are
+// program-wide, so each test starts from here.
+void ClearSetup();

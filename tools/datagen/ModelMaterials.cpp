@@ -1,0 +1,69 @@
+#include "tools/datagen/ModelMaterials.h"
+
+#include "tools/datagen/GroundTextures.h"
+#include "tools/datagen/MushroomTextures.h"
+#include "tools/datagen/WallTextures.h"
+
+#include <stdexcept>
+
+namespace datagen {
+
+namespace {
+
+struct MaterialRow {
+    const char* Name;
+    const char* TextureFile;
+    scene::Image (*Paint)();
+};
+
+// One row per material; no two share a texture, so each file has one painter.
+std::vector<MaterialRow> Rows() {
+    namespace m = materials;
+    return {
+        {m::kGrass, "grass.png", PaintGrass},
+        {m::kTurf, "turf.png", PaintTurf},
+        {m::kEarth, "earth.png", PaintEarth},
+        {m::kMud, "mud.png", PaintMud},
+        {m::kWater, "water.png", PaintWater},
+        {m::kStone, "stone.png", PaintStone},
+        {m::kMossyStone, "stonem.png", PaintMossyStone},
+        {m::kRock, "rock.png", PaintRock},
+        {m::kMossyRock, "rockm.png", PaintMossyRock},
+        {m::kRockTop, "rocktop.png", PaintRockTop},
+        {m::kCap, "mushcap.png", PaintMushroomCap},
+        {m::kStem, "mushstem.png", PaintMushroomStem},
+        {m::kGills, "mushgill.png", PaintMushroomGills},
+    };
+}
+
+}  // namespace
+
+Material3ds ModelMaterial(const std::string& name) {
+    for (const MaterialRow& row : Rows()) {
+        if (name != row.Name) continue;
+        Material3ds m;
+        m.Name = row.Name;
+        // White, so that the lit texture shows its own colours; the scene's lights set the level.
+        m.Ambient = glm::vec3(1.0f);
+        m.Diffuse = glm::vec3(1.0f);
+        m.Specular = glm::vec3(0.0f);
+        m.TextureFile = row.TextureFile;
+        return m;
+    }
+    throw std::invalid_argument("no model material called " + name);
+}
+
+std::vector<ModelTexture> ModelTextures() {
+    std::vector<ModelTexture> textures;
+    for (const MaterialRow& row : Rows()) textures.push_back({row.TextureFile, row.Paint});
+    return textures;
+}
+
+Scene3ds SceneOf(Object3ds object) {
+    Scene3ds scene;
+    for (const FaceMaterial3ds& group : object.Materials) scene.Materials.push_back(ModelMaterial(group.MaterialName));
+    scene.Objects.push_back(std::move(object));
+    return scene;
+}
+
+}  // namespace datagen
