@@ -1,0 +1,55 @@
+#include "creatures/u_Dino.h"
+
+#include "platform/scene/MaterialLibrary.h"
+
+#include <filesystem>
+#include <system_error>
+
+TDino::TDino(THero& Hero, TMap& Map, scene::MaterialLibrary& ML1, const std::string& ExePath)
+    : TEnemy(Hero, Map) {
+    Shape = std::make_unique<TShape>(-70, 70, 70, -70, 15);
+    FootOffset = -42;
+    BaseSpeed = 300;
+    StepHeight = 80;
+    Life = 20;
+
+    // A failed change is not reported by itself: the loads below then name the missing files.
+    std::error_code ignored;
+    std::filesystem::current_path(ExePath + "Data/dino/", ignored);
+
+    MaterialLibrary = &ML1;
+    AnimationMode = scene::AnimationMode::aamLoop;
+    LoadFromFile("d_body.smd");
+    SetDirection({0, 1, 0});
+    Interval = 30;
+    Scale = glm::vec3(1);
+    AddDataFromFile("walk.smd");
+    WalkAnim = Animations.FindName("walk");
+    AddDataFromFile("run.smd");
+    RunAnim = Animations.FindName("run");
+    AddDataFromFile("action.smd");
+    ActionAnim = Animations.FindName("action");
+
+    Head = &Add<scene::Actor>();
+    Head->AnimationMode = scene::AnimationMode::aamLoop;
+    Head->LoadFromFile("d_head.smd");
+    // Set after loading: the head's faces use the body's materials of the same names.
+    Head->MaterialLibrary = &ML1;
+    Head->Interval = 30;
+    Head->AddDataFromFile("walk.smd");
+    Head->AddDataFromFile("run.smd");
+    Head->AddDataFromFile("action.smd");
+
+    CellRow = 3;
+    CellCol = 3;
+    Position = Map.Tiles[3][3]->Position;
+    Visible = true;
+    setAnimation(WalkAnim);
+}
+
+void TDino::setAnimation(const scene::ActorAnimation* Anim) {
+    if (Anim == CurrentAnim) return;
+    SwitchToAnimation(Anim);
+    Head->SwitchToAnimation(Anim);
+    CurrentAnim = Anim;
+}

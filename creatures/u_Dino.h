@@ -1,0 +1,23 @@
+// The dinosaur: an enemy with a skeletal body and a separate head kept in step with it.
+#pragma once
+
+#include "creatures/u_Enemy.h"
+
+#include <string>
+
+namespace scene {
+class MaterialLibrary;
+}
+
+class TDino : public TEnemy {
+public:
+    // Loads body, head and the walk, run and bite animations from ExePath + "Data/dino/", which
+    // stays the current directory; the body's textures go into ML1. Starts walking on cell (3, 3).
+    // Throws scene::LoadError naming the file that failed.
+    TDino(THero& Hero, TMap& Map, scene::MaterialLibrary& ML1, const std::string& ExePath);
+
+    // Switches body and head together.
+    void setAnimation(const scene::ActorAnimation* Anim) override;
+
+    scene::Actor* Head = nullptr;  // a child of the body
+};

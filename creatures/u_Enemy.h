@@ -1,0 +1,65 @@
+// A creature that hunts the hero: plans a route through the maze, steers along it, turns, climbs
+// and falls, and bites when it shares the hero's cell.
+#pragma once
+
+#include "platform/scene/Actor.h"
+#include "terrain/u_Map.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class THero;
+
+class TEnemy : public scene::Actor {
+public:
+    // Stores the map and the hero (both observed); the subclass sets up the rest.
+    TEnemy(THero& Hero, TMap& Map);
+
+    // Close quarters, while the enemy shares the hero's cell: chase or bite.
+    virtual void Attack();
+    // Switches to Anim unless it is the current animation; a null Anim switches nothing but is
+    // still recorded.
+    virtual void setAnimation(const scene::ActorAnimation* Anim);
+
+    // One frame of Dt seconds.
+    void Progress(float Dt);
+    // A route from (FromRow, FromCol) to (GoalRow, GoalCol) into Path and PathLength.
+    bool FindPath(int FromRow, int FromCol, int GoalRow, int GoalCol);
+
+    int Life = 0;
+    int CellRow = 0;
+    int CellCol = 0;
+    float SinHeading = 0;
+    float CosHeading = 0;
+    float BaseSpeed = 0;    // units per second at SpeedFactor 1
+    float SpeedFactor = 0;  // 0, 0.8, 1 or 1.4
+    float VertSpeed = 0;    // units per frame, up positive
+    float StepHeight = 0;   // measured from the origin, not the feet
+    float HeroDistance = 0;
+    float Heading = 0;  // degrees from +Z towards +X, shown as RollAngle
+    float TargetHeading = 0;
+    float TurnRate = 0;  // degrees per frame
+    float AimCountdown = 0;
+    float JitterCountdown = 0;
+    float AimJitter = 0;
+    float FootOffset = 0;  // added to Position.y to give the feet
+    float Ground = 0;
+    TMap* Map = nullptr;
+    THero* Hero = nullptr;
+    const scene::ActorAnimation* WalkAnim = nullptr;
+    const scene::ActorAnimation* RunAnim = nullptr;
+    const scene::ActorAnimation* ActionAnim = nullptr;
+    const scene::ActorAnimation* CurrentAnim = nullptr;
+    std::unique_ptr<TShape> Shape;  // made by the subclass
+    std::vector<TCell> Path;
+    int GoalRow = 0;
+    int GoalCol = 0;
+    int PathIndex = 0;
+    int NextRow = 0;
+    int NextCol = 0;
+    std::int32_t PathLength = 0;
+
+private:
+    void AimAtCell(int Row, int Col);
+};

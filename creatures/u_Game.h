@@ -1,0 +1,35 @@
+// The game container: builds the world, the hero, the dinosaur and the food items, and advances
+// them once per frame in that order.
+#pragma once
+
+#include <array>
+#include <string>
+
+namespace input {
+class Controls;
+}
+namespace scene {
+class DummyCube;
+class MaterialLibrary;
+}  // namespace scene
+class TWorld;
+class THero;
+class TDino;
+class TObj;
+
+class TGame {
+public:
+    // Everything hangs under Root. Controls, ML1 and ExePath (the executable's folder with its
+    // trailing "/") come from the shell, so the game also runs without a window.
+    TGame(scene::DummyCube& Root, input::Controls& Controls, scene::MaterialLibrary& ML1,
+          const std::string& ExePath);
+
+    // The hero moves, the dinosaur follows, then each food item tests the hero.
+    void Progress(float DeltaTime);
+
+    scene::DummyCube* Root = nullptr;
+    TWorld* World = nullptr;
+    THero* Hero = nullptr;
+    TDino* Dino = nullptr;            // creature 0
+    std::array<TObj*, 40> Food{};     // creatures 1 to 40
+};

@@ -1,0 +1,151 @@
+#include "platform/scene/Actor.h"
+
+#include "platform/scene/FormatSmd.h"
+#include "platform/scene/ImageFile.h"
+#include "platform/scene/LoadError.h"
+#include "platform/scene/MaterialLibrary.h"
+#include "platform/scene/ReaderFiles.h"
+#include "platform/scene/SmdReader.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <filesystem>
+#include <memory>
+#include <utility>
+
+namespace scene {
+
+namespace {
+
+void CheckMeshFormat(const std::string& fileName) {
+    if (!EndsWithNoCase(fileName, ".smd")) throw LoadError(fileName, "unknown actor format (only .smd files are read)");
+}
+
+// "Data/dino/d_body.smd" -> "d_body": the file's own name up to its first dot.
+std::string AnimationName(const std::string& fileName) {
+    const std::string name = std::filesystem::path(fileName).filename().string();
+    return name.substr(0, name.find('.'));
+}
+
+struct NewMaterial {
+    std::string Name;
+    std::shared_ptr<const Image> Picture;  // null for "null.bmp"
+};
+
+// The materials of `mesh` that `library` lacks, each with its image already read, so that a
+// missing image fails before anything is added.
+std::vector<NewMaterial> ReadNewMaterials(const MaterialLibrary& library, const SkinnedMesh& mesh,
+                                          const std::string& meshFile) {
+    std::vector<NewMaterial> added;
+    for (const FaceGroup& group : mesh.FaceGroups) {
+        const std::string& name = group.MaterialName;
+        if (library.Find(name) != nullptr) continue;  // face groups are unique by name already
+        if (SameNameNoCase(name, formatsmd::kNoTexture)) {
+            added.push_back({name, nullptr});
+            continue;
+        }
+        try {
+            added.push_back({name, std::make_shared<const Image>(LoadImageFile(name))});
+        } catch (const LoadError& e) {
+            throw LoadError(e.File(), e.Reason() + " (texture of material \"" + name + "\" in " + meshFile + ")");
+        }
+    }
+    return added;
+}
+
+// For each bone of the animation file, the loaded bone it drives.
+std::vector<std::size_t> MatchBones(const scene::Skeleton& loaded, const SmdFile& file, const std::string& fileName) {
+    const std::vector<SkeletonBone>& bones = loaded.Bones();
+    if (file.Bones.size() != bones.size()) {
+        throw LoadError(fileName, "the file has " + std::to_string(file.Bones.size()) + " bones, but the loaded skeleton has " +
+                                      std::to_string(bones.size()));
+    }
+    std::vector<std::size_t> target(bones.size());
+    std::vector<bool> taken(bones.size(), false);
+    for (std::size_t i = 0; i < bones.size(); ++i) {
+        const std::string& name = file.Bones[i].Name;
+        const std::string where = "line " + std::to_string(file.BoneLines[i]) + ": bone \"" + name + "\"";
+        std::size_t j = i;
+        if (!name.empty() && !SameNameNoCase(bones[i].Name, name)) {
+            const auto found = std::find_if(bones.begin(), bones.end(), [&](const auto& b) { return SameNameNoCase(b.Name, name); });
+            if (found == bones.end()) throw LoadError(fileName, where + " is not a bone of the loaded skeleton");
+            j = static_cast<std::size_t>(found - bones.begin());
+        }
+        if (taken[j]) throw LoadError(fileName, where + " drives loaded bone " + std::to_string(j) + ", which another bone drives already");
+        taken[j] = true;
+        target[i] = j;
+    }
+    return target;
+}
+
+}  // namespace
+
+void Actor::LoadFromFile(const std::string& fileName) {
+    CheckMeshFormat(fileName);
+    SmdFile file = ReadSmdFile(fileName, SmdContent::MeshAndSkeleton);
+    const std::vector<NewMaterial> materials =
+        MaterialLibrary != nullptr ? ReadNewMaterials(*MaterialLibrary, file.Mesh, fileName) : std::vector<NewMaterial>{};
+    const int frames = static_cast<int>(file.FrameCount());
+    scene::Skeleton skeleton(std::move(file.Bones), std::move(file.Frames));
+    ActorAnimation whole{AnimationName(fileName), 0, frames - 1, AnimationReference::aarSkeleton};
+
+    for (const NewMaterial& m : materials) {
+        if (m.Picture != nullptr) {
+            MaterialLibrary->SetTextureMaterial(m.Name, m.Picture, m.Name);
+        } else {
+            MaterialLibrary->Add(m.Name);
+        }
+    }
+    skeleton_ = std::move(skeleton);
+    mesh_ = std::move(file.Mesh);
+    Animations.Clear();
+    SwitchToAnimation(&Animations.Add(std::move(whole)));
+}
+
+void Actor::AddDataFromFile(const std::string& fileName) {
+    CheckMeshFormat(fileName);
+    if (skeleton_.BoneCount() == 0) throw LoadError(fileName, "no mesh is loaded to add animation frames to");
+    const SmdFile file = ReadSmdFile(fileName, SmdContent::SkeletonOnly);
+    const std::vector<std::size_t> target = MatchBones(skeleton_, file, fileName);
+    const std::size_t start = skeleton_.FrameCount();
+    const std::size_t count = file.FrameCount();
+    if (start + count > static_cast<std::size_t>(INT_MAX)) throw LoadError(fileName, "too many frames for one actor");
+
+    const std::size_t bones = target.size();
+    std::vector<BoneTransform> frames(file.Frames.size());
+    for (std::size_t f = 0; f < count; ++f) {
+        for (std::size_t i = 0; i < bones; ++i) frames[f * bones + target[i]] = file.Frames[f * bones + i];
+    }
+    ActorAnimation added{AnimationName(fileName), static_cast<int>(start), static_cast<int>(start + count - 1),
+                         AnimationReference::aarSkeleton};
+    skeleton_.AppendFrames(frames);
+    Animations.Add(std::move(added));
+}
+
+void Actor::SwitchToAnimation(const ActorAnimation* anim) {
+    if (anim == nullptr) return;
+    playback_ = AnimationPlayback{anim->StartFrame, anim->EndFrame, anim->Reference, static_cast<double>(anim->StartFrame)};
+}
+
+int Actor::CurrentFrame() const {
+    const double frame = std::floor(playback_.Position);
+    return std::isfinite(frame) ? static_cast<int>(std::clamp(frame, double(INT_MIN), double(INT_MAX))) : playback_.StartFrame;
+}
+
+void Actor::DoProgress(double deltaSeconds) {
+    if (Interval <= 0) return;
+    Advance(playback_, AnimationMode, deltaSeconds * 1000.0 / Interval);
+}
+
+void Actor::ComputeBoneMatrices(std::vector<glm::mat4>& out) const {
+    out.resize(skeleton_.BoneCount());
+    if (out.empty()) return;
+    if (playback_.Reference == AnimationReference::aarNone) {
+        std::fill(out.begin(), out.end(), glm::mat4(1.0f));
+        return;
+    }
+    SampleSkinning(skeleton_, SampleAt(playback_, AnimationMode, skeleton_.FrameCount()), out);
+}
+
+}  // namespace scene

@@ -1,0 +1,77 @@
+// An animated, skinned mesh node loaded from SMD files: a skeleton with its frames, named frame
+// ranges, and the playback of one of them.
+#pragma once
+
+#include "platform/scene/ActorAnimation.h"
+#include "platform/scene/AnimationPlayback.h"
+#include "platform/scene/Node.h"
+#include "platform/scene/Skeleton.h"
+#include "platform/scene/SkinnedMesh.h"
+
+#include <glm/glm.hpp>
+
+#include <string>
+#include <vector>
+
+namespace scene {
+
+class MaterialLibrary;
+
+class Actor : public Node {
+public:
+    [[nodiscard]] NodeKind Kind() const override { return NodeKind::Actor; }
+
+    scene::MaterialLibrary* MaterialLibrary = nullptr;  // observed; where a loaded mesh's materials go
+    scene::AnimationMode AnimationMode = scene::AnimationMode::aamNone;
+    int Interval = 100;  // milliseconds per frame; 0 or less stops the animation
+    ActorAnimations Animations;
+
+    // Replaces mesh, skeleton, frames and animations with the file's (only ".smd", any letter case):
+    // the file's frames become frames 0.. and one animation named after the file up to its first dot
+    // covers them, and playback starts on it at frame 0. With MaterialLibrary set, each material
+    // name of the triangles that the library lacks is added as a texture material whose image is
+    // the file of that very name in the current directory ("null.bmp": a material with no image);
+    // names the library holds are reused as they are. Throws LoadError naming the file (or the
+    // image); then the actor and the library are left as they were. Pointers to the old animations
+    // die with them.
+    void LoadFromFile(const std::string& fileName);
+
+    // Appends the skeleton frames of an animation file (its triangles are ignored) and registers an
+    // animation named after the file up to its first dot over the appended frames. Its bones must be
+    // the loaded skeleton's: as many, and matched by name, letter case ignored (a bone with an empty
+    // name takes the loaded bone of the same index). Playback is not changed. Throws LoadError
+    // naming the file; then nothing is appended.
+    void AddDataFromFile(const std::string& fileName);
+
+    // Takes anim's range and reference and restarts at its StartFrame (no blending). The animation
+    // may be another actor's. Null changes nothing.
+    void SwitchToAnimation(const ActorAnimation* anim);
+
+    [[nodiscard]] int StartFrame() const { return playback_.StartFrame; }
+    [[nodiscard]] int EndFrame() const { return playback_.EndFrame; }
+    [[nodiscard]] int CurrentFrame() const;
+    // Jumps to `frame` (for aamExternal); the range is not changed.
+    void SetCurrentFrame(int frame) { playback_.Position = frame; }
+    // Frame position with its fraction, for drawing and tests.
+    [[nodiscard]] double FramePosition() const { return playback_.Position; }
+    [[nodiscard]] std::size_t FrameCount() const { return skeleton_.FrameCount(); }
+
+    // Moves the frame position on by deltaSeconds * 1000 / Interval frames as AnimationMode says.
+    void DoProgress(double deltaSeconds);
+
+    // One skinning matrix per bone for the current position (frames blended linearly, rotations by
+    // slerp) times the inverse reference pose: a vertex moves to sum(weight * out[bone] * Position).
+    // With aarNone, or nothing loaded, every matrix is the identity (or `out` is empty). Reuses
+    // out's storage: once it has held as many bones, a call allocates nothing.
+    void ComputeBoneMatrices(std::vector<glm::mat4>& out) const;
+
+    [[nodiscard]] const SkinnedMesh& Mesh() const { return mesh_; }
+    [[nodiscard]] const scene::Skeleton& Skeleton() const { return skeleton_; }
+
+private:
+    scene::Skeleton skeleton_;  // clip data: only loading changes it
+    SkinnedMesh mesh_;
+    AnimationPlayback playback_;
+};
+
+}  // namespace scene

@@ -1,0 +1,269 @@
+// The enemy's pursuit on a hand-made map: route planning, gait, close quarters, climbing.
+#include "creatures/u_Enemy.h"
+#include "creatures/u_Hero.h"
+
+#include "tests/creatures/FakeControls.h"
+#include "tests/terrain/StandInModels.h"
+#include "utils/Random.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+class EnemyTest : public ::testing::Test {
+protected:
+    EnemyTest() {
+        // 10 x 10 tiles walled round; the enemy starts in the middle of cell (3, 3).
+        for (int i = 0; i <= map.Rows; ++i) {
+            for (const auto& [r, c] : {std::pair{0, i}, std::pair{map.Rows, i}, std::pair{i, 0}, std::pair{i, map.Cols}}) {
+                map.Maze[r][c] = true;
+                map.Tiles[r][c]->IsFree = false;
+            }
+        }
+        walk.Name = "walk";
+        walk.StartFrame = 1;
+        walk.EndFrame = 10;
+        run.Name = "run";
+        run.StartFrame = 11;
+        run.EndFrame = 20;
+        action.Name = "action";
+        action.StartFrame = 21;
+        action.EndFrame = 30;
+        enemy.Shape = std::make_unique<TShape>(-70, 70, 70, -70, 15);
+        enemy.FootOffset = -42;
+        enemy.BaseSpeed = 300;
+        enemy.StepHeight = 80;
+        enemy.Life = 20;
+        enemy.WalkAnim = &walk;
+        enemy.RunAnim = &run;
+        enemy.ActionAnim = &action;
+        enemy.Position = {1200, 42, 1200};
+        enemy.CellRow = 3;
+        enemy.CellCol = 3;
+        PlaceHero(7, 7);
+    }
+
+    void PlaceHero(int row, int col, float dx = 0, float dz = 0) {
+        hero.Position = {400.0f * row + dx, 0, 400.0f * col + dz};
+        hero.CellRow = row;
+        hero.CellCol = col;
+    }
+
+    bool seeded = (SetRandSeed(11), true);
+    StandInModels models;
+    scene::DummyCube world;
+    TMap& map = world.Add<TMap>(8, 8, TMap::NoTerrain{});
+    FakeControls controls;
+    THero& hero = world.Add<THero>(map, controls);
+    TEnemy& enemy = world.Add<TEnemy>(hero, map);
+    scene::ActorAnimation walk, run, action;
+};
+
+TEST_F(EnemyTest, FirstActiveFramePlansARouteAndSteersAlongIt) {
+    enemy.Progress(0.02f);
+    EXPECT_EQ(enemy.GoalRow, 7);
+    EXPECT_EQ(enemy.GoalCol, 7);
+    EXPECT_EQ(enemy.PathLength, 8);
+    ASSERT_EQ(enemy.Path.size(), 9u);
+    EXPECT_EQ(enemy.PathIndex, 1);
+    EXPECT_EQ(enemy.NextRow, enemy.Path[1].Row);
+    EXPECT_EQ(enemy.NextCol, enemy.Path[1].Col);
+    EXPECT_EQ(enemy.Path.front(), (TCell{3, 3}));
+    EXPECT_EQ(enemy.Path.back(), (TCell{7, 7}));
+    // Of the two first steps, (3, 4) has the lower row: +Z, heading 0.
+    EXPECT_EQ(enemy.Path[1], (TCell{3, 4}));
+}
+
+TEST_F(EnemyTest, AimsAtTheNextCellCentre) {
+    PlaceHero(7, 3);
+    enemy.Position = {1250, 42, 1150};
+    enemy.Progress(0.02f);
+    EXPECT_EQ(enemy.Path[1], (TCell{4, 3}));
+    const float expected = static_cast<float>(std::atan2(1600.0 - 1250, 1200.0 - 1150) * 180 / 3.14159265358979);
+    EXPECT_NEAR(enemy.TargetHeading, expected, 1e-4) << "from +Z towards +X";
+}
+
+TEST_F(EnemyTest, GaitByDistance) {
+    struct GaitCase {
+        float distance;
+        const scene::ActorAnimation* anim;
+        float speed, turn;
+    };
+    const GaitCase cases[] = {{1280, &walk, 0.8f, 4}, {1279.9f, &run, 1.4f, 7}, {3000, &walk, 0.8f, 4}, {500, &run, 1.4f, 7}};
+    for (const auto& c : cases) {
+        // Along +X from the enemy, into another cell.
+        hero.Position = {1200 + c.distance, 0, 1200};
+        map.CellAt(hero.CellRow, hero.CellCol, hero.Position.x, hero.Position.z);
+        enemy.Position = {1200, 42, 1200};
+        enemy.Progress(0.02f);
+        EXPECT_FLOAT_EQ(enemy.HeroDistance, c.distance);
+        EXPECT_EQ(enemy.CurrentAnim, c.anim) << c.distance;
+        EXPECT_FLOAT_EQ(enemy.SpeedFactor, c.speed) << c.distance;
+        EXPECT_FLOAT_EQ(enemy.TurnRate, c.turn) << c.distance;
+    }
+}
+
+TEST_F(EnemyTest, SameCellChasesOutOfReachAndBitesWithin) {
+    const float reach = enemy.Shape->Reach;  // 119
+    PlaceHero(3, 3, 0, reach);
+    hero.Position.x = 1200;
+    hero.Position.z = 1200 + reach;
+    enemy.AimJitter = 8;
+    enemy.Progress(0.02f);
+    EXPECT_EQ(enemy.CurrentAnim, &run) << "exactly at reach is out of reach";
+    EXPECT_EQ(enemy.SpeedFactor, 1);
+    EXPECT_EQ(enemy.TurnRate, 3);
+    EXPECT_EQ(enemy.AimJitter, 0);
+    EXPECT_EQ(enemy.NextRow, 3);
+    EXPECT_EQ(enemy.NextCol, 3);
+    EXPECT_EQ(hero.Live, 100);
+
+    enemy.Position = {1200, 42, 1200};
+    hero.Position.z = 1200 + reach - 0.5f;
+    enemy.Progress(0.02f);
+    EXPECT_EQ(enemy.CurrentAnim, &action);
+    EXPECT_EQ(enemy.SpeedFactor, 0);
+    EXPECT_EQ(enemy.TurnRate, 1);
+    EXPECT_EQ(hero.Live, 95);
+    EXPECT_EQ(hero.HurtCooldown, 5);
+    const glm::vec3 still = enemy.Position;
+    enemy.Progress(0.02f);
+    EXPECT_EQ(hero.Live, 95) << "the hero's cooldown lets one bite in";
+    EXPECT_EQ(enemy.Position.x, still.x) << "no move while biting";
+    EXPECT_EQ(enemy.Position.z, still.z);
+}
+
+TEST_F(EnemyTest, AimCountdownRefreshesEvery27thFrameAndCarriesOver) {
+    PlaceHero(3, 3);
+    hero.Position = {1250, 0, 1250};
+    enemy.Progress(0.02f);  // countdown 0 -> -1, no aim yet
+    EXPECT_EQ(enemy.TargetHeading, 0);
+    EXPECT_EQ(enemy.AimCountdown, -1);
+    enemy.Progress(0.02f);  // aims on the second frame
+    EXPECT_EQ(enemy.AimCountdown, 25);
+    EXPECT_NEAR(enemy.TargetHeading, 45, 0.5);
+    hero.Position = {1150, 0, 1250};
+    for (int frame = 3; frame <= 29; ++frame) {
+        enemy.Progress(0.02f);
+        if (frame < 29) {
+            EXPECT_NEAR(enemy.TargetHeading, 45, 3) << "held between aims, frame " << frame;
+        }
+    }
+    EXPECT_GT(enemy.TargetHeading, 270) << "re-aimed on the 27th frame after the last aim";
+}
+
+TEST_F(EnemyTest, ArrivalNeedsToBeStrictlyWithinFiftyUnits) {
+    enemy.Progress(0.02f);  // route (3,3) -> ... -> (7,7), steering to Path[1]
+    ASSERT_EQ(enemy.PathIndex, 1);
+    const TCell next = enemy.Path[1];
+    const float cx = 400.0f * next.Row;
+    const float cz = 400.0f * next.Col;
+    enemy.SpeedFactor = 0;
+    enemy.BaseSpeed = 0;  // stand still where we put it
+    enemy.Position = {cx - 50, 42, cz};
+    enemy.Progress(0.02f);
+    EXPECT_EQ(enemy.PathIndex, 1) << "exactly 50 away is not arrived";
+    enemy.Position = {cx - 49.9f, 42, cz};
+    enemy.Progress(0.02f);
+    EXPECT_EQ(enemy.PathIndex, 2);
+    EXPECT_EQ(enemy.NextRow, enemy.Path[2].Row);
+    EXPECT_EQ(enemy.NextCol, enemy.Path[2].Col);
+}
+
+TEST_F(EnemyTest, SearchesAgainOnlyWhenTheHeroChangesCell) {
+    enemy.Progress(0.02f);
+    enemy.Path[3] = TCell{9, 9};  // a mark: survives unless a new search runs
+    hero.Position.x += 100;       // same cell (7, 7)
+    enemy.Progress(0.02f);
+    EXPECT_EQ(enemy.Path[3], (TCell{9, 9}));
+    PlaceHero(7, 6);
+    enemy.Progress(0.02f);
+    EXPECT_NE(enemy.Path[3], (TCell{9, 9}));
+    EXPECT_EQ(enemy.PathIndex, 1);
+    EXPECT_EQ(enemy.PathLength, 7);
+    EXPECT_EQ(enemy.Path.size(), 8u);
+}
+
+TEST_F(EnemyTest, RouteOfOneStepLeadsIntoTheHerosCell) {
+    PlaceHero(4, 3);
+    enemy.Progress(0.02f);
+    EXPECT_EQ(enemy.PathLength, 1);
+    EXPECT_EQ(enemy.PathIndex, 1);
+    EXPECT_EQ(enemy.NextRow, 4);
+    EXPECT_EQ(enemy.NextCol, 3);
+}
+
+TEST_F(EnemyTest, ClimbingGapShrinksToTwoAndAHalf) {
+    for (int r = 1; r < map.Rows; ++r) {
+        for (int c = 1; c < map.Cols; ++c) map.Tiles[r][c]->SetHeight(100);
+    }
+    enemy.Ground = 100;
+    enemy.Position.y = 100 + 42 - 30;  // feet 30 below the ground
+    enemy.BaseSpeed = 0;
+    enemy.Progress(0.02f);
+    EXPECT_FLOAT_EQ(enemy.VertSpeed, 3);
+    enemy.Progress(0.02f);
+    EXPECT_FLOAT_EQ(enemy.Position.y, 100 + 42 - 30 + 2.75f);
+    EXPECT_FLOAT_EQ(enemy.VertSpeed, 2.725f);
+    for (int i = 0; i < 300; ++i) enemy.Progress(0.02f);
+    EXPECT_NEAR(enemy.Position.y + enemy.FootOffset, 100 - 2.5f, 1e-3);
+}
+
+TEST_F(EnemyTest, FeetAboveTheGroundFallTwoPerFrame) {
+    enemy.BaseSpeed = 0;
+    enemy.Position.y = 42 + 10;
+    for (int i = 1; i <= 5; ++i) {
+        enemy.Progress(0.02f);
+        EXPECT_FLOAT_EQ(enemy.Position.y, 52 - 2.0f * i);
+    }
+    enemy.Progress(0.02f);
+    EXPECT_FLOAT_EQ(enemy.Position.y, 42) << "lands on the ground and stays";
+    enemy.Progress(0.02f);
+    EXPECT_FLOAT_EQ(enemy.Position.y, 42);
+}
+
+TEST_F(EnemyTest, HighStepIsRefused) {
+    map.Tiles[4][3]->SetHeight(42 + 80);  // rise of StepHeight above the origin
+    enemy.Heading = 90;
+    enemy.TargetHeading = 90;
+    PlaceHero(3, 3);  // same cell: chase at factor 1 towards +X
+    hero.Position = {1001, 0, 1200};  // same cell, out of reach, behind: no re-aim for now
+    enemy.Position = {1300, 42, 1200};
+    enemy.AimCountdown = 10;
+    enemy.Progress(0.1f);
+    EXPECT_EQ(enemy.Position.x, 1300) << "blocked";
+    map.Tiles[4][3]->SetHeight(42 + 79.9f);
+    enemy.Progress(0.1f);
+    EXPECT_GT(enemy.Position.x, 1300);
+}
+
+TEST_F(EnemyTest, LifeZeroOnlyMeasures) {
+    enemy.Life = 0;
+    enemy.Progress(0.02f);
+    EXPECT_NEAR(enemy.HeroDistance, std::sqrt(2.0f) * 1600, 1e-2);
+    EXPECT_EQ(enemy.CurrentAnim, nullptr);
+    EXPECT_EQ(enemy.Position, glm::vec3(1200, 42, 1200));
+    EXPECT_EQ(enemy.PathLength, 0);
+}
+
+TEST_F(EnemyTest, ZeroFrameTimeTurnsButDoesNotWalk) {
+    PlaceHero(7, 3);  // first step +X, heading 90
+    enemy.Progress(0);
+    EXPECT_EQ(enemy.Position.x, 1200);
+    EXPECT_EQ(enemy.Position.z, 1200);
+    EXPECT_FLOAT_EQ(enemy.Heading, 4) << "walking turn rate towards 90";
+    EXPECT_FLOAT_EQ(enemy.RollAngle(), 4);
+}
+
+TEST_F(EnemyTest, SetAnimationSwitchesOnlyOnChange) {
+    enemy.setAnimation(&run);
+    EXPECT_EQ(enemy.CurrentAnim, &run);
+    EXPECT_EQ(enemy.StartFrame(), 11);
+    enemy.setAnimation(nullptr);
+    EXPECT_EQ(enemy.CurrentAnim, nullptr) << "recorded";
+    EXPECT_EQ(enemy.StartFrame(), 11) << "but nothing switched";
+}
+
+}  // namespace
