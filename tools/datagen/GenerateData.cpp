@@ -1,8 +1,10 @@
 // grallow_datagen <Data folder>: writes the game's generated data files into the folder.
+#include "tools/datagen/DinoData.h"
 #include "tools/datagen/ModelData.h"
 
 #include <cstdio>
 #include <exception>
+#include <filesystem>
 
 int main(int argc, char** argv) {
     if (argc != 2) {
@@ -11,6 +13,7 @@ int main(int argc, char** argv) {
     }
     try {
         datagen::GenerateModelData(argv[1]);
+        datagen::GenerateDinoData((std::filesystem::path(argv[1]) / "dino").string());
     } catch (const std::exception& e) {
         std::fprintf(stderr, "grallow_datagen: %s\n", e.what());
         return 1;

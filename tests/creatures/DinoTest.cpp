@@ -1,0 +1,133 @@
+// The dinosaur built from the generated data: its animations, its head in step, its start.
+#include "creatures/u_Dino.h"
+#include "creatures/u_Hero.h"
+
+#include "platform/scene/LoadError.h"
+#include "platform/scene/MaterialLibrary.h"
+#include "tests/TestData.h"
+#include "tests/creatures/FakeControls.h"
+#include "tests/terrain/StandInModels.h"
+#include "utils/Random.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <vector>
+
+namespace {
+
+std::string ExePath() { return testdata::DataDir().parent_path().string() + "/"; }
+
+std::vector<std::string> Names(const scene::ActorAnimations& animations) {
+    std::vector<std::string> names;
+    for (std::size_t i = 0; i < animations.Count(); ++i) names.push_back(animations[i].Name);
+    return names;
+}
+
+class DinoTest : public ::testing::Test {
+protected:
+    bool seeded = (SetRandSeed(3), true);
+    testdata::CurrentDir keepDir{std::filesystem::current_path()};
+    StandInModels models;
+    scene::DummyCube world;
+    TMap& map = world.Add<TMap>(30, 30);
+    FakeControls controls;
+    THero& hero = world.Add<THero>(map, controls);
+    scene::MaterialLibrary ML1;
+    TDino& dino = world.Add<TDino>(hero, map, ML1, ExePath());
+};
+
+TEST_F(DinoTest, BodyAndHeadHaveTheSameAnimationsInOrder) {
+    EXPECT_EQ(Names(dino.Animations), (std::vector<std::string>{"d_body", "walk", "run", "action"}));
+    EXPECT_EQ(Names(dino.Head->Animations), (std::vector<std::string>{"d_head", "walk", "run", "action"}));
+    for (std::size_t i = 1; i < 4; ++i) {
+        EXPECT_EQ(dino.Animations[i].StartFrame, dino.Head->Animations[i].StartFrame) << i;
+        EXPECT_EQ(dino.Animations[i].EndFrame, dino.Head->Animations[i].EndFrame) << i;
+    }
+    EXPECT_EQ(dino.WalkAnim, dino.Animations.FindName("walk"));
+    EXPECT_EQ(dino.RunAnim, dino.Animations.FindName("RUN"));
+    EXPECT_EQ(dino.ActionAnim, dino.Animations.FindName("action"));
+    EXPECT_EQ(dino.CurrentAnim, dino.WalkAnim);
+    EXPECT_EQ(dino.StartFrame(), dino.WalkAnim->StartFrame);
+    EXPECT_EQ(dino.Head->StartFrame(), dino.WalkAnim->StartFrame) << "the head walks too";
+    EXPECT_EQ(dino.Head->Parent(), &dino);
+}
+
+TEST_F(DinoTest, StartsOnCellThreeThreeFacingAlongItsHeading) {
+    EXPECT_EQ(dino.CellRow, 3);
+    EXPECT_EQ(dino.CellCol, 3);
+    EXPECT_EQ(dino.Position, map.Tiles[3][3]->Position);
+    EXPECT_TRUE(map.Tiles[3][3]->IsFree);
+    EXPECT_TRUE(dino.Visible);
+    EXPECT_EQ(dino.Interval, 30);
+    EXPECT_EQ(dino.AnimationMode, scene::AnimationMode::aamLoop);
+    EXPECT_EQ(dino.Life, 20);
+    EXPECT_FLOAT_EQ(dino.Shape->Reach, 119);
+    EXPECT_NEAR(dino.Direction().y, 1, 1e-6);
+    EXPECT_TRUE(std::filesystem::equivalent(std::filesystem::current_path(), ExePath() + "Data/dino"))
+        << "the dinosaur's folder stays current";
+}
+
+TEST_F(DinoTest, SwitchingKeepsTheHeadInStep) {
+    dino.setAnimation(dino.RunAnim);
+    dino.DoProgress(0.045);
+    dino.Head->DoProgress(0.045);
+    const double body = dino.FramePosition();
+    const double head = dino.Head->FramePosition();
+    dino.setAnimation(dino.RunAnim);
+    EXPECT_EQ(dino.FramePosition(), body) << "the same animation again changes nothing";
+    EXPECT_EQ(dino.Head->FramePosition(), head);
+
+    dino.setAnimation(dino.ActionAnim);
+    EXPECT_EQ(dino.CurrentFrame(), dino.ActionAnim->StartFrame);
+    EXPECT_EQ(dino.Head->CurrentFrame(), dino.ActionAnim->StartFrame);
+    EXPECT_EQ(dino.Head->EndFrame(), dino.ActionAnim->EndFrame);
+
+    dino.setAnimation(nullptr);
+    EXPECT_EQ(dino.CurrentAnim, nullptr) << "recorded";
+    EXPECT_EQ(dino.StartFrame(), dino.ActionAnim->StartFrame) << "nothing switched";
+}
+
+TEST_F(DinoTest, BodyTexturesGoIntoTheSharedLibrary) {
+    ASSERT_GT(ML1.Count(), 0u);
+    for (std::size_t i = 0; i < ML1.Count(); ++i) {
+        EXPECT_NE(ML1[i].Texture.Image, nullptr) << ML1[i].Name;
+        EXPECT_EQ(ML1[i].BlendingMode, scene::BlendMode::Opaque) << "a new texture material's settings";
+        EXPECT_EQ(ML1[i].Texture.TextureMode, scene::TexMode::Modulate);
+    }
+    for (const auto& group : dino.Head->Mesh().FaceGroups) {
+        EXPECT_NE(ML1.Find(group.MaterialName), nullptr) << "the head uses the body's materials";
+    }
+}
+
+TEST_F(DinoTest, SettlesOnTheGroundWhileWalking) {
+    for (int frame = 0; frame < 400; ++frame) {
+        hero.Move(0.016f);
+        dino.Progress(0.016f);
+    }
+    float ground = 0;
+    ASSERT_TRUE(map.FootprintHeight(*dino.Shape, ground, dino.Position.x, dino.Position.z));
+    EXPECT_NEAR(dino.Position.y + dino.FootOffset, dino.Ground - 2.5f, 3.0f);
+}
+
+TEST(DinoFiles, MissingFileNamesIt) {
+    SetRandSeed(3);
+    testdata::CurrentDir keepDir{std::filesystem::current_path()};
+    StandInModels models;
+    scene::DummyCube world;
+    TMap& map = world.Add<TMap>(30, 30);
+    FakeControls controls;
+    THero& hero = world.Add<THero>(map, controls);
+    scene::MaterialLibrary ML1;
+    testdata::TempDir empty;
+    std::filesystem::create_directories(empty / "Data/dino");
+    try {
+        world.Add<TDino>(hero, map, ML1, empty.Path().string() + "/");
+        FAIL() << "built a dinosaur from nothing";
+    } catch (const scene::LoadError& e) {
+        EXPECT_EQ(e.File(), "d_body.smd");
+    }
+    EXPECT_EQ(world.Count(), 2u) << "nothing half-built is left in the scene";
+}
+
+}  // namespace
