@@ -122,6 +122,16 @@ TEST_F(LoadModelsTest, TilesKeepTheirZUpExtents) {
     EXPECT_LE(mush.Max.z, 30);
 }
 
+TEST_F(LoadModelsTest, MaterialsAddedAfterwardsAreNotCoded) {
+    scene::MaterialLibrary lib;
+    testdata::CurrentDir inData(testdata::DataDir());
+    LoadModels(lib);
+    // Its name asks for Transparency and Add, but the codes were applied at load time only.
+    const scene::LibMaterial& later = lib.AddTextureMaterial("a25later", "grass.png");
+    EXPECT_EQ(later.BlendingMode, BlendMode::Opaque);
+    EXPECT_EQ(later.Texture.TextureMode, TexMode::Modulate);
+}
+
 TEST_F(LoadModelsTest, MissingTileFileNamesIt) {
     testdata::TempDir empty;
     testdata::CurrentDir inEmpty(empty.Path());
