@@ -2,6 +2,7 @@
 
 #include "creatures/u_Hero.h"
 #include "creatures/u_PathFind.h"
+#include "creatures/u_Step.h"
 #include "utils/Random.h"
 #include "utils/TarvoUtils.h"
 
@@ -125,19 +126,7 @@ void TEnemy::Progress(float Dt) {
     Position.y = static_cast<float>(static_cast<W>(Position.y) + VertSpeed);
 
     float H = 0;
-    const auto accepted = [&](float x, float z) {
-        return Map->FootprintHeight(*Shape, H, x, z) && static_cast<W>(H) - Position.y < StepHeight;
-    };
-    if (accepted(NewX, NewZ)) {
-        Position.x = NewX;
-        Position.z = NewZ;
-    } else if (accepted(NewX, Position.z)) {
-        Position.x = NewX;
-    } else if (accepted(Position.x, NewZ)) {
-        Position.z = NewZ;
-    } else {
-        return;
-    }
+    if (!StepAgainstTerrain(*Map, *Shape, StepHeight, Position, NewX, NewZ, H)) return;
     if (static_cast<W>(Position.y) + FootOffset <= H) {
         VertSpeed = static_cast<float>((static_cast<W>(H) - Position.y - FootOffset) / 10);
     }

@@ -1,5 +1,6 @@
 #include "creatures/u_Hero.h"
 
+#include "creatures/u_Step.h"
 #include "utils/Random.h"
 #include "utils/TarvoUtils.h"
 
@@ -91,23 +92,8 @@ void THero::Move(float DeltaTime) {
     if (Live < 0) VertSpeed = 15;
     Position.y = static_cast<float>(static_cast<long double>(Position.y) + VertSpeed);
 
-    // The whole step, then the X part alone, then the Z part alone: the hero slides along walls.
     float H = 0;
-    const auto accepted = [&](float x, float z) {
-        return Map->FootprintHeight(Shape, H, x, z) && static_cast<long double>(H) - Position.y < StepHeight;
-    };
-    bool moved = true;
-    if (accepted(NewX, NewZ)) {
-        Position.x = NewX;
-        Position.z = NewZ;
-    } else if (accepted(NewX, Position.z)) {
-        Position.x = NewX;
-    } else if (accepted(Position.x, NewZ)) {
-        Position.z = NewZ;
-    } else {
-        moved = false;
-    }
-    if (moved) {
+    if (StepAgainstTerrain(*Map, Shape, StepHeight, Position, NewX, NewZ, H)) {
         if (Position.y < H) VertSpeed = static_cast<float>((static_cast<long double>(H) - Position.y) / 10);
         Ground = H;
     }

@@ -3,6 +3,7 @@
 #include "creatures/u_Hero.h"
 
 #include "tests/creatures/FakeControls.h"
+#include "tests/terrain/HandMadeMap.h"
 #include "tests/terrain/StandInModels.h"
 #include "utils/Random.h"
 
@@ -16,12 +17,7 @@ class EnemyTest : public ::testing::Test {
 protected:
     EnemyTest() {
         // 10 x 10 tiles walled round; the enemy starts in the middle of cell (3, 3).
-        for (int i = 0; i <= map.Rows; ++i) {
-            for (const auto& [r, c] : {std::pair{0, i}, std::pair{map.Rows, i}, std::pair{i, 0}, std::pair{i, map.Cols}}) {
-                map.Maze[r][c] = true;
-                map.Tiles[r][c]->IsFree = false;
-            }
-        }
+        WallTheBorder(map);
         walk.Name = "walk";
         walk.StartFrame = 1;
         walk.EndFrame = 10;

@@ -2,6 +2,7 @@
 #include "creatures/u_Hero.h"
 
 #include "tests/creatures/FakeControls.h"
+#include "tests/terrain/HandMadeMap.h"
 #include "tests/terrain/StandInModels.h"
 #include "utils/Random.h"
 
@@ -18,12 +19,7 @@ class HeroTest : public ::testing::Test {
 protected:
     HeroTest() {
         // 10 x 10 tiles, walled round like the game's map.
-        for (int i = 0; i <= map.Rows; ++i) {
-            for (const auto& [r, c] : {std::pair{0, i}, std::pair{map.Rows, i}, std::pair{i, 0}, std::pair{i, map.Cols}}) {
-                map.Maze[r][c] = true;
-                map.Tiles[r][c]->IsFree = false;
-            }
-        }
+        WallTheBorder(map);
     }
 
     // A hero standing still at rest in the middle of tile (4, 4), facing -Z.

@@ -1,6 +1,7 @@
 // Walkers' questions to the map, on hand-made grids: cells, chunks, ground heights, footprints.
 #include "terrain/u_Map.h"
 
+#include "tests/terrain/HandMadeMap.h"
 #include "tests/terrain/StandInModels.h"
 
 #include <gtest/gtest.h>
@@ -18,8 +19,7 @@ protected:
     TMap small{4, 4, TMap::NoTerrain{}};
 
     void Wall(TMap& map, int r, int c, float height) {
-        map.Maze[r][c] = true;
-        map.Tiles[r][c]->IsFree = false;
+        MakeWall(map, r, c);
         map.Tiles[r][c]->SetHeight(height);
     }
 };
