@@ -1,6 +1,7 @@
 // grallow_datagen <Data folder>: writes the game's generated data files into the folder.
 #include "tools/datagen/DinoData.h"
 #include "tools/datagen/ModelData.h"
+#include "tools/datagen/SkyData.h"
 
 #include <cstdio>
 #include <exception>
@@ -14,6 +15,7 @@ int main(int argc, char** argv) {
     try {
         datagen::GenerateModelData(argv[1]);
         datagen::GenerateDinoData((std::filesystem::path(argv[1]) / "dino").string());
+        datagen::GenerateSkyData((std::filesystem::path(argv[1]) / "Sky4").string());
     } catch (const std::exception& e) {
         std::fprintf(stderr, "grallow_datagen: %s\n", e.what());
         return 1;
