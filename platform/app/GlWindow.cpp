@@ -1,0 +1,70 @@
+#include "platform/app/GlWindow.h"
+
+#include <epoxy/gl.h>
+
+#include <stdexcept>
+
+namespace app {
+
+namespace {
+
+[[noreturn]] void Fail(const std::string& what) { throw std::runtime_error(what + ": " + SDL_GetError()); }
+
+void RequestAttributes(const WindowOptions& options) {
+    SDL_GL_ResetAttributes();
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, options.Samples > 0 ? 1 : 0);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, options.Samples);
+}
+
+}  // namespace
+
+SdlVideo::SdlVideo() {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) Fail("SDL video could not start");
+}
+
+SdlVideo::~SdlVideo() { SDL_QuitSubSystem(SDL_INIT_VIDEO); }
+
+GlWindow::GlWindow(const WindowOptions& options) {
+    RequestAttributes(options);
+    const Uint32 flags = SDL_WINDOW_OPENGL | (options.Hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
+    window_.reset(SDL_CreateWindow(options.Title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                   options.Width, options.Height, flags));
+    if (!window_) Fail("the window could not be opened");
+    context_.reset(SDL_GL_CreateContext(window_.get()));
+    if (!context_) Fail("no OpenGL 3.3 core context (4x multisampling, 24-bit depth)");
+    if (SDL_GL_MakeCurrent(window_.get(), context_.get()) != 0) Fail("the OpenGL context could not be made current");
+    if (epoxy_gl_version() < 33) {
+        throw std::runtime_error("OpenGL " + std::to_string(epoxy_gl_version() / 10) + "." +
+                                 std::to_string(epoxy_gl_version() % 10) + " is too old: 3.3 core is needed");
+    }
+    SDL_GL_GetAttribute(SDL_GL_MULTISAMPLESAMPLES, &samples_);
+}
+
+GlWindow::~GlWindow() = default;
+
+int GlWindow::DrawableWidth() const {
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(window_.get(), &w, &h);
+    return w;
+}
+
+int GlWindow::DrawableHeight() const {
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(window_.get(), &w, &h);
+    return h;
+}
+
+bool GlWindow::SetSwapInterval(int interval) { return SDL_GL_SetSwapInterval(interval) == 0; }
+
+void GlWindow::Swap() { SDL_GL_SwapWindow(window_.get()); }
+
+}  // namespace app

@@ -1,0 +1,62 @@
+// An SDL2 window with its OpenGL 3.3 core context: 4x multisampling, 24-bit depth, double buffer.
+#pragma once
+
+#include <SDL2/SDL.h>
+
+#include <memory>
+#include <string>
+
+namespace app {
+
+// SDL's video subsystem for as long as the object lives.
+class SdlVideo {
+public:
+    SdlVideo();  // throws std::runtime_error with SDL's reason
+    ~SdlVideo();
+    SdlVideo(const SdlVideo&) = delete;
+    SdlVideo& operator=(const SdlVideo&) = delete;
+};
+
+struct WindowOptions {
+    std::string Title = "kelmar";
+    int Width = 800;   // client size in pixels
+    int Height = 600;
+    bool Hidden = false;  // tests and tools draw without showing the window
+    int Samples = 4;      // multisampling; 0 for none
+};
+
+class GlWindow {
+public:
+    // Opens the window centred on the desktop and makes its context current. Throws
+    // std::runtime_error saying what failed when the window or a GL 3.3 core context cannot be made.
+    explicit GlWindow(const WindowOptions& options);
+    ~GlWindow();
+    GlWindow(const GlWindow&) = delete;
+    GlWindow& operator=(const GlWindow&) = delete;
+
+    [[nodiscard]] SDL_Window* Handle() const { return window_.get(); }
+    // Drawable size in pixels (may differ from the client size on high-density screens).
+    [[nodiscard]] int DrawableWidth() const;
+    [[nodiscard]] int DrawableHeight() const;
+    // The samples per pixel the context really got.
+    [[nodiscard]] int Samples() const { return samples_; }
+
+    // True when the driver accepted the interval (1 = wait for the vertical retrace).
+    [[nodiscard]] bool SetSwapInterval(int interval);
+    void Swap();
+
+private:
+    struct WindowDeleter {
+        void operator()(SDL_Window* w) const { SDL_DestroyWindow(w); }
+    };
+    struct ContextDeleter {
+        void operator()(void* c) const { SDL_GL_DeleteContext(c); }
+    };
+
+    SdlVideo video_;
+    std::unique_ptr<SDL_Window, WindowDeleter> window_;
+    std::unique_ptr<void, ContextDeleter> context_;
+    int samples_ = 0;
+};
+
+}  // namespace app

@@ -1,0 +1,58 @@
+// Draws the frame's free-form meshes: one instanced draw per mesh and material, every instance of
+// one master (the tiles' four meshes, the mushroom) in one call. Geometry is uploaded on first
+// sight and kept, keyed by the FreeForm's address.
+#pragma once
+
+#include "platform/render/DrawList.h"
+#include "platform/render/Frustum.h"
+#include "platform/render/GpuMesh.h"
+#include "platform/render/SurfaceShading.h"
+#include "platform/render/TextureCache.h"
+
+#include <memory>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+namespace scene {
+class MaterialLibrary;
+struct LibMaterial;
+}  // namespace scene
+
+namespace render {
+
+class MeshPass {
+public:
+    // Sorts the list's instances by mesh, drops those outside `frustum`, resolves materials and
+    // uploads this frame's instance matrices. Instances of meshes with translucent materials go
+    // far to near from `eye`.
+    void Prepare(const DrawList& list, const Frustum& frustum, const glm::vec3& eye);
+    // The opaque (and alpha-tested) faces, or the translucent ones.
+    void Draw(bool translucent, SurfaceShading& shading, TextureCache& textures, const glm::vec3& fogColor);
+
+    [[nodiscard]] std::size_t CachedMeshes() const { return cache_.size(); }
+
+private:
+    struct Entry {
+        GpuMesh Gpu;
+        const void* Data = nullptr;  // the first object's vertex storage: changes when reloaded
+        std::size_t Objects = 0;
+        Sphere Bounds;
+        bool Seen = false;  // has an instance this frame (maybe culled)
+        std::vector<const scene::LibMaterial*> Materials;  // per group, this frame
+        bool Translucent = false;
+        std::vector<glm::mat4> Models;
+        std::vector<glm::mat4> Sorted;
+        std::vector<std::pair<float, std::uint32_t>> Order;
+    };
+    Entry& EntryFor(const scene::FreeForm& mesh);
+
+    std::unordered_map<const scene::FreeForm*, std::unique_ptr<Entry>> cache_;
+    std::vector<Entry*> active_;
+};
+
+// The material a mesh names, or a default one when its library lacks the name.
+[[nodiscard]] const scene::LibMaterial& MaterialNamed(const scene::MaterialLibrary* library, std::string_view name);
+
+}  // namespace render

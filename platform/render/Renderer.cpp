@@ -1,0 +1,49 @@
+#include "platform/render/Renderer.h"
+
+#include "platform/scene/Camera.h"
+
+namespace render {
+
+Renderer::Renderer() = default;
+
+void Renderer::Render(const scene::Node& root, const scene::Camera& camera, const Viewport& viewport,
+                      const BufferSettings& buffer) {
+    glViewport(viewport.X, viewport.Y, viewport.Width, viewport.Height);
+    glEnable(GL_SCISSOR_TEST);  // the clear must stay inside the viewport (the status bar is not ours)
+    glScissor(viewport.X, viewport.Y, viewport.Width, viewport.Height);
+    glClearColor(buffer.BackgroundColor.r, buffer.BackgroundColor.g, buffer.BackgroundColor.b,
+                 buffer.BackgroundColor.a);
+    glDepthMask(GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glDisable(GL_CULL_FACE);  // both faces drawn
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+
+    list_.Collect(root);
+    const glm::mat4 projection = camera.ProjectionMatrix(viewport.Width, viewport.Height);
+    const glm::mat4 view = camera.ViewMatrix();
+    const glm::mat4 viewProj = projection * view;
+    const glm::vec3 eye = camera.AbsolutePosition();
+    glm::mat4 viewRotation = view;
+    viewRotation[3] = glm::vec4(0.0f, 0.0f, 0.0f, 1.0f);
+
+    sky_.Draw(list_, projection, viewRotation, textures_);
+
+    frameBlock_.Upload(MakeFrameUniforms(viewProj, eye, buffer, list_.Lights));
+    meshes_.Prepare(list_, Frustum(viewProj), eye);
+    actors_.Prepare(list_);
+    const glm::vec3 fogColor(buffer.FogColor);
+    shading_.BeginPass();
+    meshes_.Draw(false, shading_, textures_, fogColor);
+    actors_.Draw(list_, false, shading_, textures_, fogColor);
+    meshes_.Draw(true, shading_, textures_, fogColor);
+    actors_.Draw(list_, true, shading_, textures_, fogColor);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+
+    flares_.Draw(list_, viewProj, viewport);
+    glBindVertexArray(0);
+    glDisable(GL_SCISSOR_TEST);
+}
+
+}  // namespace render

@@ -1,0 +1,47 @@
+// Draws a scene tree through a camera into a viewport: sky first, then opaque surfaces, then
+// translucent ones (far meshes first), then lens flares. GL objects are made once and reused; a
+// warm frame allocates nothing.
+#pragma once
+
+#include "platform/render/ActorPass.h"
+#include "platform/render/BufferSettings.h"
+#include "platform/render/DrawList.h"
+#include "platform/render/FlarePass.h"
+#include "platform/render/FrameUniforms.h"
+#include "platform/render/MeshPass.h"
+#include "platform/render/SkyPass.h"
+#include "platform/render/SurfaceShading.h"
+#include "platform/render/TextureCache.h"
+
+namespace scene {
+class Camera;
+class Node;
+}  // namespace scene
+
+namespace render {
+
+class Renderer {
+public:
+    // Needs the GL 3.3 context current; paints the flare textures. Programs compile on first use.
+    Renderer();
+
+    // Clears the viewport to the background colour and draws every visible node under `root`.
+    void Render(const scene::Node& root, const scene::Camera& camera, const Viewport& viewport,
+                const BufferSettings& buffer);
+
+    [[nodiscard]] const DrawList& LastDrawList() const { return list_; }
+    [[nodiscard]] std::size_t CachedMeshes() const { return meshes_.CachedMeshes(); }
+    [[nodiscard]] std::size_t CachedTextures() const { return textures_.Count(); }
+
+private:
+    DrawList list_;
+    TextureCache textures_;
+    SurfaceShading shading_;
+    FrameBlock frameBlock_;
+    MeshPass meshes_;
+    ActorPass actors_;
+    SkyPass sky_;
+    FlarePass flares_;
+};
+
+}  // namespace render

@@ -1,0 +1,61 @@
+// The game's viewer: renders the scene through its camera into the window (or a part of it) with
+// the frame buffer's settings, counts frames and swaps at the display's pace.
+#pragma once
+
+#include "platform/app/FramePacer.h"
+#include "platform/app/GlWindow.h"
+#include "platform/render/BufferSettings.h"
+#include "platform/render/Renderer.h"
+#include "platform/scene/Image.h"
+
+#include <cstdint>
+#include <memory>
+
+namespace scene {
+class Camera;
+class Node;
+}  // namespace scene
+
+namespace render {
+
+class Viewer {
+public:
+    // Asks for swap interval 1; where the driver refuses it, Swap sleeps to the display's
+    // refresh rate instead (60 Hz when unknown). The window must outlive the viewer.
+    explicit Viewer(app::GlWindow& window);
+
+    scene::Camera* Camera = nullptr;  // observed; nothing is drawn without one
+    BufferSettings Buffer;
+    // Where in the window to draw; a zero width or height means the whole window.
+    Viewport Area;
+
+    // Draws `root` (nothing but the background without a camera) and counts the frame.
+    void Render(const scene::Node& root);
+    // Shows the frame, waiting for the display (vertical sync or paced sleep) unless pacing is off.
+    void Swap();
+    // Off for benchmarks: Swap returns at once and the swap interval is 0.
+    void SetPacing(bool on);
+    [[nodiscard]] bool VerticalSync() const { return vsync_; }
+
+    [[nodiscard]] std::uint64_t FrameCount() const { return frames_; }
+    // Frames rendered per second since the last reset (0 before any time has passed).
+    [[nodiscard]] double FramesPerSecond() const;
+    void ResetPerformanceMonitor();
+
+    // The current frame's pixels (call after Render, before Swap), top row first.
+    [[nodiscard]] scene::Image Capture() const;
+    [[nodiscard]] Viewport CurrentArea() const;
+    [[nodiscard]] render::Renderer& Renderer() { return *renderer_; }
+
+private:
+    app::GlWindow* window_;
+    std::unique_ptr<render::Renderer> renderer_;
+    app::FramePacer pacer_;
+    bool vsync_ = false;
+    bool pacing_ = true;
+    std::uint64_t frames_ = 0;
+    std::uint64_t framesAtReset_ = 0;
+    std::uint64_t resetTicks_ = 0;
+};
+
+}  // namespace render

@@ -1,0 +1,70 @@
+// The game's scene as the main window builds it, without the window: material library, sky box,
+// sun with its flare, the generated world, the hero and the food, and the viewer's settings.
+// Shared by the screenshot tool and the render benchmark.
+#pragma once
+
+#include "platform/input/Controls.h"
+#include "platform/render/Viewer.h"
+#include "platform/scene/DummyCube.h"
+#include "platform/scene/LensFlare.h"
+#include "platform/scene/LightSource.h"
+#include "platform/scene/MaterialLibrary.h"
+#include "platform/scene/SkyBox.h"
+
+#include <filesystem>
+
+class THero;
+class TWorld;
+
+namespace shot {
+
+// Keys never down, the mouse never moved.
+class StillControls : public input::Controls {
+public:
+    [[nodiscard]] bool IsKeyDown(input::Key) const override { return false; }
+    [[nodiscard]] bool IsCharKeyDown(char) const override { return false; }
+    void CursorPos(std::array<float, 2>& Delta) override { Delta = {0.0f, 0.0f}; }
+};
+
+// The viewer below the 33-pixel status bar of an 800 x 600 window.
+inline constexpr int kViewWidth = 800;
+inline constexpr int kViewHeight = 567;
+inline constexpr int kWindowHeight = 600;
+
+// FocalLength for a vertical field of view of `degrees` in a viewer `height` pixels high.
+[[nodiscard]] float FocalLengthFor(float degrees, int height);
+
+class GameView {
+public:
+    // Seeds the game's generator, loads the meshes from `dataDir` (and the sky images from its
+    // Sky4/ folder when all five are there) and builds the world. Throws scene::LoadError naming
+    // a file that failed.
+    GameView(std::uint32_t seed, const std::filesystem::path& dataDir);
+    ~GameView();
+    GameView(const GameView&) = delete;
+    GameView& operator=(const GameView&) = delete;
+
+    // Stands the hero at (x, z) on its tile's height, turned and pitched, and moves the visible
+    // chunks with it.
+    void PlaceHero(float x, float z, float heading, float pitch);
+    // The hero's camera with the 45-degree focal length, fog and ambient of the game's viewer.
+    void SetUp(render::Viewer& viewer) const;
+
+    [[nodiscard]] const scene::Node& Root() const { return scene_; }
+    [[nodiscard]] THero& Hero() const { return *hero_; }
+    [[nodiscard]] bool HasSky() const { return hasSky_; }
+
+private:
+    StillControls controls_;
+    scene::MaterialLibrary ml1_;
+    scene::DummyCube scene_;
+    scene::SkyBox* sky_ = nullptr;
+    scene::LightSource* sun_ = nullptr;
+    scene::LensFlare* flare_ = nullptr;
+    scene::DummyCube* root3D_ = nullptr;
+    TWorld* world_ = nullptr;
+    THero* hero_ = nullptr;
+    bool hasSky_ = false;
+};
+
+}  // namespace shot
