@@ -13,6 +13,9 @@ packages=(
   fonts-liberation2 fontconfig
   # real-window tests: a headless X server and Mesa's software GL
   xvfb xauth libgl1-mesa-dri xdotool
+  # screenshots of the real window in the end-to-end tests (`import`); the core X fonts that
+  # SDL's error box needs on a bare X server
+  imagemagick xfonts-base
   # `assimp info` checks the generated meshes
   assimp-utils
 )

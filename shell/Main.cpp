@@ -1,22 +1,152 @@
-// Program entry. The game window is not built yet: for now it checks that the data loads and
-// says so.
-#include "platform/scene/MaterialLibrary.h"
+// Program entry and the main window's start-up and shutdown.
+#include "shell/Main.h"
+
+#include "creatures/u_Game.h"
+#include "creatures/u_Hero.h"
+#include "platform/app/MessageBox.h"
+#include "shell/ClientSize.h"
+#include "shell/FocalLength.h"
+#include "shell/FormScene.h"
+#include "shell/Setup.h"
 #include "terrain/u_ModLib.h"
+#include "terrain/u_Sky.h"
+#include "utils/Random.h"
 
 #include <cstdio>
 #include <exception>
 #include <filesystem>
+#include <limits>
+#include <system_error>
+
+TmForm* mForm = nullptr;
+std::string ExePath;
+std::unique_ptr<TGame> Game;
+std::int32_t MinutesLived = 0;
+
+namespace {
+
+constexpr const char* ErrorBoxTitle = "Grallow";
+
+// The form's layout size; FormCreate sets the real client size.
+constexpr app::WindowOptions FormLayout() { return {"kelmar", 800, 600, true, 4}; }
+
+std::string ExecutableFolder() {
+    return std::filesystem::read_symlink("/proc/self/exe").parent_path().string() + "/";
+}
+
+// The error on stderr and in a box, after the window has gone, so no half-built window stays
+// behind. Without a display the box cannot open; stderr still has the text.
+int ReportStartupError(std::unique_ptr<TmForm>& form, const std::string& text) {
+    std::fprintf(stderr, "%s\n", text.c_str());
+    std::fflush(stderr);
+    mForm = nullptr;
+    form.reset();
+    static_cast<void>(app::ShowErrorBox(ErrorBoxTitle, text));
+    return 1;
+}
+
+}  // namespace
+
+TmForm::TmForm()
+    : window_(std::make_unique<app::GlWindow>(FormLayout())),
+      Scene(std::make_unique<scene::DummyCube>()),
+      Cadenser(std::make_unique<app::Cadencer>()),
+      ML1(std::make_unique<scene::MaterialLibrary>()),
+      ProcTimer(60000, SDL_GetTicks64()),
+      InfoTimer(300, SDL_GetTicks64()),
+      Viewer(std::make_unique<render::Viewer>(*window_)),
+      Status(BuildStatusBar()),
+      controls_(std::make_unique<SdlControls>(window_->Handle())),
+      painter_(std::make_unique<app::TextPainter>()),
+      overlay_(std::make_unique<render::OverlayPass>(*painter_)) {
+    const FormScene objects = BuildFormScene(*Scene, *ML1);
+    GLSkyBox1 = objects.GLSkyBox1;
+    GLSun = objects.GLSun;
+    GLSunFlare = objects.GLSunFlare;
+    GLroot3D = objects.GLroot3D;
+    SetUpViewerBuffer(Viewer->Buffer);
+    Cadenser->SleepLength = 1;
+}
+
+TmForm::~TmForm() { FormDestroy(); }
+
+void TmForm::SetClientSize(int width, int height) {
+    SDL_Window* handle = window_->Handle();
+    int desktopWidth = std::numeric_limits<int>::max();
+    int desktopHeight = std::numeric_limits<int>::max();
+    SDL_DisplayMode desktop{};
+    if (SDL_GetDesktopDisplayMode(std::max(SDL_GetWindowDisplayIndex(handle), 0), &desktop) == 0) {
+        desktopWidth = desktop.w;
+        desktopHeight = desktop.h;
+    }
+    const ClientSize size = ClampClientSize(width, height, desktopWidth, desktopHeight);
+    SDL_SetWindowSize(handle, size.Width, size.Height);
+    SDL_SetWindowPosition(handle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    clientWidth_ = size.Width;
+    clientHeight_ = size.Height;
+}
+
+void TmForm::FormCreate() {
+    Randomize();
+    ExePath = ExecutableFolder();
+    LoadSetup();  // still in the starting folder: Setup.ini lives there
+    SetClientSize(ScreenWidth, ScreenHeight);
+    app::Rect below{0, 0, clientWidth_, clientHeight_};
+    Status.Panel1->Layout(below);
+    // GL counts rows from the bottom, so the view under the bar starts at row 0.
+    Viewer->Area = {0, 0, below.Width, below.Height};
+    BaseCaption = SDL_GetWindowTitle(window_->Handle());
+    // Relative mode hides the cursor and keeps it in the window; plain hiding where it is refused.
+    if (SDL_SetRelativeMouseMode(SDL_TRUE) != 0) SDL_ShowCursor(SDL_DISABLE);
+
+    // A missing folder is not an error of its own: the loads that follow name the missing file.
+    std::error_code ignored;
+    std::filesystem::current_path(ExePath + "Data/", ignored);
+    LoadModels(*ML1);
+    std::filesystem::current_path(ExePath + "Data/Sky4/", ignored);
+    LoadSky(*ML1);
+    Game = std::make_unique<TGame>(*GLroot3D, *controls_, *ML1, ExePath);
+
+    scene::Camera& camera = *Game->Hero->Camera;
+    Viewer->Camera = &camera;
+    camera.FocalLength = SetFOV(1, 45);
+    Viewer->Buffer.FogStart = camera.DepthOfView - 200;
+    Viewer->Buffer.FogEnd = camera.DepthOfView - 25;
+}
+
+void TmForm::FormDestroy() {
+    Viewer.reset();
+    Scene.reset();
+    Cadenser.reset();
+}
+
+void TmForm::FormClose() {
+    SDL_SetRelativeMouseMode(SDL_FALSE);
+    SDL_ShowCursor(SDL_ENABLE);
+}
+
+void TmForm::FormKeyDown(SDL_Scancode Key) {
+    if (Key == SDL_SCANCODE_ESCAPE) terminated_ = true;
+}
+
+float TmForm::SetFOV(int Mode, float FOV) const {
+    const render::Viewport area = Viewer->CurrentArea();
+    return FocalLengthForFOV(Mode, FOV, area.Width, area.Height);
+}
 
 int main() {
+    std::unique_ptr<TmForm> form;
     try {
-        const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe");
-        std::filesystem::current_path(exe.parent_path() / "Data");
-        scene::MaterialLibrary ML1;
-        LoadModels(ML1);
-        std::printf("Grallow: the meshes load (%zu materials). The game window is not playable yet.\n", ML1.Count());
-        return 0;
+        form = std::make_unique<TmForm>();
+        mForm = form.get();
+        form->FormCreate();
+        form->Run();
     } catch (const std::exception& e) {
-        std::fprintf(stderr, "Grallow: %s\n", e.what());
-        return 1;
+        return ReportStartupError(form, e.what());
+    } catch (...) {
+        return ReportStartupError(form, "unknown error");
     }
+    mForm = nullptr;
+    form.reset();
+    return 0;
 }

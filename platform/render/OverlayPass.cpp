@@ -1,0 +1,119 @@
+#include "platform/render/OverlayPass.h"
+
+#include "platform/render/ShaderProgram.h"
+#include "platform/render/TextureCache.h"
+
+namespace render {
+
+namespace {
+
+constexpr const char* kVertex = R"(#version 330 core
+uniform vec2 uWindow;                  // pixels
+uniform vec4 uRect;                    // left, top, width, height in pixels, y down
+out vec2 vTexCoord;
+void main() {
+    // The four corners of a triangle strip, 0..1, y down: no vertex buffer needed.
+    vec2 aCorner = vec2(float(gl_VertexID & 1), float(gl_VertexID >> 1));
+    vec2 pixel = uRect.xy + aCorner * uRect.zw;
+    // Textures are uploaded bottom row first, so the top of the quad samples t = 1.
+    vTexCoord = vec2(aCorner.x, 1.0 - aCorner.y);
+    gl_Position = vec4(pixel.x / uWindow.x * 2.0 - 1.0, 1.0 - pixel.y / uWindow.y * 2.0, 0.0, 1.0);
+}
+)";
+
+constexpr const char* kFragment = R"(#version 330 core
+in vec2 vTexCoord;
+uniform sampler2D uTexture;
+uniform vec4 uColour;
+uniform bool uTextured;
+out vec4 fragColor;
+void main() { fragColor = uTextured ? texture(uTexture, vTexCoord) : uColour; }
+)";
+
+}  // namespace
+
+OverlayPass::OverlayPass(app::TextPainter& painter)
+    : painter_(&painter),
+      program_(LinkProgram("overlay program", kVertex, kFragment)),
+      vao_(GlVertexArray::Create()) {
+    window_ = glGetUniformLocation(program_.Id(), "uWindow");
+    rect_ = glGetUniformLocation(program_.Id(), "uRect");
+    colour_ = glGetUniformLocation(program_.Id(), "uColour");
+    textured_ = glGetUniformLocation(program_.Id(), "uTextured");
+    glUseProgram(program_.Id());
+    glUniform1i(glGetUniformLocation(program_.Id(), "uTexture"), 0);
+}
+
+void OverlayPass::Draw(const app::Panel& panel, int width, int height) {
+    if (width <= 0 || height <= 0) return;
+    glViewport(0, 0, width, height);
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glUseProgram(program_.Id());
+    glUniform2f(window_, static_cast<float>(width), static_cast<float>(height));
+    glBindVertexArray(vao_.Id());
+    glActiveTexture(GL_TEXTURE0);
+    DrawPanel(panel);
+    glBindVertexArray(0);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    glEnable(GL_DEPTH_TEST);
+}
+
+void OverlayPass::DrawPanel(const app::Panel& panel) {
+    if (!panel.Visible) return;
+    const app::Rect& r = panel.Bounds();
+    Fill(r, panel.Color);
+    for (int i = 0; i < panel.BevelWidth; ++i) {
+        const app::Rect ring{r.Left + i, r.Top + i, r.Width - 2 * i, r.Height - 2 * i};
+        Fill({ring.Left, ring.Top, ring.Width, 1}, app::clBtnHighlight);
+        Fill({ring.Left, ring.Top, 1, ring.Height}, app::clBtnHighlight);
+        Fill({ring.Left, ring.Top + ring.Height - 1, ring.Width, 1}, app::clBtnShadow);
+        Fill({ring.Left + ring.Width - 1, ring.Top, 1, ring.Height}, app::clBtnShadow);
+    }
+    if (!panel.Text.Text().empty()) {
+        const TextTexture& caption = TextureOf(&panel, panel.Text, panel.Font);
+        Blit(caption, r.Left + (r.Width - caption.Width) / 2, r.Top + (r.Height - caption.Height) / 2);
+    }
+    for (const auto& child : panel.Panels()) DrawPanel(*child);
+    for (const auto& label : panel.Labels()) {
+        if (!label->Visible || label->Text.Text().empty()) continue;
+        Blit(TextureOf(label.get(), label->Text, label->Font), r.Left + label->Left, r.Top + label->Top);
+    }
+}
+
+const OverlayPass::TextTexture& OverlayPass::TextureOf(const void* owner, const app::Caption& text,
+                                                       const app::FontSpec& font) {
+    auto [entry, added] = texts_.try_emplace(owner);
+    TextTexture& t = entry->second;
+    if (added || t.Revision != text.Revision() || !t.Texture) {
+        const scene::Image image = painter_->Paint(font, text.Text());
+        t.Texture = UploadTexture(image, scene::MinFilter::Nearest, scene::MagFilter::Nearest);
+        t.Width = image.Width;
+        t.Height = image.Height;
+        t.Revision = text.Revision();
+    }
+    return t;
+}
+
+void OverlayPass::Fill(const app::Rect& rect, app::Colour colour) {
+    glUniform1i(textured_, 0);
+    glUniform4f(rect_, static_cast<float>(rect.Left), static_cast<float>(rect.Top), static_cast<float>(rect.Width),
+                static_cast<float>(rect.Height));
+    glUniform4f(colour_, colour.R / 255.0f, colour.G / 255.0f, colour.B / 255.0f, 1.0f);
+    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+}
+
+void OverlayPass::Blit(const TextTexture& text, int left, int top) {
+    if (text.Width <= 0 || text.Height <= 0) return;
+    glUniform1i(textured_, 1);
+    glBindTexture(GL_TEXTURE_2D, text.Texture.Id());
+    glUniform4f(rect_, static_cast<float>(left), static_cast<float>(top), static_cast<float>(text.Width),
+                static_cast<float>(text.Height));
+    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+}
+
+}  // namespace render

@@ -1,0 +1,47 @@
+// Draws the status bar's panels and labels over the finished frame: bevels and faces as flat
+// quads, text as textures painted by SDL2_ttf, all in window pixels.
+#pragma once
+
+#include "platform/app/TextPainter.h"
+#include "platform/app/Widgets.h"
+#include "platform/render/GlObjects.h"
+
+#include <cstdint>
+#include <unordered_map>
+
+namespace render {
+
+class OverlayPass {
+public:
+    // GL must be current. The painter is observed and must outlive the pass.
+    explicit OverlayPass(app::TextPainter& painter);
+
+    // Draws `panel` where its last layout put it, with its child panels and visible labels, over
+    // a window `width` x `height` pixels. A caption is painted and uploaded again only when it
+    // has changed since the last draw.
+    void Draw(const app::Panel& panel, int width, int height);
+
+private:
+    struct TextTexture {
+        std::uint64_t Revision = 0;
+        GlTexture Texture;
+        int Width = 0;
+        int Height = 0;
+    };
+
+    void DrawPanel(const app::Panel& panel);
+    const TextTexture& TextureOf(const void* owner, const app::Caption& text, const app::FontSpec& font);
+    void Fill(const app::Rect& rect, app::Colour colour);
+    void Blit(const TextTexture& text, int left, int top);
+
+    app::TextPainter* painter_;
+    GlProgram program_;
+    GLint window_ = -1;
+    GLint rect_ = -1;
+    GLint colour_ = -1;
+    GLint textured_ = -1;
+    GlVertexArray vao_;  // empty: the core profile wants one bound to draw
+    std::unordered_map<const void*, TextTexture> texts_;  // by the widget that shows the text
+};
+
+}  // namespace render

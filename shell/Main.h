@@ -1,0 +1,91 @@
+// The main window: owns every platform component of the game (scene, viewer, frame driver,
+// material library, timers, status bar), builds the game at start-up and runs the frame loop.
+#pragma once
+
+#include "platform/app/Cadencer.h"
+#include "platform/app/GlWindow.h"
+#include "platform/app/TextPainter.h"
+#include "platform/app/Timer.h"
+#include "platform/render/OverlayPass.h"
+#include "platform/render/Viewer.h"
+#include "platform/scene/DummyCube.h"
+#include "platform/scene/LensFlare.h"
+#include "platform/scene/LightSource.h"
+#include "platform/scene/MaterialLibrary.h"
+#include "platform/scene/SkyBox.h"
+#include "shell/SdlControls.h"
+#include "shell/StatusBar.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+class TGame;
+
+class TmForm {
+    // Declared first so that it goes last: the GL context must outlive everything drawn with it.
+    std::unique_ptr<app::GlWindow> window_;
+
+public:
+    // The window (still hidden, 800 x 600, caption "kelmar") and its components as the layout
+    // sets them. Throws std::runtime_error when no window or GL 3.3 context can be had.
+    TmForm();
+    // FormDestroy, then the window.
+    ~TmForm();
+    TmForm(const TmForm&) = delete;
+    TmForm& operator=(const TmForm&) = delete;
+
+    // Builds the game: settings, client size, data, game container, camera and fog. Any error
+    // (IoError, scene::LoadError, ...) leaves it at once.
+    void FormCreate();
+    // Frees Viewer, then Scene, then Cadenser.
+    void FormDestroy();
+    // Shows the cursor again.
+    void FormClose();
+    // Esc asks the loop to end; every other key is ignored.
+    void FormKeyDown(SDL_Scancode Key);
+    // One frame: the game, then F2 / F3 move the dinosaur's model.
+    void CadenserProgress(double DeltaTime);
+    // Every 300 ms: caption, stats, the hero's tick, the end of the game.
+    void InfoTimerTimer();
+    // Every minute: the minutes lived.
+    void ProcTimerTimer();
+    // The focal length for FOV degrees in the viewer's current size (FocalLengthForFOV).
+    [[nodiscard]] float SetFOV(int Mode, float FOV) const;
+
+    // Shows the window and runs the frame loop until Esc, closing the window or a quit request.
+    void Run();
+
+    // Components, in the layout's order.
+    std::unique_ptr<scene::DummyCube> Scene;
+    std::unique_ptr<app::Cadencer> Cadenser;
+    scene::DummyCube* GLroot3D = nullptr;
+    scene::SkyBox* GLSkyBox1 = nullptr;
+    std::unique_ptr<scene::MaterialLibrary> ML1;
+    app::Timer ProcTimer;
+    scene::LightSource* GLSun = nullptr;
+    scene::LensFlare* GLSunFlare = nullptr;
+    app::Timer InfoTimer;
+    std::unique_ptr<render::Viewer> Viewer;
+    StatusBar Status;  // Panel1, Panel2 and their labels
+    std::string BaseCaption;
+
+private:
+    void SetClientSize(int width, int height);
+    void HandleEvents();
+    void RunTimers();
+    void Render();
+
+    std::unique_ptr<SdlControls> controls_;
+    std::unique_ptr<app::TextPainter> painter_;
+    std::unique_ptr<render::OverlayPass> overlay_;
+    int clientWidth_ = 0;
+    int clientHeight_ = 0;
+    bool terminated_ = false;
+};
+
+// The program-wide objects of the game.
+extern TmForm* mForm;                // the main window while it exists (owned by main)
+extern std::string ExePath;          // the executable's folder with a trailing "/"
+extern std::unique_ptr<TGame> Game;  // built by FormCreate, never freed before the program ends
+extern std::int32_t MinutesLived;

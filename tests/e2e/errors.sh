@@ -1,0 +1,51 @@
+#!/usr/bin/env bash
+# Start-up failures as a player meets them: one error box with the text, the same text on
+# stderr, status 1 once the box is closed, and no game window left behind. Without a display
+# the text still reaches stderr and the game ends with status 1 by itself.
+#   errors.sh GAME_EXECUTABLE DATA_FOLDER
+source "$(dirname "$0")/lib.sh"
+EXE=$1
+DATA=$2
+start_x
+
+# expect_error DIR EXE TEXT: starts EXE in DIR, closes the box with Return, checks the outcome.
+expect_error() {
+  local dir=$1 exe=$2 text=$3 box rc
+  start_game "$exe" "$dir"
+  box=$(find_window '^Grallow$')
+  [ -z "$(windows_named '^kelmar')" ] ||
+    fail "a game window is still open beside the error box"
+  focus "$box"
+  xdotool key Return
+  wait_game
+  [ "$RC" = 1 ] || fail "status $RC after \"$text\", expected 1"
+  grep -qF -- "$text" "$WORK/stderr" || fail "stderr lacks \"$text\": $(cat "$WORK/stderr")"
+  echo "error shown and on stderr: $(cat "$WORK/stderr")"
+}
+
+# A settings file with the right header and a width that is not a number.
+mkdir -p "$WORK/corrupt"
+printf '%s\r\n' "_Kelmar game_" "-options-" "width:" "abc" >"$WORK/corrupt/Setup.ini"
+expect_error "$WORK/corrupt" "$EXE" "Setup.ini: Invalid numeric input"
+
+# A copy of the executable beside a Data/ folder that lacks one file.
+for missing in Tile2.3ds Sky4/box_3.JPG dino/run.smd; do
+  copy="$WORK/copy-${missing//\//-}"
+  mkdir -p "$copy"
+  cp "$EXE" "$copy/grallow"
+  cp -r "$DATA" "$copy/Data"
+  rm "$copy/Data/$missing"
+  expect_error "$copy" "$copy/grallow" "$(basename "$missing")"
+done
+
+# No display at all: no box can open, the text still goes to stderr.
+(
+  unset DISPLAY
+  cd "$WORK/corrupt"
+  rc=0
+  timeout 20 "$EXE" >"$WORK/stdout" 2>"$WORK/stderr" || rc=$?
+  [ "$rc" = 1 ] || fail "without a display the status was $rc"
+  [ -s "$WORK/stderr" ] || fail "without a display nothing reached stderr"
+  echo "without a display: $(cat "$WORK/stderr")"
+)
+echo "PASS"

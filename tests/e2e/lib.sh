@@ -1,0 +1,120 @@
+# Shared steps of the end-to-end tests: a private X server, the game started as a player would,
+# windows found by their caption, screenshots. Sourced by the test scripts; each test runs on its
+# own server, so tests can run side by side without taking each other's keys.
+set -euo pipefail
+
+E2E_DIR=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+WORK=$(mktemp -d)
+XVFB_PID=
+GAME_PID=
+
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+
+cleanup() {
+  if [ -n "$GAME_PID" ] && kill -0 "$GAME_PID" 2>/dev/null; then kill "$GAME_PID" 2>/dev/null || true; fi
+  if [ -n "$XVFB_PID" ]; then kill "$XVFB_PID" 2>/dev/null || true; fi
+  rm -rf "$WORK"
+}
+trap cleanup EXIT
+
+# Starts Xvfb on a free display (it picks the number itself) and points DISPLAY at it.
+start_x() {
+  local fd_file="$WORK/display"
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$fd_file" 2>"$WORK/xvfb.log" &
+  XVFB_PID=$!
+  for _ in $(seq 1 100); do
+    if [ -s "$fd_file" ]; then
+      export DISPLAY=":$(head -n1 "$fd_file")"
+      return 0
+    fi
+    sleep 0.05
+  done
+  fail "Xvfb did not start: $(cat "$WORK/xvfb.log")"
+}
+
+# start_game EXE [DIR]: runs EXE from DIR (default: a fresh folder), stdout and stderr to files.
+start_game() {
+  local exe=$1 dir=${2:-$WORK/run}
+  mkdir -p "$dir"
+  (cd "$dir" && exec "$exe" >"$WORK/stdout" 2>"$WORK/stderr") &
+  GAME_PID=$!
+}
+
+# wait_game: waits for the game to end and leaves its exit status in RC.
+RC=
+wait_game() {
+  RC=0
+  wait "$GAME_PID" || RC=$?
+  GAME_PID=
+}
+
+# windows_named REGEX: ids of the visible windows whose caption matches. Captions are compared
+# here, not by xdotool's --name, which misses the caption SDL gives its error box.
+windows_named() {
+  local id name
+  for id in $(xdotool search --onlyvisible --class '' 2>/dev/null || true); do
+    name=$(xdotool getwindowname "$id" 2>/dev/null || true)
+    if [[ $name =~ $1 ]]; then echo "$id"; fi
+  done
+}
+
+# find_window REGEX [SECONDS]: the id of a visible window whose caption matches, or fails.
+find_window() {
+  local pattern=$1 seconds=${2:-40} id
+  for _ in $(seq 1 $((seconds * 10))); do
+    id=$(windows_named "$pattern" | head -n1)
+    if [ -n "$id" ]; then
+      echo "$id"
+      return 0
+    fi
+    if [ -n "$GAME_PID" ] && ! kill -0 "$GAME_PID" 2>/dev/null; then
+      fail "the game ended before a window \"$pattern\" showed; stderr: $(cat "$WORK/stderr")"
+    fi
+    sleep 0.1
+  done
+  fail "no window \"$pattern\" within ${seconds}s; windows: $(windows_named '.*' | tr '\n' ' '); stderr: $(cat "$WORK/stderr" 2>/dev/null)"
+}
+
+# wait_caption ID REGEX [SECONDS]: waits until the window's caption matches; echoes it.
+wait_caption() {
+  local id=$1 pattern=$2 seconds=${3:-20} name
+  for _ in $(seq 1 $((seconds * 10))); do
+    name=$(xdotool getwindowname "$id" 2>/dev/null || true)
+    if [[ $name =~ $pattern ]]; then
+      echo "$name"
+      return 0
+    fi
+    sleep 0.1
+  done
+  fail "caption \"$name\" never matched \"$pattern\""
+}
+
+# focus ID: gives the window the keyboard, as a window manager would on a click.
+focus() {
+  xdotool windowfocus --sync "$1"
+  sleep 0.3
+}
+
+# shot ID FILE: the window's picture as binary PPM.
+shot() {
+  import -window "$1" -depth 8 "ppm:$2"
+}
+
+pixels() {
+  python3 "$E2E_DIR/pixels.py" "$@"
+}
+
+# changed ID BEFORE AFTER: shoots the window into AFTER and echoes the fraction of its pixels
+# that differ from BEFORE.
+changed() {
+  shot "$1" "$3"
+  pixels diff "$2" "$3"
+}
+
+# holds EXPRESSION: true when the (Python) comparison of measured numbers holds.
+holds() {
+  python3 -c "import sys; sys.exit(0 if ($1) else 1)"
+}

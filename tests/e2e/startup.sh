@@ -1,0 +1,48 @@
+#!/usr/bin/env bash
+# Started from a folder of its own, the game writes Setup.ini there, finds its data beside the
+# executable, opens an 800 x 600 client area (or the size the file asks for, kept within
+# 320 x 240 and the desktop), shows the frame rate in its caption, and Esc ends it with status 0.
+#   startup.sh GAME_EXECUTABLE
+source "$(dirname "$0")/lib.sh"
+EXE=$1
+start_x
+
+# setup_ini WIDTH HEIGHT: a settings file as the game writes it, CR LF line ends.
+setup_ini() {
+  printf '%s\r\n' "_Kelmar game_" "-options-" "width:" "$1" "height:" "$2" "grass:" 5 "full:" FALSE \
+    "vsync:" FALSE "bump:" FALSE "music:" 10 "sound:" 10 "draw grass:" TRUE
+}
+
+# run_sized DIR EXPECTED_GEOMETRY: starts in DIR, checks the client size and the caption, quits.
+run_sized() {
+  local dir=$1 expected=$2 id geometry caption rc
+  start_game "$EXE" "$dir"
+  id=$(find_window '^kelmar')
+  geometry=$(xdotool getwindowgeometry "$id" | sed -n 's/ *Geometry: //p')
+  [ "$geometry" = "$expected" ] || fail "client area $geometry, expected $expected"
+  caption=$(wait_caption "$id" '^kelmar FPS: [0-9]+$' 15)
+  echo "caption: $caption, client area $geometry"
+  focus "$id"
+  xdotool key Escape
+  wait_game
+  [ "$RC" = 0 ] || fail "Esc ended the game with status $RC; stderr: $(cat "$WORK/stderr")"
+}
+
+# No settings file: the default one appears in the starting folder, not beside the executable.
+mkdir -p "$WORK/fresh"
+run_sized "$WORK/fresh" 800x600
+[ -f "$WORK/fresh/Setup.ini" ] || fail "no Setup.ini in the starting folder"
+[ "$(head -n1 "$WORK/fresh/Setup.ini")" = $'_Kelmar game_\r' ] || fail "Setup.ini does not start with the header"
+[ "$(wc -l <"$WORK/fresh/Setup.ini")" = 20 ] || fail "Setup.ini is not 20 lines"
+[ ! -s "$WORK/stderr" ] || fail "a good start wrote to stderr: $(cat "$WORK/stderr")"
+
+# The size the file asks for, and sizes kept within the bounds; the file itself is not changed.
+mkdir -p "$WORK/sized" "$WORK/tiny" "$WORK/huge"
+setup_ini 640 480 >"$WORK/sized/Setup.ini"
+setup_ini 0 -5 >"$WORK/tiny/Setup.ini"
+setup_ini 5000 4000 >"$WORK/huge/Setup.ini"
+run_sized "$WORK/sized" 640x480
+run_sized "$WORK/tiny" 320x240
+run_sized "$WORK/huge" 1280x1024
+grep -q $'^0\r$' "$WORK/tiny/Setup.ini" || fail "the settings file was rewritten"
+echo "PASS"
