@@ -24,7 +24,8 @@ std::vector<std::string> Names(const scene::ActorAnimations& animations) {
     return names;
 }
 
-class DinoTest : public ::testing::Test {
+// A generated map with its hero, ready for a dinosaur.
+class DinoWorld : public ::testing::Test {
 protected:
     bool seeded = (SetRandSeed(3), true);
     testdata::CurrentDir keepDir{std::filesystem::current_path()};
@@ -34,6 +35,10 @@ protected:
     FakeControls controls;
     THero& hero = world.Add<THero>(map, controls);
     scene::MaterialLibrary ML1;
+};
+
+class DinoTest : public DinoWorld {
+protected:
     TDino& dino = world.Add<TDino>(hero, map, ML1, ExePath());
 };
 
@@ -110,15 +115,7 @@ TEST_F(DinoTest, SettlesOnTheGroundWhileWalking) {
     EXPECT_NEAR(dino.Position.y + dino.FootOffset, dino.Ground - 2.5f, 3.0f);
 }
 
-TEST(DinoFiles, MissingFileNamesIt) {
-    SetRandSeed(3);
-    testdata::CurrentDir keepDir{std::filesystem::current_path()};
-    StandInModels models;
-    scene::DummyCube world;
-    TMap& map = world.Add<TMap>(30, 30);
-    FakeControls controls;
-    THero& hero = world.Add<THero>(map, controls);
-    scene::MaterialLibrary ML1;
+TEST_F(DinoWorld, MissingFileNamesIt) {
     testdata::TempDir empty;
     std::filesystem::create_directories(empty / "Data/dino");
     try {
