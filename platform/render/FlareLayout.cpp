@@ -79,9 +79,12 @@ FlareLayout LayoutOf(const scene::LensFlare& flare) {
     return layout;
 }
 
-float FlareFade(const glm::vec2& ndc) {
-    const float edge = std::max(std::abs(ndc.x), std::abs(ndc.y));
-    return std::clamp((1.0f - edge) * 5.0f, 0.0f, 1.0f);
+float FlareFade(const glm::vec2& ndc, const glm::vec2& viewportPixels) {
+    // The game shows the flare whenever the sun is on screen; the short ramp only keeps it from
+    // popping as the source crosses the edge.
+    constexpr float kRampPixels = 4.0f;
+    const glm::vec2 fromEdge = (1.0f - glm::abs(ndc)) * viewportPixels * 0.5f;
+    return std::clamp(std::min(fromEdge.x, fromEdge.y) / kRampPixels, 0.0f, 1.0f);
 }
 
 scene::Image GlowImage(int size) {

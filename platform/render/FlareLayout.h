@@ -42,9 +42,9 @@ struct FlareLayout {
 // The same flare settings always give the same layout; counts are capped at the maxima above.
 [[nodiscard]] FlareLayout LayoutOf(const scene::LensFlare& flare);
 
-// Brightness of a flare whose source projects to `ndc` (-1..1 on screen): 1 well inside, falling
-// to 0 at the edge, 0 off screen.
-[[nodiscard]] float FlareFade(const glm::vec2& ndc);
+// Brightness of a flare whose source projects to `ndc` (-1..1 on screen) in a viewport of that
+// many pixels: 1 on screen, falling to 0 over the last few pixels before the edge, 0 off screen.
+[[nodiscard]] float FlareFade(const glm::vec2& ndc, const glm::vec2& viewportPixels);
 
 // Square white images whose alpha carries the shape.
 [[nodiscard]] scene::Image GlowImage(int size);

@@ -96,7 +96,7 @@ void FlarePass::Draw(const DrawList& list, const glm::mat4& viewProj, const View
         const glm::vec4 clip = viewProj * glm::vec4(instance.Position, 1.0f);
         if (clip.w <= 0.0f) continue;  // behind the eye
         const glm::vec2 ndc = glm::vec2(clip) / clip.w;
-        const float fade = FlareFade(ndc);
+        const float fade = FlareFade(ndc, size);
         if (fade <= 0.0f) continue;
         if (!started) {
             glDisable(GL_DEPTH_TEST);

@@ -78,14 +78,20 @@ void MeshPass::Prepare(const DrawList& list, const Frustum& frustum, const glm::
             entry->Order.emplace_back(sign * glm::dot(d, d), static_cast<std::uint32_t>(i));
         }
         std::sort(entry->Order.begin(), entry->Order.end());
+        entry->Nearest = entry->Translucent ? -entry->Order.back().first : entry->Order.front().first;
         entry->Sorted.clear();
         for (const auto& [key, index] : entry->Order) entry->Sorted.push_back(entry->Models[index]);
         UploadInstances(entry->Gpu, entry->Sorted);
     }
+    // The opaque passes also go mesh by mesh from the nearest instance out; the translucent
+    // ones keep the meshes' order of first appearance.
+    opaqueOrder_.assign(active_.begin(), active_.end());
+    std::sort(opaqueOrder_.begin(), opaqueOrder_.end(),
+              [](const Entry* a, const Entry* b) { return a->Nearest < b->Nearest; });
 }
 
 void MeshPass::Draw(bool translucent, SurfaceShading& shading, TextureCache& textures, const glm::vec3& fogColor) {
-    for (Entry* entry : active_) {
+    for (Entry* entry : translucent ? active_ : opaqueOrder_) {
         bool bound = false;
         for (std::size_t g = 0; g < entry->Gpu.Groups.size(); ++g) {
             const scene::LibMaterial& material = *entry->Materials[g];

@@ -42,6 +42,7 @@ private:
         bool Seen = false;  // has an instance this frame (maybe culled)
         std::vector<const scene::LibMaterial*> Materials;  // per group, this frame
         bool Translucent = false;
+        float Nearest = 0.0f;  // squared distance of the nearest instance from the eye
         std::vector<glm::mat4> Models;
         std::vector<glm::mat4> Sorted;
         std::vector<std::pair<float, std::uint32_t>> Order;
@@ -50,6 +51,7 @@ private:
 
     std::unordered_map<const scene::FreeForm*, std::unique_ptr<Entry>> cache_;
     std::vector<Entry*> active_;
+    std::vector<Entry*> opaqueOrder_;
 };
 
 // The material a mesh names, or a default one when its library lacks the name.

@@ -27,8 +27,6 @@ void Renderer::Render(const scene::Node& root, const scene::Camera& camera, cons
     glm::mat4 viewRotation = view;
     viewRotation[3] = glm::vec4(0.0f, 0.0f, 0.0f, 1.0f);
 
-    sky_.Draw(list_, projection, viewRotation, textures_);
-
     frameBlock_.Upload(MakeFrameUniforms(viewProj, eye, buffer, list_.Lights));
     meshes_.Prepare(list_, Frustum(viewProj), eye);
     actors_.Prepare(list_);
@@ -36,6 +34,8 @@ void Renderer::Render(const scene::Node& root, const scene::Camera& camera, cons
     shading_.BeginPass();
     meshes_.Draw(false, shading_, textures_, fogColor);
     actors_.Draw(list_, false, shading_, textures_, fogColor);
+    sky_.Draw(list_, projection, viewRotation, textures_);  // after the opaque faces, which hide most of it
+    shading_.BeginPass();
     meshes_.Draw(true, shading_, textures_, fogColor);
     actors_.Draw(list_, true, shading_, textures_, fogColor);
     glDisable(GL_BLEND);

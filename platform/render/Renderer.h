@@ -1,5 +1,5 @@
-// Draws a scene tree through a camera into a viewport: sky first, then opaque surfaces, then
-// translucent ones (far meshes first), then lens flares. GL objects are made once and reused; a
+// Draws a scene tree through a camera into a viewport: opaque surfaces (nearest meshes first),
+// then the sky on the far plane, then translucent ones (far meshes first), then lens flares. GL objects are made once and reused; a
 // warm frame allocates nothing.
 #pragma once
 

@@ -22,12 +22,13 @@ out vec2 vTexCoord;
 void main() {
     vTexCoord = vec2(aFace.x * 0.5 + 0.5, aFace.y * uScaleOffset.x + uScaleOffset.y);
     vec4 p = uMatrix * vec4(aPosition, 1.0);
-    // Depth does not matter (no depth test), so no near or far plane can cut the box.
-    gl_Position = vec4(p.xy, 0.0, p.w);
+    // On the far plane: drawn after the opaque surfaces, it shades only the pixels they left.
+    gl_Position = p.xyww;
 }
 )";
 
-constexpr const char* kFragment = R"(#version 330 core
+// Only the clipping program discards: a discard costs llvmpipe its early depth test.
+constexpr const char* kFragment = R"(
 in vec2 vTexCoord;
 uniform sampler2D uTexture;
 uniform int uClip;  // 1: nothing below the image, 2: nothing above it
@@ -35,10 +36,16 @@ uniform vec4 uColour;
 uniform bool uTextured;
 out vec4 fragColor;
 void main() {
+#if CLIP
     if ((uClip == 1 && vTexCoord.y < 0.0) || (uClip == 2 && vTexCoord.y > 1.0)) discard;
+#endif
     fragColor = uTextured ? texture(uTexture, vTexCoord) : uColour;
 }
 )";
+
+std::string FragmentSource(bool clip) {
+    return std::string("#version 330 core\n#define CLIP ") + (clip ? "1" : "0") + "\n" + kFragment;
+}
 
 struct Face {
     glm::vec3 Centre, Right, Up;
@@ -87,19 +94,22 @@ SideLayout SidesOf(scene::SkyBoxStyle style) {
 
 }  // namespace
 
+SkyPass::Program::Program(bool clip) : Gl(LinkProgram("sky program", kVertex, FragmentSource(clip))) {
+    Matrix = glGetUniformLocation(Gl.Id(), "uMatrix");
+    ScaleOffset = glGetUniformLocation(Gl.Id(), "uScaleOffset");
+    Clip = glGetUniformLocation(Gl.Id(), "uClip");
+    Colour = glGetUniformLocation(Gl.Id(), "uColour");
+    Textured = glGetUniformLocation(Gl.Id(), "uTextured");
+    glUseProgram(Gl.Id());
+    glUniform1i(glGetUniformLocation(Gl.Id(), "uTexture"), 0);
+}
+
 SkyPass::SkyPass()
-    : program_(LinkProgram("sky program", kVertex, kFragment)),
+    : whole_(false),
+      clipped_(true),
       vao_(GlVertexArray::Create()),
       vertices_(GlBuffer::Create()),
       clamp_(GlSampler::Create()) {
-    matrix_ = glGetUniformLocation(program_.Id(), "uMatrix");
-    scaleOffset_ = glGetUniformLocation(program_.Id(), "uScaleOffset");
-    clip_ = glGetUniformLocation(program_.Id(), "uClip");
-    colour_ = glGetUniformLocation(program_.Id(), "uColour");
-    textured_ = glGetUniformLocation(program_.Id(), "uTextured");
-    glUseProgram(program_.Id());
-    glUniform1i(glGetUniformLocation(program_.Id(), "uTexture"), 0);
-
     std::array<SkyVertex, 36> vertices{};
     constexpr std::array<glm::vec2, 6> corners = {{{-1, -1}, {1, -1}, {1, 1}, {-1, -1}, {1, 1}, {-1, 1}}};
     for (std::size_t f = 0; f < kFaces.size(); ++f) {
@@ -127,10 +137,12 @@ SkyPass::SkyPass()
 void SkyPass::Draw(const DrawList& list, const glm::mat4& projection, const glm::mat4& viewRotation,
                    TextureCache& textures) {
     if (list.Skies.empty()) return;
-    glDisable(GL_DEPTH_TEST);
+    // Depth test on, writes off: covered pixels fail at once, and a later box still paints over
+    // an earlier one on the same far plane.
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
     glDisable(GL_BLEND);
-    glUseProgram(program_.Id());
     glBindVertexArray(vao_.Id());
     glActiveTexture(GL_TEXTURE0);
     glBindSampler(0, clamp_.Id());
@@ -139,25 +151,31 @@ void SkyPass::Draw(const DrawList& list, const glm::mat4& projection, const glm:
         glm::mat4 turn(1.0f);
         for (int i = 0; i < 3; ++i) turn[i] = glm::vec4(glm::normalize(glm::vec3(sky.World[i])), 0.0f);
         const glm::mat4 matrix = projection * viewRotation * turn;
-        glUniformMatrix4fv(matrix_, 1, GL_FALSE, glm::value_ptr(matrix));
         const SideLayout sides = SidesOf(sky.Sky->Style);
+        const Program* bound = nullptr;
         for (std::size_t f = 0; f < kFaces.size(); ++f) {
             const std::string& name = NameOf(*sky.Sky, f);
             if (name.empty()) continue;
             const scene::LibMaterial& material = MaterialNamed(sky.Sky->MaterialLibrary, name);
             const GLuint texture = textures.Get(material.Texture);
             const bool side = f < 4;
-            glUniform2fv(scaleOffset_, 1, glm::value_ptr(side ? sides.ScaleOffset : glm::vec2(0.5f, 0.5f)));
-            glUniform1i(clip_, side ? sides.Clip : 0);
-            glUniform1i(textured_, texture != 0 ? 1 : 0);
-            glUniform4fv(colour_, 1, glm::value_ptr(material.Diffuse));
+            const int clip = side ? sides.Clip : 0;
+            const Program& program = clip != 0 ? clipped_ : whole_;
+            if (bound != &program) {
+                glUseProgram(program.Gl.Id());
+                glUniformMatrix4fv(program.Matrix, 1, GL_FALSE, glm::value_ptr(matrix));
+                bound = &program;
+            }
+            glUniform2fv(program.ScaleOffset, 1, glm::value_ptr(side ? sides.ScaleOffset : glm::vec2(0.5f, 0.5f)));
+            glUniform1i(program.Clip, clip);
+            glUniform1i(program.Textured, texture != 0 ? 1 : 0);
+            glUniform4fv(program.Colour, 1, glm::value_ptr(material.Diffuse));
             if (texture != 0) glBindTexture(GL_TEXTURE_2D, texture);
             glDrawArrays(GL_TRIANGLES, static_cast<GLint>(f * 6), 6);
         }
     }
     glBindSampler(0, 0);
     glDepthMask(GL_TRUE);
-    glEnable(GL_DEPTH_TEST);
 }
 
 }  // namespace render

@@ -1,5 +1,7 @@
-// Draws sky boxes first, centred on the eye, with depth writes off: up to six faces of library
-// materials, the side images placed by the box's style (see scene/SkyBox.h for the faces' order).
+// Draws sky boxes after the opaque surfaces, centred on the eye, on the far plane with the depth
+// test on and depth writes off, so that only uncovered pixels are shaded: up to six faces of
+// library materials, the side images placed by the box's style (see scene/SkyBox.h for the
+// faces' order).
 #pragma once
 
 #include "platform/render/DrawList.h"
@@ -18,12 +20,17 @@ public:
               TextureCache& textures);
 
 private:
-    GlProgram program_;
-    GLint matrix_ = -1;
-    GLint scaleOffset_ = -1;
-    GLint clip_ = -1;
-    GLint colour_ = -1;
-    GLint textured_ = -1;
+    struct Program {
+        explicit Program(bool clip);  // clip: may drop what lies beyond the image
+        GlProgram Gl;
+        GLint Matrix = -1;
+        GLint ScaleOffset = -1;
+        GLint Clip = -1;
+        GLint Colour = -1;
+        GLint Textured = -1;
+    };
+    Program whole_;
+    Program clipped_;
     GlVertexArray vao_;
     GlBuffer vertices_;
     GlSampler clamp_;  // the sides' bottom row must stretch down, not wrap to the top
