@@ -1,7 +1,9 @@
 #include "tools/shot/GameView.h"
 
+#include "creatures/u_Dino.h"
+#include "creatures/u_Game.h"
 #include "creatures/u_Hero.h"
-#include "creatures/u_Obj.h"
+#include "platform/scene/SceneProgress.h"
 #include "terrain/u_Map.h"
 #include "terrain/u_ModLib.h"
 #include "terrain/u_World.h"
@@ -14,8 +16,6 @@
 namespace shot {
 
 namespace {
-
-constexpr int kFoodItems = 40;
 
 // Makes `dir` current while it lives: the loaders read bare file names, as the game does.
 class InFolder {
@@ -30,6 +30,13 @@ public:
 private:
     std::filesystem::path old_;
 };
+
+// The game's ExePath: the folder holding Data/, with its trailing "/".
+std::string ExePathOf(const std::filesystem::path& dataDir) {
+    std::filesystem::path data = std::filesystem::absolute(dataDir).lexically_normal();
+    if (!data.has_filename()) data = data.parent_path();
+    return data.parent_path().string() + "/";
+}
 
 bool LoadSkyIfPresent(scene::MaterialLibrary& ml1, const std::filesystem::path& skyDir) {
     for (int n = 1; n <= 5; ++n) {
@@ -90,9 +97,12 @@ GameView::GameView(std::uint32_t seed, const std::filesystem::path& dataDir) {
     flare_->FlareIsNotOccluded = true;
 
     root3D_ = &scene_.Add<scene::DummyCube>();
-    world_ = &root3D_->Add<TWorld>();
-    hero_ = &world_->Add<THero>(*world_->Map, controls_);
-    for (int i = 0; i < kFoodItems; ++i) world_->Add<TObj>(*hero_, *world_->Map);
+    {
+        const InFolder stay(std::filesystem::current_path());  // the dinosaur leaves Data/dino/ current
+        game_ = std::make_unique<TGame>(*root3D_, controls_, ml1_, ExePathOf(dataDir));
+    }
+    world_ = game_->World;
+    hero_ = game_->Hero;
 }
 
 GameView::~GameView() { UnloadModels(); }
@@ -106,6 +116,17 @@ void GameView::PlaceHero(float x, float z, float heading, float pitch) {
     hero_->YawNode->SetTurnAngle(heading);
     hero_->PitchNode->SetPitchAngle(pitch);
 }
+
+void GameView::PlaceHeroFacingDino(float distance, float heading, float pitch) {
+    const glm::vec3 dino = game_->Dino->Position;
+    const float a = heading * std::numbers::pi_v<float> / 180.0f;
+    // Turned by `heading`, the camera looks along (-sin, 0, -cos): stand behind that from the dinosaur.
+    PlaceHero(dino.x + distance * std::sin(a), dino.z + distance * std::cos(a), heading, pitch);
+}
+
+TDino& GameView::Dino() const { return *game_->Dino; }
+
+void GameView::Animate(double seconds) { scene::ProgressScene(scene_, seconds); }
 
 void GameView::SetUp(render::Viewer& viewer) const {
     scene::Camera& camera = *hero_->Camera;

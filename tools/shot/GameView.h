@@ -1,5 +1,5 @@
 // The game's scene as the main window builds it, without the window: material library, sky box,
-// sun with its flare, the generated world, the hero and the food, and the viewer's settings.
+// sun with its flare, the game (world, hero, dinosaur and food) and the viewer's settings.
 // Shared by the screenshot tool and the render benchmark.
 #pragma once
 
@@ -12,7 +12,10 @@
 #include "platform/scene/SkyBox.h"
 
 #include <filesystem>
+#include <memory>
 
+class TDino;
+class TGame;
 class THero;
 class TWorld;
 
@@ -37,8 +40,8 @@ inline constexpr int kWindowHeight = 600;
 class GameView {
 public:
     // Seeds the game's generator, loads the meshes from `dataDir` (and the sky images from its
-    // Sky4/ folder when all five are there) and builds the world. Throws scene::LoadError naming
-    // a file that failed.
+    // Sky4/ folder when all five are there) and builds the game as TGame does, the dinosaur from
+    // dataDir's dino/ folder. Throws scene::LoadError naming a file that failed.
     GameView(std::uint32_t seed, const std::filesystem::path& dataDir);
     ~GameView();
     GameView(const GameView&) = delete;
@@ -47,11 +50,16 @@ public:
     // Stands the hero at (x, z) on its tile's height, turned and pitched, and moves the visible
     // chunks with it.
     void PlaceHero(float x, float z, float heading, float pitch);
+    // Stands the hero `distance` away from the dinosaur, so that `heading` looks straight at it.
+    void PlaceHeroFacingDino(float distance, float heading, float pitch);
+    // Moves every actor's animation on by `seconds`; nothing walks or turns.
+    void Animate(double seconds);
     // The hero's camera with the 45-degree focal length, fog and ambient of the game's viewer.
     void SetUp(render::Viewer& viewer) const;
 
     [[nodiscard]] const scene::Node& Root() const { return scene_; }
     [[nodiscard]] THero& Hero() const { return *hero_; }
+    [[nodiscard]] TDino& Dino() const;
     [[nodiscard]] bool HasSky() const { return hasSky_; }
 
 private:
@@ -62,6 +70,7 @@ private:
     scene::LightSource* sun_ = nullptr;
     scene::LensFlare* flare_ = nullptr;
     scene::DummyCube* root3D_ = nullptr;
+    std::unique_ptr<TGame> game_;
     TWorld* world_ = nullptr;
     THero* hero_ = nullptr;
     bool hasSky_ = false;
