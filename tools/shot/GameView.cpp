@@ -4,14 +4,16 @@
 #include "creatures/u_Game.h"
 #include "creatures/u_Hero.h"
 #include "platform/scene/SceneProgress.h"
+#include "shell/FocalLength.h"
+#include "shell/FormScene.h"
 #include "terrain/u_Map.h"
 #include "terrain/u_ModLib.h"
+#include "terrain/u_Sky.h"
 #include "terrain/u_World.h"
 #include "utils/Random.h"
 
 #include <cmath>
 #include <numbers>
-#include <string>
 
 namespace shot {
 
@@ -38,24 +40,7 @@ std::string ExePathOf(const std::filesystem::path& dataDir) {
     return data.parent_path().string() + "/";
 }
 
-bool LoadSkyIfPresent(scene::MaterialLibrary& ml1, const std::filesystem::path& skyDir) {
-    for (int n = 1; n <= 5; ++n) {
-        if (!std::filesystem::exists(skyDir / ("box_" + std::to_string(n) + ".JPG"))) return false;
-    }
-    const InFolder in(skyDir);
-    for (int n = 1; n <= 5; ++n) {
-        scene::LibMaterial& m = ml1.AddTextureMaterial("Sky" + std::to_string(n), "box_" + std::to_string(n) + ".JPG");
-        m.Texture.TextureMode = scene::TexMode::Replace;
-        m.Texture.Disabled = false;
-    }
-    return true;
-}
-
 }  // namespace
-
-float FocalLengthFor(float degrees, int height) {
-    return static_cast<float>(height * 25.4 / (384.0 * std::tan(degrees * std::numbers::pi / 360.0)));
-}
 
 GameView::GameView(std::uint32_t seed, const std::filesystem::path& dataDir) {
     SetRandSeed(seed);
@@ -63,43 +48,14 @@ GameView::GameView(std::uint32_t seed, const std::filesystem::path& dataDir) {
         const InFolder in(dataDir);
         LoadModels(ml1_);
     }
-    hasSky_ = LoadSkyIfPresent(ml1_, dataDir / "Sky4");
-
-    sky_ = &scene_.Add<scene::SkyBox>();
-    if (hasSky_) {
-        sky_->MaterialLibrary = &ml1_;
-        sky_->MatNameFront = "Sky1";
-        sky_->MatNameRight = "Sky2";
-        sky_->MatNameBack = "Sky3";
-        sky_->MatNameLeft = "Sky4";
-        sky_->MatNameTop = "Sky5";
+    {
+        const InFolder in(dataDir / "Sky4");
+        LoadSky(ml1_);
     }
-    sky_->Style = scene::SkyBoxStyle::sbsTopHalfClamped;
-    sky_->CloudsPlaneOffset = 0.2f;
-    sky_->CloudsPlaneSize = 32;
-    sky_->SetTurnAngle(160);
-    sky_->Scale = glm::vec3(0.5f);
-
-    sun_ = &scene_.Add<scene::LightSource>();
-    sun_->Style = scene::LightStyle::Omni;
-    sun_->Position = {75000, 70000, 0};
-    sun_->Ambient = glm::vec4(1.0f);
-    sun_->Specular = glm::vec4(1.0f);
-    sun_->ConstAttenuation = 2;
-    sun_->LinearAttenuation = 2;
-    sun_->QuadraticAttenuation = 2;
-    sun_->SpotCutOff = 180;
-    sun_->SpotExponent = 2;
-    flare_ = &sun_->Add<scene::LensFlare>();
-    flare_->Size = 57;
-    flare_->Seed = 1465;
-    flare_->NumSecs = 7;
-    flare_->FlareIsNotOccluded = true;
-
-    root3D_ = &scene_.Add<scene::DummyCube>();
+    scene::DummyCube& root3D = *BuildFormScene(scene_, ml1_).GLroot3D;
     {
         const InFolder stay(std::filesystem::current_path());  // the dinosaur leaves Data/dino/ current
-        game_ = std::make_unique<TGame>(*root3D_, controls_, ml1_, ExePathOf(dataDir));
+        game_ = std::make_unique<TGame>(root3D, controls_, ml1_, ExePathOf(dataDir));
     }
     world_ = game_->World;
     hero_ = game_->Hero;
@@ -130,16 +86,12 @@ void GameView::Animate(double seconds) { scene::ProgressScene(scene_, seconds); 
 
 void GameView::SetUp(render::Viewer& viewer) const {
     scene::Camera& camera = *hero_->Camera;
-    camera.FocalLength = FocalLengthFor(45.0f, kViewHeight);
+    camera.FocalLength = FocalLengthForFOV(1, 45.0f, kViewWidth, kViewHeight);
     viewer.Camera = &camera;
     viewer.Area = {0, 0, kViewWidth, kViewHeight};
-    render::BufferSettings& b = viewer.Buffer;
-    b.FogEnable = true;
-    b.FogColor = {0.796f, 0.847f, 0.722f, 0.25f};
-    b.BackgroundColor = {0.796f, 0.847f, 0.722f, 1.0f};
-    b.AmbientColor = {0.5f, 0.5f, 0.5f, 1.0f};
-    b.FogStart = camera.DepthOfView - 200;
-    b.FogEnd = camera.DepthOfView - 25;
+    SetUpViewerBuffer(viewer.Buffer);
+    viewer.Buffer.FogStart = camera.DepthOfView - 200;
+    viewer.Buffer.FogEnd = camera.DepthOfView - 25;
 }
 
 }  // namespace shot

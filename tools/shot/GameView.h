@@ -34,14 +34,12 @@ inline constexpr int kViewWidth = 800;
 inline constexpr int kViewHeight = 567;
 inline constexpr int kWindowHeight = 600;
 
-// FocalLength for a vertical field of view of `degrees` in a viewer `height` pixels high.
-[[nodiscard]] float FocalLengthFor(float degrees, int height);
-
 class GameView {
 public:
-    // Seeds the game's generator, loads the meshes from `dataDir` (and the sky images from its
-    // Sky4/ folder when all five are there) and builds the game as TGame does, the dinosaur from
-    // dataDir's dino/ folder. Throws scene::LoadError naming a file that failed.
+    // Seeds the game's generator, loads the meshes from `dataDir` and the sky images from its
+    // Sky4/ folder, hangs the main window's sky box, sun and root under the scene, and builds the
+    // game as TGame does, the dinosaur from dataDir's dino/ folder. Throws scene::LoadError
+    // naming a file that failed.
     GameView(std::uint32_t seed, const std::filesystem::path& dataDir);
     ~GameView();
     GameView(const GameView&) = delete;
@@ -60,20 +58,14 @@ public:
     [[nodiscard]] const scene::Node& Root() const { return scene_; }
     [[nodiscard]] THero& Hero() const { return *hero_; }
     [[nodiscard]] TDino& Dino() const;
-    [[nodiscard]] bool HasSky() const { return hasSky_; }
 
 private:
     StillControls controls_;
     scene::MaterialLibrary ml1_;
     scene::DummyCube scene_;
-    scene::SkyBox* sky_ = nullptr;
-    scene::LightSource* sun_ = nullptr;
-    scene::LensFlare* flare_ = nullptr;
-    scene::DummyCube* root3D_ = nullptr;
     std::unique_ptr<TGame> game_;
     TWorld* world_ = nullptr;
     THero* hero_ = nullptr;
-    bool hasSky_ = false;
 };
 
 }  // namespace shot

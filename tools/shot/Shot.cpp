@@ -57,7 +57,6 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "hero at %.0f %.0f %.0f\n", at.x, at.y, at.z);
         viewer.Render(view.Root());
         scene::SaveImagePng(viewer.Capture(), argv[2]);
-        if (!view.HasSky()) std::fprintf(stderr, "grallow_shot: no sky images in Data/Sky4, drawn without a sky\n");
         return 0;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "grallow_shot: %s\n", e.what());
