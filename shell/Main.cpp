@@ -28,7 +28,7 @@ namespace {
 constexpr const char* ErrorBoxTitle = "Grallow";
 
 // The form's layout size; FormCreate sets the real client size.
-constexpr app::WindowOptions FormLayout() { return {"kelmar", 800, 600, true, 4}; }
+app::WindowOptions FormLayout() { return {"kelmar", 800, 600, true, 4, true}; }
 
 std::string ExecutableFolder() {
     return std::filesystem::read_symlink("/proc/self/exe").parent_path().string() + "/";

@@ -2,6 +2,8 @@
 
 #include <epoxy/gl.h>
 
+#include <cstdlib>
+#include <cstring>
 #include <stdexcept>
 
 namespace app {
@@ -25,6 +27,21 @@ void RequestAttributes(const WindowOptions& options) {
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, options.Samples);
 }
 
+// SDL's drivers that open no visible window.
+bool DrawsNowhere(const char* driver) {
+    return driver != nullptr && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+}
+
+void RequireVisibleDriver() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!DrawsNowhere(driver) || std::getenv("SDL_VIDEODRIVER") != nullptr) return;
+    const char* display = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    throw std::runtime_error(std::string("no display to show the window on (DISPLAY=\"") + (display ? display : "") +
+                             "\", WAYLAND_DISPLAY=\"" + (wayland ? wayland : "") +
+                             "\"): start the game from a desktop session");
+}
+
 }  // namespace
 
 SdlVideo::SdlVideo() {
@@ -34,6 +51,7 @@ SdlVideo::SdlVideo() {
 SdlVideo::~SdlVideo() { SDL_QuitSubSystem(SDL_INIT_VIDEO); }
 
 GlWindow::GlWindow(const WindowOptions& options) {
+    if (options.RequireDisplay) RequireVisibleDriver();
     RequestAttributes(options);
     const Uint32 flags = SDL_WINDOW_OPENGL | (options.Hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
     window_.reset(SDL_CreateWindow(options.Title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,

@@ -23,6 +23,10 @@ struct WindowOptions {
     int Height = 600;
     bool Hidden = false;  // tests and tools draw without showing the window
     int Samples = 4;      // multisampling; 0 for none
+    // A window the player must see. When no display answers, SDL quietly falls back to drivers
+    // that draw nowhere (offscreen, dummy); such a window is refused unless SDL_VIDEODRIVER asked
+    // for that driver by name.
+    bool RequireDisplay = false;
 };
 
 class GlWindow {

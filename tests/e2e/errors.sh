@@ -38,14 +38,20 @@ for missing in Tile2.3ds Sky4/box_3.JPG dino/run.smd; do
   expect_error "$copy" "$copy/grallow" "$(basename "$missing")"
 done
 
-# No display at all: no box can open, the text still goes to stderr.
-(
-  unset DISPLAY
-  cd "$WORK/corrupt"
-  rc=0
-  timeout 20 "$EXE" >"$WORK/stdout" 2>"$WORK/stderr" || rc=$?
-  [ "$rc" = 1 ] || fail "without a display the status was $rc"
-  [ -s "$WORK/stderr" ] || fail "without a display nothing reached stderr"
-  echo "without a display: $(cat "$WORK/stderr")"
-)
+# No display at all, or one that does not answer: no box can open, the game says so on stderr
+# and ends by itself instead of running where nobody sees it.
+mkdir -p "$WORK/nodisplay"
+for display in "" ":$((9000 + RANDOM % 900))"; do
+  (
+    if [ -z "$display" ]; then unset DISPLAY; else export DISPLAY=$display; fi
+    unset WAYLAND_DISPLAY SDL_VIDEODRIVER
+    cd "$WORK/nodisplay"
+    rc=0
+    timeout 20 "$EXE" >"$WORK/stdout" 2>"$WORK/stderr" || rc=$?
+    [ "$rc" = 1 ] || fail "with DISPLAY=\"$display\" the status was $rc"
+    grep -q "no display to show the window on" "$WORK/stderr" ||
+      fail "with DISPLAY=\"$display\" stderr was: $(cat "$WORK/stderr")"
+    echo "DISPLAY=\"$display\": $(grep "no display" "$WORK/stderr")"
+  )
+done
 echo "PASS"
