@@ -12,7 +12,7 @@ namespace {
 
 [[noreturn]] void Fail(const std::string& what) { throw std::runtime_error(what + ": " + SDL_GetError()); }
 
-void RequestAttributes(const WindowOptions& options) {
+void RequestAttributes() {
     SDL_GL_ResetAttributes();
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
@@ -23,8 +23,9 @@ void RequestAttributes(const WindowOptions& options) {
     SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
-    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, options.Samples > 0 ? 1 : 0);
-    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, options.Samples);
+    // The window's own buffer has no samples: they live in the DrawBuffer.
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 0);
 }
 
 // SDL's drivers that open no visible window.
@@ -52,19 +53,36 @@ SdlVideo::~SdlVideo() { SDL_QuitSubSystem(SDL_INIT_VIDEO); }
 
 GlWindow::GlWindow(const WindowOptions& options) {
     if (options.RequireDisplay) RequireVisibleDriver();
-    RequestAttributes(options);
+    RequestAttributes();
     const Uint32 flags = SDL_WINDOW_OPENGL | (options.Hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
     window_.reset(SDL_CreateWindow(options.Title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                    options.Width, options.Height, flags));
     if (!window_) Fail("the window could not be opened");
     context_.reset(SDL_GL_CreateContext(window_.get()));
-    if (!context_) Fail("no OpenGL 3.3 core context (4x multisampling, 24-bit depth)");
+    if (!context_) Fail("no OpenGL 3.3 core context with a 24-bit depth buffer");
     if (SDL_GL_MakeCurrent(window_.get(), context_.get()) != 0) Fail("the OpenGL context could not be made current");
     if (epoxy_gl_version() < 33) {
         throw std::runtime_error("OpenGL " + std::to_string(epoxy_gl_version() / 10) + "." +
                                  std::to_string(epoxy_gl_version() % 10) + " is too old: 3.3 core is needed");
     }
-    SDL_GL_GetAttribute(SDL_GL_MULTISAMPLESAMPLES, &samples_);
+    requestedSamples_ = options.Samples;
+    BindDrawBuffer();
+}
+
+void GlWindow::BindDrawBuffer() {
+    // Without samples, or where the driver refuses them, drawing goes straight to the window.
+    if (requestedSamples_ > 0 && drawBuffer_.Prepare(DrawableWidth(), DrawableHeight(), requestedSamples_)) {
+        samples_ = drawBuffer_.Samples();
+        return;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    samples_ = 0;
+}
+
+void GlWindow::ResolveForReading() {
+    if (samples_ == 0) return;
+    drawBuffer_.ResolveToWindow();
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
 }
 
 GlWindow::~GlWindow() = default;
@@ -83,6 +101,9 @@ int GlWindow::DrawableHeight() const {
 
 bool GlWindow::SetSwapInterval(int interval) { return SDL_GL_SetSwapInterval(interval) == 0; }
 
-void GlWindow::Swap() { SDL_GL_SwapWindow(window_.get()); }
+void GlWindow::Swap() {
+    if (samples_ > 0) drawBuffer_.ResolveToWindow();
+    SDL_GL_SwapWindow(window_.get());
+}
 
 }  // namespace app

@@ -1,5 +1,8 @@
 // An SDL2 window with its OpenGL 3.3 core context: 4x multisampling, 24-bit depth, double buffer.
+// The samples live in an offscreen frame (DrawBuffer) that Swap resolves into the window.
 #pragma once
+
+#include "platform/app/DrawBuffer.h"
 
 #include <SDL2/SDL.h>
 
@@ -42,8 +45,14 @@ public:
     // Drawable size in pixels (may differ from the client size on high-density screens).
     [[nodiscard]] int DrawableWidth() const;
     [[nodiscard]] int DrawableHeight() const;
-    // The samples per pixel the context really got.
+    // The samples per pixel the drawing really gets.
     [[nodiscard]] int Samples() const { return samples_; }
+
+    // Binds the frame to draw into, remade first when the drawable size has changed.
+    void BindDrawBuffer();
+    // Resolves the frame drawn so far into the back buffer and binds that for reading, so that
+    // glReadPixels sees the picture as it will be shown.
+    void ResolveForReading();
 
     // True when the driver accepted the interval (1 = wait for the vertical retrace).
     [[nodiscard]] bool SetSwapInterval(int interval);
@@ -60,6 +69,8 @@ private:
     SdlVideo video_;
     std::unique_ptr<SDL_Window, WindowDeleter> window_;
     std::unique_ptr<void, ContextDeleter> context_;
+    DrawBuffer drawBuffer_;
+    int requestedSamples_ = 0;
     int samples_ = 0;
 };
 

@@ -18,6 +18,7 @@ Viewport Viewer::CurrentArea() const {
 }
 
 void Viewer::Render(const scene::Node& root) {
+    window_->BindDrawBuffer();
     const Viewport area = CurrentArea();
     if (Camera != nullptr) {
         renderer_->Render(root, *Camera, area, Buffer);
@@ -50,6 +51,6 @@ void Viewer::ResetPerformanceMonitor() {
     resetTicks_ = SDL_GetPerformanceCounter();
 }
 
-scene::Image Viewer::Capture() const { return CaptureViewport(CurrentArea()); }
+scene::Image Viewer::Capture() const { return CaptureViewport(*window_, CurrentArea()); }
 
 }  // namespace render

@@ -65,7 +65,7 @@ void RenderTest::Draw(const scene::Node& root) {
     ASSERT_TRUE(renderer_) << "no renderer";
     const render::Viewport all{0, 0, kSize, kSize};
     renderer_->Render(root, *camera_, all, buffer_);
-    frame_ = render::CaptureViewport(all);
+    frame_ = render::CaptureViewport(*window_, all);
     ASSERT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 
