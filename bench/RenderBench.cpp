@@ -5,6 +5,8 @@
 #include "creatures/u_Hero.h"
 #include "platform/app/GlWindow.h"
 #include "platform/render/Viewer.h"
+#include "platform/scene/Camera.h"
+#include "platform/scene/DummyCube.h"
 #include "tools/shot/GameView.h"
 
 #include <SDL2/SDL.h>
@@ -47,6 +49,9 @@ int main(int argc, char** argv) {
         render::Viewer viewer(window);
         viewer.SetPacing(false);
         std::vector<double> total, submit;
+        // Reserved, so that the counted allocations are the renderer's alone.
+        total.reserve(std::size(kSeeds) * std::size(kViews) * static_cast<std::size_t>(frames));
+        submit.reserve(total.capacity());
         std::uint64_t warmAllocations = 0;
         for (const std::uint32_t seed : kSeeds) {
             shot::GameView game(seed, GRALLOW_DATA_DIR);
@@ -73,11 +78,28 @@ int main(int argc, char** argv) {
                 warmAllocations += AllocationCount() - before;
             }
         }
+        // The floor: clearing, resolving the samples and showing a frame with nothing in it.
+        std::vector<double> empty;
+        {
+            scene::DummyCube nothing;
+            scene::Camera& camera = nothing.Add<scene::Camera>();
+            viewer.Camera = &camera;
+            for (int i = 0; i < kWarmFrames + frames; ++i) {
+                const std::uint64_t t0 = SDL_GetPerformanceCounter();
+                viewer.Render(nothing);
+                viewer.Swap();
+                glFinish();
+                if (i >= kWarmFrames) empty.push_back(Milliseconds(SDL_GetPerformanceCounter() - t0));
+            }
+            viewer.Camera = nullptr;
+        }
         std::printf("frames %zu (%d per view, %zu views)\n", total.size(), frames,
                     std::size(kSeeds) * std::size(kViews));
         std::printf("frame time   median %.2f ms   p99 %.2f ms\n", Percentile(total, 0.5), Percentile(total, 0.99));
         std::printf("Render call  median %.2f ms   p99 %.2f ms (CPU: our walk and GL calls)\n",
                     Percentile(submit, 0.5), Percentile(submit, 0.99));
+        std::printf("empty scene  median %.2f ms   p99 %.2f ms (clear, resolve, swap)\n", Percentile(empty, 0.5),
+                    Percentile(empty, 0.99));
         std::printf("heap allocations in warm frames: %llu\n", static_cast<unsigned long long>(warmAllocations));
         return 0;
     } catch (const std::exception& e) {
