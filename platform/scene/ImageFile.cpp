@@ -143,6 +143,13 @@ void SaveImagePng(const Image& image, const std::string& path) {
     }
 }
 
+void SaveImageBmp(const Image& image, const std::string& path) {
+    const SurfacePtr surface = SurfaceOver(image, path);
+    if (SDL_SaveBMP(surface.get(), path.c_str()) != 0) {
+        throw LoadError(path, std::string("cannot write the BMP: ") + SDL_GetError());
+    }
+}
+
 void SaveImageJpeg(const Image& image, const std::string& path, int quality) {
     const SurfacePtr surface = SurfaceOver(image, path);
     if (IMG_SaveJPG(surface.get(), path.c_str(), quality) != 0) {

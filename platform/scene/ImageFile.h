@@ -17,6 +17,8 @@ constexpr int kMaxImageSide = 8192;
 
 // Write `image` to `path`; throw LoadError naming the file on failure.
 void SaveImagePng(const Image& image, const std::string& path);
+// 32-bit with alpha: larger than PNG but read about ten times faster, which start-up feels.
+void SaveImageBmp(const Image& image, const std::string& path);
 void SaveImageJpeg(const Image& image, const std::string& path, int quality);
 
 }  // namespace scene

@@ -127,7 +127,7 @@ TEST_F(LoadModelsTest, MaterialsAddedAfterwardsAreNotCoded) {
     testdata::CurrentDir inData(testdata::DataDir());
     LoadModels(lib);
     // Its name asks for Transparency and Add, but the codes were applied at load time only.
-    const scene::LibMaterial& later = lib.AddTextureMaterial("a25later", "grass.png");
+    const scene::LibMaterial& later = lib.AddTextureMaterial("a25later", "grass.bmp");
     EXPECT_EQ(later.BlendingMode, BlendMode::Opaque);
     EXPECT_EQ(later.Texture.TextureMode, TexMode::Modulate);
 }

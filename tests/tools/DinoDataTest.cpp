@@ -280,7 +280,7 @@ TEST(DinoData, WritesTheGamesFilesAndEveryTextureTheyName) {
     EXPECT_EQ(written, expected);
     EXPECT_LE(materials.size(), 2u);
     for (const std::string& m : materials) {
-        EXPECT_TRUE(m.ends_with(".png")) << m;
+        EXPECT_TRUE(m.ends_with(".bmp")) << m;
         const scene::Image image = scene::LoadImageFile((Data().Dir / m).string());
         EXPECT_EQ(image.Width, image.Height) << m;
         EXPECT_GE(image.Width, 256) << m;

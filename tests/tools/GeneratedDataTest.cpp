@@ -126,7 +126,7 @@ TEST(GeneratedData, BuildDataFolderHoldsEveryMeshAndTexture) {
     std::set<std::string> written;
     for (const auto& entry : fs::directory_iterator(testdata::DataDir())) {
         const std::string name = entry.path().filename().string();
-        if (name.ends_with(".3ds") || name.ends_with(".png")) written.insert(name);
+        if (name.ends_with(".3ds") || name.ends_with(".bmp")) written.insert(name);
     }
     // The build's Data folder may hold more (the sky, the dinosaur), but all of these.
     for (const std::string& name : ExpectedFiles())
@@ -160,7 +160,7 @@ TEST(GeneratedData, MaterialsCarryLookCodesAndTheirTextures) {
             EXPECT_EQ(name[2], '2');
             EXPECT_EQ(name[1] == '2', name == "a22water") << "only the water is see-through";
             const std::string& file = material.TextureFile;
-            EXPECT_TRUE(file.ends_with(".png")) << file;
+            EXPECT_TRUE(file.ends_with(".bmp")) << file;
             EXPECT_TRUE(std::none_of(file.begin(), file.end(), [](unsigned char ch) { return std::isupper(ch); }))
                 << file;
             // Two files may share a material only if it is the same one, since the game's library
@@ -191,7 +191,7 @@ TEST(GeneratedData, TexturesAreSquarePowersOfTwoAndOnlyTheWaterIsTranslucent) {
             lowest = std::min(lowest, image.Pixels[i]);
         }
         alpha /= 255.0 * image.Width * image.Height;
-        if (texture.FileName == "water.png") {
+        if (texture.FileName == "water.bmp") {
             EXPECT_GT(alpha, 0.55);
             EXPECT_LT(alpha, 0.7);
         } else {

@@ -38,7 +38,7 @@ void GenerateDinoData(const std::string& dinoFolder) {
     };
     for (const Texture& texture : {Texture{dino::kSkin, dino::PaintSkin}, Texture{dino::kDetail, dino::PaintDetail}}) {
         if (named.erase(texture.FileName) == 0) continue;
-        scene::SaveImagePng(texture.Paint(), (folder / texture.FileName).string());
+        scene::SaveImageBmp(texture.Paint(), (folder / texture.FileName).string());
     }
     if (!named.empty()) throw std::logic_error("no painter for the dinosaur texture " + *named.begin());
 }

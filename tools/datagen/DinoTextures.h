@@ -11,7 +11,7 @@ namespace datagen::dino {
 // Scaly skin. Across (u): 0 on the top line of a part, 1 on its underside, the same on both flanks,
 // so the dark back and the light belly come from where a ring's points sit. Along (v): one
 // texture height per kSkinUnitsPerV units of the part's length.
-inline constexpr const char* kSkin = "dino_skin.png";
+inline constexpr const char* kSkin = "dino_skin.bmp";
 inline constexpr int kSkinSize = 512;
 inline constexpr float kSkinUnitsPerV = 300.0f;
 // The top and bottom lines sit this far inside the image's edges, so that a wrapping sampler never
@@ -21,7 +21,7 @@ inline constexpr float kSkinMargin = 0.02f;
 inline constexpr glm::vec2 kSkinAcrossU{SkinU(0.0f), SkinU(1.0f)};
 
 // Teeth, claws, mouth and eyes, each in its own corner of one small image.
-inline constexpr const char* kDetail = "dino_detail.png";
+inline constexpr const char* kDetail = "dino_detail.bmp";
 inline constexpr int kDetailSize = 256;
 
 // A rectangle of texture coordinates (v = 0 at the bottom of the image).

@@ -29,7 +29,7 @@ void GenerateModelData(const std::filesystem::path& folder) {
     }
     for (const ModelTexture& texture : ModelTextures()) {
         if (named.erase(texture.FileName) == 0) continue;
-        scene::SaveImagePng(texture.Paint(), (folder / texture.FileName).string());
+        scene::SaveImageBmp(texture.Paint(), (folder / texture.FileName).string());
     }
     if (!named.empty()) throw std::logic_error("no painter for the texture " + *named.begin());
 }

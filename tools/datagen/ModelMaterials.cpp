@@ -20,19 +20,19 @@ struct MaterialRow {
 std::vector<MaterialRow> Rows() {
     namespace m = materials;
     return {
-        {m::kGrass, "grass.png", PaintGrass},
-        {m::kTurf, "turf.png", PaintTurf},
-        {m::kEarth, "earth.png", PaintEarth},
-        {m::kMud, "mud.png", PaintMud},
-        {m::kWater, "water.png", PaintWater},
-        {m::kStone, "stone.png", PaintStone},
-        {m::kMossyStone, "stonem.png", PaintMossyStone},
-        {m::kRock, "rock.png", PaintRock},
-        {m::kMossyRock, "rockm.png", PaintMossyRock},
-        {m::kRockTop, "rocktop.png", PaintRockTop},
-        {m::kCap, "mushcap.png", PaintMushroomCap},
-        {m::kStem, "mushstem.png", PaintMushroomStem},
-        {m::kGills, "mushgill.png", PaintMushroomGills},
+        {m::kGrass, "grass.bmp", PaintGrass},
+        {m::kTurf, "turf.bmp", PaintTurf},
+        {m::kEarth, "earth.bmp", PaintEarth},
+        {m::kMud, "mud.bmp", PaintMud},
+        {m::kWater, "water.bmp", PaintWater},
+        {m::kStone, "stone.bmp", PaintStone},
+        {m::kMossyStone, "stonem.bmp", PaintMossyStone},
+        {m::kRock, "rock.bmp", PaintRock},
+        {m::kMossyRock, "rockm.bmp", PaintMossyRock},
+        {m::kRockTop, "rocktop.bmp", PaintRockTop},
+        {m::kCap, "mushcap.bmp", PaintMushroomCap},
+        {m::kStem, "mushstem.bmp", PaintMushroomStem},
+        {m::kGills, "mushgill.bmp", PaintMushroomGills},
     };
 }
 
