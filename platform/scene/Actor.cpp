@@ -1,5 +1,6 @@
 #include "platform/scene/Actor.h"
 
+#include "platform/scene/FindFileIgnoringCase.h"
 #include "platform/scene/FormatSmd.h"
 #include "platform/scene/ImageFile.h"
 #include "platform/scene/LoadError.h"
@@ -46,7 +47,7 @@ std::vector<NewMaterial> ReadNewMaterials(const MaterialLibrary& library, const 
             continue;
         }
         try {
-            added.push_back({name, std::make_shared<const Image>(LoadImageFile(name))});
+            added.push_back({name, std::make_shared<const Image>(LoadImageFile(FindFileIgnoringCase(name)))});
         } catch (const LoadError& e) {
             throw LoadError(e.File(), e.Reason() + " (texture of material \"" + name + "\" in " + meshFile + ")");
         }

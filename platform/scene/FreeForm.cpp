@@ -1,5 +1,6 @@
 #include "platform/scene/FreeForm.h"
 
+#include "platform/scene/FindFileIgnoringCase.h"
 #include "platform/scene/ImageFile.h"
 #include "platform/scene/LoadError.h"
 #include "platform/scene/MaterialLibrary.h"
@@ -29,7 +30,8 @@ void AddMaterials(MaterialLibrary& library, const std::vector<MeshFileMaterial>&
     for (const MeshFileMaterial* m : added) {
         if (m->TextureFile.empty() || images.contains(m->TextureFile)) continue;
         try {
-            images.emplace(m->TextureFile, std::make_shared<const Image>(LoadImageFile(m->TextureFile)));
+            const std::string picture = FindFileIgnoringCase(m->TextureFile);
+            images.emplace(m->TextureFile, std::make_shared<const Image>(LoadImageFile(picture)));
         } catch (const LoadError& e) {
             throw LoadError(e.File(), e.Reason() + " (texture of material \"" + m->Name + "\" in " + meshFile + ")");
         }
