@@ -82,6 +82,8 @@ void GameView::PlaceHeroFacingDino(float distance, float heading, float pitch) {
 
 TDino& GameView::Dino() const { return *game_->Dino; }
 
+TMap& GameView::Map() const { return *world_->Map; }
+
 void GameView::Animate(double seconds) { scene::ProgressScene(scene_, seconds); }
 
 void GameView::SetUp(render::Viewer& viewer) const {

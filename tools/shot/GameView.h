@@ -17,6 +17,7 @@
 class TDino;
 class TGame;
 class THero;
+class TMap;
 class TWorld;
 
 namespace shot {
@@ -58,6 +59,7 @@ public:
     [[nodiscard]] const scene::Node& Root() const { return scene_; }
     [[nodiscard]] THero& Hero() const { return *hero_; }
     [[nodiscard]] TDino& Dino() const;
+    [[nodiscard]] TMap& Map() const;
 
 private:
     StillControls controls_;
