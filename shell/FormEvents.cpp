@@ -1,20 +1,13 @@
 // The main window's frame and timer handlers.
 #include "shell/Main.h"
 
-#include "creatures/u_Dino.h"
-#include "creatures/u_Game.h"
 #include "creatures/u_Hero.h"
+#include "shell/GameStep.h"
 #include "shell/StatusTexts.h"
 
 #include <initializer_list>
 
-void TmForm::CadenserProgress(double DeltaTime) {
-    Game->Progress(static_cast<float>(DeltaTime));
-    // Once per frame, not scaled by time: the model moves faster at higher frame rates.
-    float& offset = Game->Dino->FootOffset;
-    if (controls_->IsKeyDown(input::Key::F2)) offset = static_cast<float>(offset - 0.2);
-    if (controls_->IsKeyDown(input::Key::F3)) offset = static_cast<float>(offset + 0.2);
-}
+void TmForm::CadenserProgress(double DeltaTime) { GameStep(*Game, *controls_, DeltaTime); }
 
 void TmForm::InfoTimerTimer() {
     THero& hero = *Game->Hero;
