@@ -363,7 +363,7 @@ class PathFindAllPairsTest : public ::testing::TestWithParam<int> {
 protected:
     StandInModels models;
 };
-constexpr int AllPairsParts = 4;
+constexpr int AllPairsShares = 4;
 
 TEST_P(PathFindAllPairsTest, MatchesTheScanForAllPairsOfAGeneratedMap) {
     SetRandSeed(20261219);
@@ -377,7 +377,7 @@ TEST_P(PathFindAllPairsTest, MatchesTheScanForAllPairsOfAGeneratedMap) {
     }
     const TCell sentinel{-5, -9};
     Route path = OldPath;
-    for (std::size_t g = static_cast<std::size_t>(GetParam()); g < free.size(); g += AllPairsParts) {
+    for (std::size_t g = static_cast<std::size_t>(GetParam()); g < free.size(); g += AllPairsShares) {
         const TCell goal = free[g];
         const FloodCut scan(maze, goal);
         for (const TCell from : free) {
@@ -395,6 +395,6 @@ TEST_P(PathFindAllPairsTest, MatchesTheScanForAllPairsOfAGeneratedMap) {
         }
     }
 }
-INSTANTIATE_TEST_SUITE_P(Parts, PathFindAllPairsTest, ::testing::Range(0, AllPairsParts));
+INSTANTIATE_TEST_SUITE_P(GoalShares, PathFindAllPairsTest, ::testing::Range(0, AllPairsShares));
 
 }  // namespace
