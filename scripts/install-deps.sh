@@ -18,6 +18,9 @@ packages=(
   imagemagick xfonts-base
   # `assimp info` checks the generated meshes
   assimp-utils
+  # the sanitized test build and the fuzzers: clang, its sanitizer and libFuzzer runtimes (only
+  # recommended by clang, so named here), and llvm-symbolizer for readable reports
+  clang libclang-rt-14-dev llvm
 )
 
 missing=()

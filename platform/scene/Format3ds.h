@@ -28,6 +28,8 @@ enum Chunk : std::uint16_t {
     kTexVerts = 0x4140,
     kSmoothGroup = 0x4150,
     kMeshMatrix = 0x4160,
+    kLight = 0x4600,
+    kCamera = 0x4700,
     kMaterial = 0xAFFF,
     kMatName = 0xA000,
     kMatAmbient = 0xA010,

@@ -22,6 +22,9 @@ namespace {
 namespace f = format3ds;
 using Bytes = std::span<const std::uint8_t>;
 
+// An id assimp reads nowhere inside an object, so that it passes over the chunk.
+constexpr std::uint16_t kSkippedId = 0x0000;
+
 std::uint16_t U16(Bytes b, std::size_t at) { return static_cast<std::uint16_t>(b[at] | b[at + 1] << 8); }
 std::uint32_t U32(Bytes b, std::size_t at) { return U16(b, at) | std::uint32_t(U16(b, at + 2)) << 16; }
 
@@ -66,13 +69,20 @@ public:
         std::vector<std::uint8_t>& out = outline_.ImporterBytes;
         out.assign(main.Whole.begin(), main.Whole.begin() + f::kChunkHeaderBytes);
         ForEach(main.Data(), main.DataOffset(), [&](const Chunk& c) {
-            if (c.Id == f::kEditor) Editor(c);
+            if (c.Id == f::kEditor) {
+                hiddenShift_ = c.Offset - out.size();  // the editor is copied whole to out.size()
+                Editor(c);
+            }
             // The keyframer only animates. Without it assimp leaves every vertex where the file
             // stores it (with it, vertices are moved into the keyframer's object frames and objects
             // it does not list are dropped), and its track parsing is where assimp's known failures
             // on broken files lie.
             if (c.Id != f::kKeyframer) out.insert(out.end(), c.Whole.begin(), c.Whole.end());
         });
+        for (const std::size_t at : hidden_) {
+            out[at] = static_cast<std::uint8_t>(kSkippedId);
+            out[at + 1] = static_cast<std::uint8_t>(kSkippedId >> 8);
+        }
         const auto outLength = static_cast<std::uint32_t>(out.size());
         for (int i = 0; i < 4; ++i) out[2 + i] = static_cast<std::uint8_t>(outLength >> (8 * i));
         CheckMaterialNames();
@@ -140,6 +150,10 @@ private:
         const std::size_t nameBytes = Text(object, object.Data(), "object name");
         const std::string name(reinterpret_cast<const char*>(object.Data().data()), nameBytes - 1);
         ForEach(object.Data().subspan(nameBytes), object.DataOffset() + nameBytes, [&](const Chunk& c) {
+            // assimp 5.2.5 leaks the cameras and lights it has read when the import fails later on
+            // (on a file without faces, say). The game reads neither, so assimp gets their chunks
+            // under an id it skips.
+            if (c.Id == f::kCamera || c.Id == f::kLight) hidden_.push_back(c.Offset - hiddenShift_);
             if (c.Id != f::kTriMesh) return;
             outline_.MeshNames.push_back(name);
             TriMesh(c);
@@ -234,6 +248,8 @@ private:
 
     const std::string& fileName_;
     Outline outline_;
+    std::vector<std::size_t> hidden_;  // where camera and light chunk ids sit in the importer's bytes
+    std::size_t hiddenShift_ = 0;      // file offset minus importer offset in the current editor chunk
 };
 
 glm::vec4 ColourOf(const aiMaterial& material, const char* key, unsigned type, unsigned index) {

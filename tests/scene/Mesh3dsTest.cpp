@@ -130,6 +130,29 @@ Bytes WithKeyframerAndMeshMatrix(Bytes b) {
     return b;
 }
 
+// Objects that hold a camera and a light, as 3ds Max writes them beside the meshes.
+Bytes WithCameraAndLight(Bytes b) {
+    Bytes camera{'C', 'a', 'm', 0};
+    Bytes view;
+    Put(view, {0, -50, 10, 0, 0, 5, 0, 45});  // position, target, roll, lens angle
+    const Bytes cameraChunk = Chunk(f::kCamera, view);
+    camera.insert(camera.end(), cameraChunk.begin(), cameraChunk.end());
+    Bytes light{'L', 'a', 'm', 'p', 0};
+    Bytes place;
+    Put(place, {3, 4, 100});
+    const Bytes lightChunk = Chunk(f::kLight, place);
+    light.insert(light.end(), lightChunk.begin(), lightChunk.end());
+
+    const std::size_t editor = FindChunk(b, f::kEditor);
+    Bytes objects = Chunk(f::kObject, camera);
+    const Bytes lamp = Chunk(f::kObject, light);
+    objects.insert(objects.end(), lamp.begin(), lamp.end());
+    b.insert(b.begin() + static_cast<std::ptrdiff_t>(editor + Le32At(b, editor + 2)), objects.begin(), objects.end());
+    SetLe32(b, editor + 2, Le32At(b, editor + 2) + static_cast<std::uint32_t>(objects.size()));
+    SetLe32(b, 2, static_cast<std::uint32_t>(b.size()));
+    return b;
+}
+
 class Mesh3dsTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -185,6 +208,29 @@ TEST_F(Mesh3dsTest, VerticesAndTexCoordsComeOutExactlyAsStored) {
         EXPECT_EQ(b.FaceGroups[1].MaterialName, "");
         EXPECT_EQ(Corners(b.Vertices, b.FaceGroups[1]), FileCorners(post, post.Vertices, {1}));
         EXPECT_TRUE(b.TexCoords.empty());
+    }
+}
+
+// Cameras and lights are no mesh objects. A file with nothing else is refused, and the importer
+// must not keep what it read of them (a leak the sanitizer build reports).
+TEST_F(Mesh3dsTest, CamerasAndLightsAreNoMeshObjects) {
+    const scene::MeshFile plain = scene::Read3ds(datagen::Encode3ds(SampleScene()), "plain.3ds");
+    const scene::MeshFile lit = scene::Read3ds(WithCameraAndLight(datagen::Encode3ds(SampleScene())), "lit.3ds");
+    ASSERT_EQ(lit.Objects.size(), plain.Objects.size());
+    for (std::size_t i = 0; i < plain.Objects.size(); ++i) {
+        EXPECT_EQ(lit.Objects[i].Name, plain.Objects[i].Name);
+        EXPECT_EQ(lit.Objects[i].Vertices, plain.Objects[i].Vertices);
+        EXPECT_EQ(lit.Objects[i].Normals, plain.Objects[i].Normals);
+    }
+    ASSERT_EQ(lit.Materials.size(), plain.Materials.size());
+
+    datagen::Scene3ds noMeshes;
+    noMeshes.Materials = SampleScene().Materials;
+    try {
+        (void)scene::Read3ds(WithCameraAndLight(datagen::Encode3ds(noMeshes)), "lights-only.3ds");
+        ADD_FAILURE() << "no error";
+    } catch (const scene::LoadError& e) {
+        EXPECT_NE(e.Reason().find("3DS importer failed"), std::string::npos) << e.Reason();
     }
 }
 
