@@ -2,6 +2,7 @@
 // multisampling, pacing off, glFinish after every frame so that the driver's real work counts.
 // Needs an X server: xvfb-run -a -s "-screen 0 1280x1024x24" bench/grallow_render_bench [FRAMES [SAMPLES]]
 #include "bench/AllocationCounter.h"
+#include "bench/FrameTiming.h"
 #include "creatures/u_Hero.h"
 #include "platform/app/GlWindow.h"
 #include "platform/render/Viewer.h"
@@ -28,10 +29,6 @@ struct View {
 constexpr View kViews[] = {{0, 0}, {90, 0}, {180, 0}, {270, 0}, {45, 20}, {-85, -35}};
 constexpr std::uint32_t kSeeds[] = {1, 2, 3};
 constexpr int kWarmFrames = 5;
-
-double Milliseconds(std::uint64_t ticks) {
-    return 1000.0 * static_cast<double>(ticks) / static_cast<double>(SDL_GetPerformanceFrequency());
-}
 
 double Percentile(std::vector<double> values, double p) {
     std::sort(values.begin(), values.end());
@@ -85,11 +82,8 @@ int main(int argc, char** argv) {
             scene::Camera& camera = nothing.Add<scene::Camera>();
             viewer.Camera = &camera;
             for (int i = 0; i < kWarmFrames + frames; ++i) {
-                const std::uint64_t t0 = SDL_GetPerformanceCounter();
-                viewer.Render(nothing);
-                viewer.Swap();
-                glFinish();
-                if (i >= kWarmFrames) empty.push_back(Milliseconds(SDL_GetPerformanceCounter() - t0));
+                const double ms = DrawTimedFrame(viewer, nothing);
+                if (i >= kWarmFrames) empty.push_back(ms);
             }
             viewer.Camera = nullptr;
         }

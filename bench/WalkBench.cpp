@@ -3,6 +3,7 @@
 // as the game draws it (800 x 567 under a 600-pixel window, 4x multisampling, pacing off).
 // Writes one line per frame: frame, milliseconds, x, z.
 //   xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" bench/grallow_walk_bench SEED OUT.csv [FRAMES]
+#include "bench/FrameTiming.h"
 #include "creatures/u_Hero.h"
 #include "creatures/u_PathFind.h"
 #include "platform/app/GlWindow.h"
@@ -50,10 +51,6 @@ std::vector<Point> LongestWalk(TMap& map, const THero& hero) {
     return walk;
 }
 
-double Milliseconds(std::uint64_t ticks) {
-    return 1000.0 * static_cast<double>(ticks) / static_cast<double>(SDL_GetPerformanceFrequency());
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -92,11 +89,7 @@ int main(int argc, char** argv) {
             }
             game.PlaceHero(at.X, at.Z, heading, 0.0f);
             game.Animate(kGameFrame);
-            const std::uint64_t t0 = SDL_GetPerformanceCounter();
-            viewer.Render(game.Root());
-            viewer.Swap();
-            glFinish();
-            out << frame << ',' << Milliseconds(SDL_GetPerformanceCounter() - t0) << ',' << at.X << ',' << at.Z << '\n';
+            out << frame << ',' << DrawTimedFrame(viewer, game.Root()) << ',' << at.X << ',' << at.Z << '\n';
         }
         std::printf("walked %zu of %zu route tiles\n", leg, walk.size() - 1);
         return 0;

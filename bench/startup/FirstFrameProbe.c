@@ -25,10 +25,13 @@ static long PeakResidentKiB(void) {
 void SDL_GL_SwapWindow(SDL_Window* window) {
     static void (*real)(SDL_Window*) = NULL;
     static long frames = 0;
-    if (real == NULL) *(void**)&real = dlsym(RTLD_NEXT, "SDL_GL_SwapWindow");
+    static long last = 1;
+    if (real == NULL) {
+        *(void**)&real = dlsym(RTLD_NEXT, "SDL_GL_SwapWindow");
+        const char* limit = getenv("PROBE_FRAMES");
+        if (limit != NULL) last = strtol(limit, NULL, 10);
+    }
     real(window);
-    const char* limit = getenv("PROBE_FRAMES");
-    const long last = limit != NULL ? strtol(limit, NULL, 10) : 1;
     if (++frames == 1) {
         struct timespec now;
         clock_gettime(CLOCK_REALTIME, &now);

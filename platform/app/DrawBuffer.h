@@ -3,32 +3,26 @@
 // offscreen one, and the resolve costs the same either way.
 #pragma once
 
-#include <epoxy/gl.h>
+#include "platform/app/GlObjects.h"
 
 namespace app {
 
 class DrawBuffer {
 public:
-    DrawBuffer() = default;
-    ~DrawBuffer();
-    DrawBuffer(const DrawBuffer&) = delete;
-    DrawBuffer& operator=(const DrawBuffer&) = delete;
-
     // Makes (or remakes, when the size changed) colour and 24-bit depth storage with `samples`
     // samples per pixel and binds it for drawing. Returns false when the driver refuses it.
     [[nodiscard]] bool Prepare(int width, int height, int samples);
     // Copies the finished picture into the window's back buffer (resolving the samples) and
     // binds this buffer again for the next drawing.
     void ResolveToWindow() const;
-    [[nodiscard]] bool Ready() const { return framebuffer_ != 0; }
     [[nodiscard]] int Samples() const { return samples_; }
 
 private:
     void Release();
 
-    GLuint framebuffer_ = 0;
-    GLuint colour_ = 0;
-    GLuint depth_ = 0;
+    GlFramebuffer framebuffer_;
+    GlRenderbuffer colour_;
+    GlRenderbuffer depth_;
     int width_ = 0;
     int height_ = 0;
     int samples_ = 0;
