@@ -1,13 +1,11 @@
 // The main window's frame and timer handlers.
 #include "shell/Main.h"
 
+#include "creatures/u_Game.h"
 #include "creatures/u_Hero.h"
-#include "shell/GameStep.h"
 #include "shell/StatusTexts.h"
 
 #include <initializer_list>
-
-void TmForm::CadenserProgress(double DeltaTime) { GameStep(*Game, *controls_, DeltaTime); }
 
 void TmForm::InfoTimerTimer() {
     THero& hero = *Game->Hero;
