@@ -73,33 +73,24 @@ void BM_GameFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_GameFrame)->Unit(benchmark::kMicrosecond);
 
-// What the frame loop adds: a 60 Hz frame through the step clock (one step, its movers taken
-// before it) and the movers placed between the last two steps for drawing, then put back.
-void BM_FrameLoopStep(benchmark::State& state) {
+// A 60 Hz frame through the frame loop: the step clock, the movers taken before the step, one
+// step, the movers placed between the last two steps for drawing and put back. With argument 0
+// the step itself is left out, which leaves the loop's own share.
+void BM_FrameLoop(benchmark::State& state) {
     BenchGame bench;
     TGame& game = *bench.game;
     GameFrames frames(game);
+    const bool withGame = state.range(0) != 0;
     const std::uint64_t before = AllocationCount();
     for (auto _ : state) {
-        frames.Advance(game, 1.0 / 60, [&] { FixedGameStep(bench.root, game, bench.controls); });
+        frames.Advance(game, 1.0 / 60, [&] {
+            if (withGame) FixedGameStep(bench.root, game, bench.controls);
+        });
         const DrawnBetweenSteps drawn = frames.Drawn(game);
         benchmark::DoNotOptimize(game.Hero->Position);
     }
     CountAllocations(state, before);
 }
-BENCHMARK(BM_FrameLoopStep)->Unit(benchmark::kMicrosecond);
-
-// The loop's own share: the step clock, the movers taken and the drawing pose, without the game.
-void BM_FrameLoopOverhead(benchmark::State& state) {
-    BenchGame bench;
-    TGame& game = *bench.game;
-    GameFrames frames(game);
-    for (auto _ : state) {
-        frames.Advance(game, 1.0 / 60, [] {});
-        const DrawnBetweenSteps drawn = frames.Drawn(game);
-        benchmark::DoNotOptimize(game.Hero->Position);
-    }
-}
-BENCHMARK(BM_FrameLoopOverhead)->Unit(benchmark::kNanosecond);
+BENCHMARK(BM_FrameLoop)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
