@@ -4,6 +4,14 @@
 
 #include "platform/scene/SceneProgress.h"
 #include "shell/FrameTime.h"
+#include "shell/StopSignals.h"
+
+namespace {
+
+// While nobody can see the window the loop draws nothing and sleeps this long instead.
+constexpr Uint32 HiddenSleepMs = 10;
+
+}  // namespace
 
 void TmForm::Run() {
     SDL_ShowWindow(window_->Handle());
@@ -11,12 +19,18 @@ void TmForm::Run() {
     while (!terminated_) {
         Cadenser->Sleep();
         HandleEvents();
+        if (StopRequested()) terminated_ = true;
         if (terminated_) break;
         RunTimers();
         const double dt = CappedDeltaTime(Cadenser->Progress());
         scene::ProgressScene(*Scene, dt);
         CadenserProgress(dt);
-        Render();
+        // The game goes on while the window is minimised or hidden; only the drawing stops.
+        if (window_->CanBeSeen()) {
+            Render();
+        } else {
+            SDL_Delay(HiddenSleepMs);
+        }
     }
 }
 

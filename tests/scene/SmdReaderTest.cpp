@@ -106,7 +106,8 @@ TEST(SmdReaderTest, LaterFramesKeepTheBonesTheyLeaveOutAndSkippedNumbersRepeatAF
                                   "time 0\n0 1 0 0 0 0 0\n1 2 0 0 0 0 0\n"
                                   "time 1\n1 3 0 0 0 0 0\n"  // bone 0 left out
                                   "time 3\n0 4 0 0 0 0 0\n"  // time 2 skipped
-                                  "end\n");
+                                  "end\n",
+                                  SmdContent::SkeletonOnly);
     ASSERT_EQ(f.FrameCount(), 4u);
     const std::vector<float> x{1, 2, 1, 3, 1, 3, 4, 3};  // bone 0, bone 1 of each frame
     for (std::size_t i = 0; i < x.size(); ++i) EXPECT_EQ(f.Frames[i].Position.x, x[i]) << "transform " << i;
@@ -289,16 +290,27 @@ TEST(SmdReaderTest, MissingAndOversizedFilesAreRefused) {
 TEST(SmdReaderTest, EveryCutOfAFileLoadsOrIsRefused) {
     const std::size_t skeletonEnd = kMesh.find("end\ntriangles") + 3;
     const std::size_t lastEnd = kMesh.rfind("end") + 3;
+    // As an animation the file reads from the end of its skeleton on; as a mesh it needs its
+    // triangles.
+    std::vector<std::size_t> animations;
+    for (std::size_t n = 0; n <= kMesh.size(); ++n) {
+        try {
+            (void)Read(kMesh.substr(0, n), SmdContent::SkeletonOnly);
+            animations.push_back(n);
+        } catch (const scene::LoadError&) {
+        }
+    }
+    EXPECT_EQ(animations, (std::vector<std::size_t>{skeletonEnd, skeletonEnd + 1, lastEnd, lastEnd + 1}));
     std::vector<std::size_t> loaded;
     for (std::size_t n = 0; n <= kMesh.size(); ++n) {
         try {
             const scene::SmdFile f = Read(kMesh.substr(0, n));
             loaded.push_back(n);
-            EXPECT_EQ(f.Mesh.Vertices.size(), n >= lastEnd ? 9u : 0u) << n;
+            EXPECT_EQ(f.Mesh.Vertices.size(), 9u) << n;
         } catch (const scene::LoadError&) {
         }
     }
-    EXPECT_EQ(loaded, (std::vector<std::size_t>{skeletonEnd, skeletonEnd + 1, lastEnd, lastEnd + 1}));
+    EXPECT_EQ(loaded, (std::vector<std::size_t>{lastEnd, lastEnd + 1}));
 }
 
 TEST(SmdReaderTest, GarbageNeverCrashes) {
