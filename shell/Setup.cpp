@@ -26,9 +26,8 @@ namespace {
 const std::string FileName = "Setup.ini";
 const std::string BackupName = "Setup.ini.bak";
 const std::string Header = "_Kelmar game_";
-// A text value is only compared: with the header, or with "TRUE" by TextToBool. One byte more
-// than the longer of the two keeps every longer line unequal.
-constexpr std::size_t KeptText = 14;
+// A flag's line is only compared with "TRUE": one byte more keeps every longer line unequal.
+constexpr std::size_t KeptFlag = 5;
 constexpr const char* LineEnd = "\r\n";
 
 // Windows-1251 bytes, one a letter, as the file has always held them.
@@ -127,7 +126,7 @@ void Load() {
     }
     TextFile& file = *opened;
     TextReader in(file);
-    if (in.ReadText(KeptText) != Header) {
+    if (!in.LineIs(Header)) {
         file.Close();
         ReplaceKeepingOld("the first line is not \"" + Header + "\"");
         return;
@@ -140,7 +139,7 @@ void Load() {
     const auto byte = [&integer] { return static_cast<std::uint8_t>(integer()); };
     const auto flag = [&in] {
         in.SkipLine();
-        return TextToBool(in.ReadText(KeptText));
+        return TextToBool(in.ReadText(KeptFlag));
     };
     in.SkipLine();  // the options line
     ScreenWidth = integer();

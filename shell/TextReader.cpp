@@ -50,6 +50,16 @@ std::string TextReader::ReadText(std::size_t keep) {
     return text;
 }
 
+bool TextReader::LineIs(std::string_view expected) {
+    std::size_t matched = 0;
+    for (int byte = Take(); byte != TextFile::End && byte != LineFeed; byte = Take()) {
+        if (byte == CarriageReturn) continue;
+        if (matched == expected.size() || byte != static_cast<unsigned char>(expected[matched])) return false;
+        ++matched;
+    }
+    return matched == expected.size();
+}
+
 void TextReader::SkipLine() {
     for (int byte = Take(); byte != TextFile::End && byte != LineFeed; byte = Take()) {
     }

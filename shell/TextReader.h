@@ -23,6 +23,9 @@ public:
     // The rest of the current line, then on to the next. At most `keep` bytes of it are kept: a
     // caller that compares the text with something shorter loses nothing by the cut.
     [[nodiscard]] std::string ReadText(std::size_t keep);
+    // Whether the current line is exactly `expected`, CRs left out as ReadText leaves them out.
+    // Reads only as far as it takes to know: after a difference the rest is left unread.
+    [[nodiscard]] bool LineIs(std::string_view expected);
     // Drops the rest of the current line including its LF.
     void SkipLine();
     // Raises IoError 106 (invalid numeric input) on a token that does not convert, with the line
