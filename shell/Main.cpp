@@ -152,7 +152,7 @@ int main() {
     } catch (const StopDuringStartUp&) {
         // Asked to stop while loading: nothing is half-done on disk, so end as after Esc.
     } catch (const std::bad_alloc&) {
-        return ReportStartupError(form, "out of memory while starting the game");
+        return ReportStartupError(form, "out of memory");
     } catch (const std::exception& e) {
         return ReportStartupError(form, e.what());
     } catch (...) {

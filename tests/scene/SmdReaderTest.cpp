@@ -2,11 +2,15 @@
 // and every kind of broken file refused with its line, never a crash.
 #include "platform/scene/LoadError.h"
 #include "platform/scene/SmdReader.h"
+#include "tests/ChildRun.h"
 #include "tests/TestData.h"
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
 #include <filesystem>
+#include <fstream>
 #include <regex>
 #include <string>
 #include <vector>
@@ -283,6 +287,42 @@ TEST(SmdReaderTest, MissingAndOversizedFilesAreRefused) {
         EXPECT_EQ(e.File(), big.string());
         EXPECT_NE(e.Reason().find("too large"), std::string::npos) << e.what();
     }
+}
+
+// Out of memory while a file is read, the message says so and names the file, instead of
+// "std::bad_alloc". The address-space limit that provokes it does not go with a sanitizer's
+// shadow memory, so those builds skip it.
+TEST(SmdReaderTest, OutOfMemorySaysWhichFile) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "an address-space limit does not work under AddressSanitizer";
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+    GTEST_SKIP() << "an address-space limit does not work under AddressSanitizer";
+#endif
+#endif
+    const testdata::TempDir dir;
+    const std::filesystem::path file = dir / "d_body.smd";
+    testdata::WriteBytes(file, {});
+    std::filesystem::resize_file(file, 48u << 20);
+    const testdata::ChildOutcome run = testdata::RunInChild(
+        [&file] {
+            std::ifstream status("/proc/self/status");
+            long sizeKb = 0;
+            for (std::string line; std::getline(status, line);) {
+                if (line.rfind("VmSize:", 0) == 0) sizeKb = std::stol(line.substr(7));
+            }
+            const rlimit limit{static_cast<rlim_t>(sizeKb + (16 << 10)) << 10, RLIM_INFINITY};
+            ::setrlimit(RLIMIT_AS, &limit);
+            try {
+                (void)scene::ReadSmdFile(file.string(), SmdContent::MeshAndSkeleton);
+            } catch (const scene::LoadError& e) {
+                return std::string(e.what()) == "out of memory while reading " + file.string() ? 0 : 2;
+            }
+            return 1;
+        },
+        30);
+    EXPECT_TRUE(run.Finished);
+    EXPECT_EQ(run.ExitCode, 0) << "the right message (0), loaded (1), another message (2)";
 }
 
 // Every prefix of a good file either loads or is refused with a LoadError. Only cuts just after an
