@@ -1,5 +1,5 @@
-// SIGTERM and SIGINT as a player's request to end the game: the frame loop and start-up look at
-// the flag and end cleanly with status 0, so no file is left half-written.
+// SIGTERM and SIGINT as a player's request to end the game: the frame loop, start-up and the
+// settings reader look at the flag and end cleanly with status 0, so no file is left half-written.
 #pragma once
 
 // Installs the handlers. Called first in main, before SDL starts (SDL then leaves its own out).

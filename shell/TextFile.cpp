@@ -1,6 +1,7 @@
 #include "shell/TextFile.h"
 
 #include "shell/IoError.h"
+#include "shell/StopSignals.h"
 
 #include "platform/scene/FileFacts.h"
 
@@ -44,7 +45,10 @@ TextFile::TextFile(std::FILE* file, std::string name, std::string tempName)
     : file_(file), name_(std::move(name)), tempName_(std::move(tempName)) {}
 
 TextFile::TextFile(TextFile&& other) noexcept
-    : file_(std::move(other.file_)), name_(std::move(other.name_)), tempName_(std::exchange(other.tempName_, {})) {}
+    : file_(std::move(other.file_)),
+      name_(std::move(other.name_)),
+      tempName_(std::exchange(other.tempName_, {})),
+      bytesRead_(other.bytesRead_) {}
 
 TextFile::~TextFile() {
     if (tempName_.empty()) return;
@@ -93,6 +97,8 @@ TextFile TextFile::Create(const std::string& name) {
 
 int TextFile::ReadByte() {
     if (!file_ || !tempName_.empty()) throw IoError(IoCode::FileNotOpen, name_);
+    // A line of gigabytes takes seconds to pass over: a stop asked for meanwhile ends it.
+    if (++bytesRead_ % StopCheckBytes == 0) ThrowIfStopRequested();
     const int byte = std::getc(file_.get());
     if (byte == EOF && std::ferror(file_.get()) != 0) throw IoError::FromErrno(errno, IoStep::Read, name_);
     return byte == EOF ? End : byte;

@@ -2,6 +2,7 @@
 // IoError with the file's name.
 #pragma once
 
+#include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -27,7 +28,8 @@ public:
     TextFile(const TextFile&) = delete;
     TextFile& operator=(const TextFile&) = delete;
 
-    // The next byte (0..255), or End after the last one.
+    // The next byte (0..255), or End after the last one. Throws StopDuringStartUp once SIGTERM
+    // or SIGINT has come (looked at every MiB).
     static constexpr int End = -1;
     [[nodiscard]] int ReadByte();
     // Writes are buffered: a full disk may only show at Close.
@@ -49,4 +51,6 @@ private:
     std::unique_ptr<std::FILE, Closer> file_;
     std::string name_;
     std::string tempName_;  // while writing: where the bytes go until Close
+    static constexpr std::uint64_t StopCheckBytes = 1u << 20;
+    std::uint64_t bytesRead_ = 0;
 };

@@ -44,6 +44,18 @@ for delay in 0.05 0.3 0.8; do
   done
 done
 
+# While reading a Setup.ini whose second line is 64 GiB of zeros (a sparse file): passing over it
+# would take minutes, but the reader looks at the flag as it goes.
+dir=$WORK/long-line
+mkdir -p "$dir"
+printf '_Kelmar game_\r\n' >"$dir/Setup.ini"
+truncate -s 64G "$dir/Setup.ini"
+start_game "$EXE" "$dir"
+sleep 1
+stop_and_wait TERM "while reading a 64 GiB line of Setup.ini"
+[ "$(ls -A "$dir")" = Setup.ini ] || fail "the folder holds: $(ls -A "$dir")"
+[ "$(stat -c %s "$dir/Setup.ini")" = $((64 << 30)) ] || fail "Setup.ini was changed"
+
 # While playing.
 for signal in TERM INT; do
   dir=$WORK/playing-$signal
