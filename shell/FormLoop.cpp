@@ -5,6 +5,14 @@
 #include "shell/FrameTime.h"
 #include "shell/GameFrames.h"
 #include "shell/GameStep.h"
+#include "shell/StopSignals.h"
+
+namespace {
+
+// While nobody can see the window the loop draws nothing and sleeps this long instead.
+constexpr Uint32 HiddenSleepMs = 10;
+
+}  // namespace
 
 void TmForm::Run() {
     SDL_ShowWindow(window_->Handle());
@@ -13,6 +21,7 @@ void TmForm::Run() {
     while (!terminated_) {
         Cadenser->Sleep();
         HandleEvents();
+        if (StopRequested()) terminated_ = true;
         if (terminated_) break;
         RunTimers();
         frames.Advance(*Game, CappedDeltaTime(Cadenser->Progress()), [this] {
@@ -20,7 +29,12 @@ void TmForm::Run() {
             // Taps and mouse motion count once, in the frame's first step.
             controls_->StepTaken();
         });
-        Render(frames);
+        // The game goes on while the window is minimised or hidden; only the drawing stops.
+        if (window_->CanBeSeen()) {
+            Render(frames);
+        } else {
+            SDL_Delay(HiddenSleepMs);
+        }
     }
 }
 

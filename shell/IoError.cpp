@@ -1,5 +1,7 @@
 #include "shell/IoError.h"
 
+#include "platform/scene/FileFacts.h"
+
 #include <cerrno>
 
 std::string IoErrorText(int code) {
@@ -33,4 +35,28 @@ int IoErrorCode(int errnoValue, IoStep step) {
         case EDQUOT: return IoCode::DiskFull;
         default: return IoCode::FileAccessDenied;  // EACCES, EPERM, EROFS, EISDIR, ETXTBSY, ...
     }
+}
+
+std::string FullPathOf(const std::string& name) { return scene::FullPath(name); }
+
+namespace {
+
+std::string Message(const std::string& file, std::size_t line, const std::string& text, const std::string& detail) {
+    std::string message = FullPathOf(file);
+    if (line > 0) message += ": line " + std::to_string(line);
+    return message + ": " + text + detail;
+}
+
+}  // namespace
+
+IoError::IoError(int code, const std::string& file, const std::string& detail, std::size_t line)
+    : std::runtime_error(Message(file, line, IoErrorText(code), detail)),
+      code_(code),
+      text_(IoErrorText(code)),
+      file_(file),
+      detail_(detail),
+      line_(line) {}
+
+IoError IoError::FromErrno(int errnoValue, IoStep step, const std::string& file) {
+    return IoError(IoErrorCode(errnoValue, step), file, " (" + scene::SystemReason(errnoValue) + ")");
 }

@@ -1,6 +1,7 @@
 // The runtime's I/O error: a numbered cause with its standard text, and the file it happened on.
 #pragma once
 
+#include <cstddef>
 #include <stdexcept>
 #include <string>
 
@@ -26,18 +27,31 @@ enum class IoStep { OpenToRead, Create, Read, Write };
 // The runtime's code for a failed system call (errno) during `step`.
 [[nodiscard]] int IoErrorCode(int errnoValue, IoStep step);
 
-// what() is "<file>: <text>", e.g. "Setup.ini: Invalid numeric input".
+// what() names the file by its full path, then the line when there is one, the code's text and
+// the detail: "/home/me/Setup.ini: line 4: Invalid numeric input: \"1024abc\"",
+// "/home/me/Setup.ini: Disk full (file too large)".
 class IoError : public std::runtime_error {
 public:
-    IoError(int code, const std::string& file)
-        : std::runtime_error(file + ": " + IoErrorText(code)), code_(code), text_(IoErrorText(code)), file_(file) {}
+    // `detail` follows the text as it stands (with its own ": " or " (...)"); line 0 is none.
+    IoError(int code, const std::string& file, const std::string& detail = {}, std::size_t line = 0);
+    // For a failed system call: the detail is the system's reason in brackets.
+    [[nodiscard]] static IoError FromErrno(int errnoValue, IoStep step, const std::string& file);
 
     [[nodiscard]] int Code() const { return code_; }
     [[nodiscard]] const std::string& Text() const { return text_; }
+    // The name as the game gave it ("Setup.ini"); what() has the full path.
     [[nodiscard]] const std::string& File() const { return file_; }
+    [[nodiscard]] std::size_t Line() const { return line_; }
+    [[nodiscard]] const std::string& Detail() const { return detail_; }
 
 private:
     int code_;
     std::string text_;
     std::string file_;
+    std::string detail_;
+    std::size_t line_;
 };
+
+// `name` as a full path against the current directory, for messages: a bare "Setup.ini" tells a
+// player of the installed game nothing. The name itself when the current directory is gone.
+[[nodiscard]] std::string FullPathOf(const std::string& name);

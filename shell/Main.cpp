@@ -8,6 +8,7 @@
 #include "shell/FocalLength.h"
 #include "shell/FormScene.h"
 #include "shell/Setup.h"
+#include "shell/StopSignals.h"
 #include "terrain/u_ModLib.h"
 #include "terrain/u_Sky.h"
 #include "utils/Random.h"
@@ -16,6 +17,7 @@
 #include <exception>
 #include <filesystem>
 #include <limits>
+#include <new>
 #include <system_error>
 
 TmForm* mForm = nullptr;
@@ -90,6 +92,7 @@ void TmForm::FormCreate() {
     Randomize();
     ExePath = ExecutableFolder();
     LoadSetup();  // still in the starting folder: Setup.ini lives there
+    ThrowIfStopRequested();
     SetClientSize(ScreenWidth, ScreenHeight);
     app::Rect below{0, 0, clientWidth_, clientHeight_};
     Status.Panel1->Layout(below);
@@ -103,9 +106,12 @@ void TmForm::FormCreate() {
     std::error_code ignored;
     std::filesystem::current_path(ExePath + "Data/", ignored);
     LoadModels(*ML1);
+    ThrowIfStopRequested();
     std::filesystem::current_path(ExePath + "Data/Sky4/", ignored);
     LoadSky(*ML1);
+    ThrowIfStopRequested();
     Game = std::make_unique<TGame>(*GLroot3D, *controls_, *ML1, ExePath);
+    ThrowIfStopRequested();
 
     scene::Camera& camera = *Game->Hero->Camera;
     Viewer->Camera = &camera;
@@ -135,12 +141,18 @@ float TmForm::SetFOV(int Mode, float FOV) const {
 }
 
 int main() {
+    CatchStopSignals();
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     std::unique_ptr<TmForm> form;
     try {
         form = std::make_unique<TmForm>();
         mForm = form.get();
         form->FormCreate();
         form->Run();
+    } catch (const StopDuringStartUp&) {
+        // Asked to stop while loading: nothing is half-done on disk, so end as after Esc.
+    } catch (const std::bad_alloc&) {
+        return ReportStartupError(form, "out of memory");
     } catch (const std::exception& e) {
         return ReportStartupError(form, e.what());
     } catch (...) {

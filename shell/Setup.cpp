@@ -1,9 +1,14 @@
 #include "shell/Setup.h"
 
+#include "shell/IoError.h"
 #include "shell/TextFile.h"
 #include "shell/TextReader.h"
 #include "utils/TarvoUtils.h"
 
+#include <cstdio>
+#include <new>
+#include <optional>
+#include <stdexcept>
 #include <string>
 
 std::int32_t ScreenHeight = 0;
@@ -19,7 +24,10 @@ bool DrawGrass = false;
 namespace {
 
 const std::string FileName = "Setup.ini";
+const std::string BackupName = "Setup.ini.bak";
 const std::string Header = "_Kelmar game_";
+// A flag's line is only compared with "TRUE": one byte more keeps every longer line unequal.
+constexpr std::size_t KeptFlag = 5;
 constexpr const char* LineEnd = "\r\n";
 
 // Windows-1251 bytes, one a letter, as the file has always held them.
@@ -88,29 +96,39 @@ std::string SetupText() {
     return text;
 }
 
-}  // namespace
+void SetDefaults() { Assign({.height = 600, .width = 800, .grass = 5, .music = 10, .sound = 10, .draw = true}); }
 
-void DefaultSetup() {
-    Assign({.height = 600, .width = 800, .grass = 5, .music = 10, .sound = 10, .draw = true});
-    SaveSetup();
-}
-
-void SaveSetup() {
+void Save(const std::string& keepOldAs) {
     TextFile file = TextFile::Create(FileName);
     file.Write(SetupText());
-    file.Close();
+    file.Close(keepOldAs);
 }
 
-void LoadSetup() {
-    if (!FileFound(FileName)) {
+// The player's file is not ours to lose: it is kept beside the new one, and the player told once.
+void ReplaceKeepingOld(const std::string& why) {
+    SetDefaults();
+    Save(BackupName);
+    std::fprintf(stderr, "%s: %s; kept it as %s and wrote the default settings\n", FullPathOf(FileName).c_str(),
+                 why.c_str(), FullPathOf(BackupName).c_str());
+}
+
+void Load() {
+    if (!RegularFileFound(FileName)) {
         DefaultSetup();
         return;
     }
-    TextFile file = TextFile::OpenToRead(FileName);
+    std::optional<TextFile> opened;
+    try {
+        opened.emplace(TextFile::OpenToRead(FileName));
+    } catch (const IoError& e) {
+        ReplaceKeepingOld("cannot be read" + e.Detail());
+        return;
+    }
+    TextFile& file = *opened;
     TextReader in(file);
-    if (in.ReadText() != Header) {
+    if (!in.LineIs(Header)) {
         file.Close();
-        DefaultSetup();
+        ReplaceKeepingOld("the first line is not \"" + Header + "\"");
         return;
     }
     // Each value sits on the line after its label; the labels themselves are never compared.
@@ -121,7 +139,7 @@ void LoadSetup() {
     const auto byte = [&integer] { return static_cast<std::uint8_t>(integer()); };
     const auto flag = [&in] {
         in.SkipLine();
-        return TextToBool(in.ReadText());
+        return TextToBool(in.ReadText(KeptFlag));
     };
     in.SkipLine();  // the options line
     ScreenWidth = integer();
@@ -134,6 +152,23 @@ void LoadSetup() {
     SoundVolume = byte();
     DrawGrass = flag();
     file.Close();
+}
+
+}  // namespace
+
+void DefaultSetup() {
+    SetDefaults();
+    SaveSetup();
+}
+
+void SaveSetup() { Save({}); }
+
+void LoadSetup() {
+    try {
+        Load();
+    } catch (const std::bad_alloc&) {
+        throw std::runtime_error("out of memory while reading " + FullPathOf(FileName));
+    }
 }
 
 void ClearSetup() { Assign({}); }

@@ -21,15 +21,19 @@ extern bool DrawGrass;
 // The defaults (800 x 600, grass detail 5, volumes 10, only DrawGrass on), then SaveSetup.
 void DefaultSetup();
 // Writes the settings to Setup.ini in the current directory, replacing any file of that name.
-// Numbers are decimal (the 8-bit ones unsigned), flags "TRUE" or "FALSE".
+// Numbers are decimal (the 8-bit ones unsigned), flags "TRUE" or "FALSE". The file is written
+// beside and renamed into place: a failed save leaves the old file (or none), never a part.
 void SaveSetup();
-// Reads Setup.ini from the current directory. A missing file (or a folder of that name) or a
-// first line other than exactly "_Kelmar game_" gives DefaultSetup instead. Label lines are never
+// Reads Setup.ini from the current directory. A missing file gives DefaultSetup instead. A file
+// that cannot be opened for reading or whose first line is not exactly "_Kelmar game_" is kept
+// as Setup.ini.bak (said once on stderr) before the defaults are written. Label lines are never
 // looked at; lines after the 20th are never read; a flag is on only for a line of exactly "TRUE";
 // an 8-bit setting keeps the low 8 bits of its number; a short file leaves the settings it does
 // not reach 0 or false.
-// Raises IoError for any other failure (106 for a value that is not a number). The settings read
-// before the failing one keep their new values; the failing one and those after it keep theirs.
+// Raises IoError for any other failure (106 for a value that is not a number, with its line; a
+// folder, FIFO, socket or device named Setup.ini is refused without being opened). The settings
+// read before the failing one keep their new values; the failing one and those after it keep
+// theirs. No line is held in memory beyond what is compared.
 void LoadSetup();
 
 // Back to the program's first state, every setting 0 or false. For tests: the settings are

@@ -2,26 +2,43 @@
 // IoError with the file's name.
 #pragma once
 
+#include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <string>
 #include <string_view>
 
+// Whether a regular file (or a link to one) stands at `name`, looked at without opening it: a
+// FIFO or a device would block or never end. False when nothing is there (a dangling link too);
+// IoError for anything else there (a folder, a FIFO, a socket, a device: "not a regular file")
+// or when the name cannot be looked up (a link loop, a folder that may not be searched).
+[[nodiscard]] bool RegularFileFound(const std::string& name);
+
 class TextFile {
 public:
-    // Opens an existing file for reading.
+    // Opens an existing regular file for reading; whatever else stands there is refused unread.
     [[nodiscard]] static TextFile OpenToRead(const std::string& name);
-    // Creates the file for writing, emptying one that exists.
+    // Starts writing the file. The bytes go to a temporary file beside it, which Close puts in
+    // its place, so that a failed write leaves the old file (or none) and never half of one.
     [[nodiscard]] static TextFile Create(const std::string& name);
 
-    // The next byte (0..255), or End after the last one.
+    ~TextFile();
+    TextFile(TextFile&&) noexcept;
+    TextFile& operator=(TextFile&&) = delete;
+    TextFile(const TextFile&) = delete;
+    TextFile& operator=(const TextFile&) = delete;
+
+    // The next byte (0..255), or End after the last one. Throws StopDuringStartUp once SIGTERM
+    // or SIGINT has come (looked at every MiB).
     static constexpr int End = -1;
     [[nodiscard]] int ReadByte();
     // Writes are buffered: a full disk may only show at Close.
     void Write(std::string_view bytes);
-    // Closes now and reports what the close (or a late buffered write) failed on. A file that is
-    // not closed this way is closed quietly when it goes, as on the way out of an error.
-    void Close();
+    // Closes now and reports what the close (or a late buffered write) failed on. A written file
+    // then takes the place of the old one, which is first renamed to `keepOldAs` when that is
+    // given. A file that is not closed this way is closed quietly when it goes, as on the way out
+    // of an error; a written one is then thrown away, temporary and all.
+    void Close(const std::string& keepOldAs = {});
 
     [[nodiscard]] const std::string& Name() const { return name_; }
 
@@ -29,9 +46,11 @@ private:
     struct Closer {
         void operator()(std::FILE* file) const { std::fclose(file); }
     };
-    TextFile(std::FILE* file, std::string name, bool writing);
+    TextFile(std::FILE* file, std::string name, std::string tempName);
 
     std::unique_ptr<std::FILE, Closer> file_;
     std::string name_;
-    bool writing_;
+    std::string tempName_;  // while writing: where the bytes go until Close
+    static constexpr std::uint64_t StopCheckBytes = 1u << 20;
+    std::uint64_t bytesRead_ = 0;
 };

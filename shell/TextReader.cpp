@@ -19,6 +19,14 @@ int HexDigit(char c) {
     return -1;
 }
 
+// The token as the message shows it: bytes outside printable ASCII (the file is Windows-1251, the
+// message UTF-8) as '?'.
+std::string Quoted(const std::string& token) {
+    std::string shown = "\"";
+    for (const char c : token) shown += c > ' ' && c < 0x7F ? c : '?';
+    return shown + "\"";
+}
+
 }  // namespace
 
 int TextReader::Peek() {
@@ -29,16 +37,27 @@ int TextReader::Peek() {
 int TextReader::Take() {
     const int byte = Peek();
     pending_ = None;
+    if (byte == LineFeed) ++line_;
     return byte;
 }
 
-std::string TextReader::ReadText() {
+std::string TextReader::ReadText(std::size_t keep) {
     std::string text;
     for (int byte = Take(); byte != TextFile::End && byte != LineFeed; byte = Take()) {
         // Before LF a CR is the line end; alone it is dropped: either way it is no text.
-        if (byte != CarriageReturn) text += static_cast<char>(byte);
+        if (byte != CarriageReturn && text.size() < keep) text += static_cast<char>(byte);
     }
     return text;
+}
+
+bool TextReader::LineIs(std::string_view expected) {
+    std::size_t matched = 0;
+    for (int byte = Take(); byte != TextFile::End && byte != LineFeed; byte = Take()) {
+        if (byte == CarriageReturn) continue;
+        if (matched == expected.size() || byte != static_cast<unsigned char>(expected[matched])) return false;
+        ++matched;
+    }
+    return matched == expected.size();
 }
 
 void TextReader::SkipLine() {
@@ -54,7 +73,7 @@ std::int32_t TextReader::ReadInteger() {
         token += static_cast<char>(Take());
     }
     const std::optional<std::int32_t> value = TextToInt32(token);
-    if (!value) throw IoError(IoCode::InvalidNumericInput, file_.Name());
+    if (!value) throw IoError(IoCode::InvalidNumericInput, file_.Name(), ": " + Quoted(token), line_);
     SkipLine();
     return *value;
 }

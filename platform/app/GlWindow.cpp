@@ -99,6 +99,10 @@ int GlWindow::DrawableHeight() const {
     return h;
 }
 
+bool GlWindow::CanBeSeen() const {
+    return (SDL_GetWindowFlags(window_.get()) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)) == 0;
+}
+
 bool GlWindow::SetSwapInterval(int interval) { return SDL_GL_SetSwapInterval(interval) == 0; }
 
 void GlWindow::Swap() {

@@ -54,6 +54,9 @@ public:
     // glReadPixels sees the picture as it will be shown.
     void ResolveForReading();
 
+    // False while the window is minimised or hidden: what is drawn then is never seen.
+    [[nodiscard]] bool CanBeSeen() const;
+
     // True when the driver accepted the interval (1 = wait for the vertical retrace).
     [[nodiscard]] bool SetSwapInterval(int interval);
     void Swap();

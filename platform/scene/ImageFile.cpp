@@ -54,19 +54,68 @@ std::optional<Format> DetectFormat(SDL_RWops* rw, const std::string& path) {
     return std::nullopt;
 }
 
-std::optional<Size> JpegSize(Bytes b) {
-    std::size_t at = 2;  // past the start-of-image marker
-    while (at + 4 <= b.size() && b[at] == 0xFF) {
-        const unsigned marker = b[at + 1];
-        const bool startOfFrame =
-            marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
-        if (startOfFrame) {
-            if (at + 9 > b.size()) return std::nullopt;
-            return Size{Be16(b, at + 7), Be16(b, at + 5)};
+// What a walk over a JPEG's markers finds: the frame's size and whether the end-of-image marker
+// comes before the bytes end.
+struct JpegLayout {
+    std::optional<Size> Frame;
+    bool Complete = false;
+};
+
+bool IsStartOfFrame(unsigned marker) {
+    return marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+}
+
+// Where the code of the next marker from `at` stands, as libjpeg finds it between segments: stray
+// bytes are passed over (the decoder only warns), any number of 0xFF fill bytes may come before the
+// code, and FF 00 is no marker. In entropy-coded data FF 00 is a stuffed byte and FF D0..D7 a
+// restart; both stay in the data. b.size() when no marker is left.
+std::size_t NextMarkerCode(Bytes b, std::size_t at, bool inScan) {
+    while (at < b.size()) {
+        if (b[at] != 0xFF) {
+            ++at;
+            continue;
         }
-        at += marker == 0xFF ? 1 : 2 + Be16(b, at + 2);
+        while (at < b.size() && b[at] == 0xFF) ++at;
+        if (at == b.size()) break;
+        const unsigned code = b[at];
+        if (code == 0x00 || (inScan && code >= 0xD0 && code <= 0xD7)) {
+            ++at;
+            continue;
+        }
+        return at;
     }
-    return std::nullopt;
+    return b.size();
+}
+
+// Walks the markers as the decoder reads them: the standalone ones (TEM, RST0..7) carry no
+// length; every other one is a segment of the length it gives; a scan's data runs to the next
+// marker. Stops at the end-of-image marker, at a second start of image and at a length the
+// decoder would refuse, where the decoder stops too.
+JpegLayout WalkJpeg(Bytes b) {
+    JpegLayout layout;
+    std::size_t at = 2;  // past the start-of-image marker
+    bool inScan = false;
+    for (;;) {
+        at = NextMarkerCode(b, at, inScan);
+        if (at == b.size()) return layout;
+        const unsigned marker = b[at++];
+        inScan = false;
+        if (marker == 0xD9) {
+            layout.Complete = true;
+            return layout;
+        }
+        if (marker == 0xD8) return layout;
+        if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) continue;
+        if (at + 2 > b.size()) return layout;
+        const unsigned length = Be16(b, at);
+        if (length < 2) return layout;
+        if (IsStartOfFrame(marker) && !layout.Frame) {
+            if (at + 7 > b.size()) return layout;
+            layout.Frame = Size{Be16(b, at + 5), Be16(b, at + 3)};
+        }
+        inScan = marker == 0xDA;
+        at += length;
+    }
 }
 
 // The size the header claims, read before decoding so that a damaged header cannot make the decoder
@@ -79,7 +128,7 @@ std::optional<Size> HeaderSize(ImageKind kind, Bytes b) {
         if (b.size() < 26) return std::nullopt;
         if (Le32(b, 14) == 12) return Size{Le16(b, 18), Le16(b, 20)};  // the old OS/2 header
         return Size{Le32(b, 18), std::llabs(Le32(b, 22))};            // negative height: top row first
-    case ImageKind::Jpeg: return JpegSize(b);
+    case ImageKind::Jpeg: return WalkJpeg(b).Frame;
     }
     return std::nullopt;
 }
@@ -105,9 +154,15 @@ SurfacePtr SurfaceOver(const Image& image, const std::string& path) {
     return surface;
 }
 
-}  // namespace
+// What the decoder would only warn about: a JPEG that ends early decodes with its missing part
+// grey, and one without a frame header leaves the size unknown until the decoder has it.
+void CheckJpegWhole(const std::string& path, Bytes b) {
+    const JpegLayout layout = WalkJpeg(b);
+    if (!layout.Frame) throw LoadError(path, "damaged JPEG: no frame header before the image data");
+    if (!layout.Complete) throw LoadError(path, "truncated JPEG: the file ends before its end-of-image marker");
+}
 
-Image LoadImageFile(const std::string& path) {
+Image Decode(const std::string& path) {
     const std::vector<std::uint8_t> bytes = ReadFileBytes(path, kMaxImageFileBytes);
     if (bytes.empty()) throw LoadError(path, "empty file");
     RWopsPtr rw(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())));
@@ -116,6 +171,7 @@ Image LoadImageFile(const std::string& path) {
     const std::optional<Format> format = DetectFormat(rw.get(), path);
     if (!format) throw LoadError(path, "unsupported image format (JPEG, PNG, BMP and TGA are read)");
     if (const std::optional<Size> claimed = HeaderSize(format->Kind, bytes)) CheckSize(path, *claimed);
+    if (format->Kind == ImageKind::Jpeg) CheckJpegWhole(path, bytes);
 
     const SurfacePtr decoded(IMG_LoadTyped_RW(rw.get(), 0, format->Type));
     if (!decoded) throw LoadError(path, std::string("truncated or damaged ") + format->Name + ": " + IMG_GetError());
@@ -134,6 +190,12 @@ Image LoadImageFile(const std::string& path) {
         std::memcpy(image.Pixels.data() + rowBytes * y, source + static_cast<std::size_t>(rgba->pitch) * y, rowBytes);
     }
     return image;
+}
+
+}  // namespace
+
+Image LoadImageFile(const std::string& path) {
+    return ReadingFile(path, [&] { return Decode(path); });
 }
 
 void SaveImagePng(const Image& image, const std::string& path) {

@@ -10,6 +10,7 @@
 #include <assimp/scene.h>
 
 #include <algorithm>
+#include <new>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -332,6 +333,8 @@ MeshFile Read3ds(std::span<const std::uint8_t> bytes, const std::string& fileNam
     try {
         // The hint picks the 3DS importer alone; assimp never guesses another format.
         scene = importer.ReadFileFromMemory(outline.ImporterBytes.data(), outline.ImporterBytes.size(), kSteps, "3ds");
+    } catch (const std::bad_alloc&) {
+        throw;  // said as such by the file's reader
     } catch (const std::exception& e) {
         throw LoadError(fileName, std::string("3DS importer failed: ") + e.what());
     }
@@ -344,7 +347,8 @@ MeshFile Read3ds(std::span<const std::uint8_t> bytes, const std::string& fileNam
 }
 
 MeshFile Read3dsFile(const std::string& fileName) {
-    return Read3ds(ReadFileBytes(fileName, kMax3dsFileBytes), fileName);
+    const std::vector<std::uint8_t> bytes = ReadFileBytes(fileName, kMax3dsFileBytes);
+    return ReadingFile(fileName, [&] { return Read3ds(bytes, fileName); });
 }
 
 }  // namespace scene

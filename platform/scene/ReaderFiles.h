@@ -7,8 +7,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdint>
-#include <filesystem>
-#include <fstream>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -21,24 +20,20 @@ namespace scene {
                       [](char lower, char c) { return lower == std::tolower(static_cast<unsigned char>(c)); });
 }
 
-// The bytes of `path`; throws LoadError naming it when it is missing, not a plain file, larger than
-// `maxBytes` or cannot be read.
-[[nodiscard]] inline std::vector<std::uint8_t> ReadFileBytes(const std::string& path, std::size_t maxBytes) {
-    std::error_code error;
-    const auto status = std::filesystem::status(path, error);
-    if (!std::filesystem::exists(status)) throw LoadError(path, "file not found");
-    if (!std::filesystem::is_regular_file(status)) throw LoadError(path, "not a regular file");
-    const std::uintmax_t size = std::filesystem::file_size(path, error);
-    if (error) throw LoadError(path, "cannot read the file: " + error.message());
-    if (size > maxBytes) {
-        throw LoadError(path, "file too large (" + std::to_string(size) + " bytes, at most " +
-                                  std::to_string(maxBytes) + ")");
+// The bytes of `path`; throws LoadError naming it when it is missing, not a regular file (a
+// FIFO or a device is refused without being opened for reading), larger than `maxBytes` or cannot
+// be read, with the system's reason ("permission denied", "too many levels of symbolic links").
+[[nodiscard]] std::vector<std::uint8_t> ReadFileBytes(const std::string& path, std::size_t maxBytes);
+
+// Runs `read` (a reader of `path`), turning running out of memory into a LoadError that says
+// so: "out of memory while reading <full path>".
+template <class Read>
+[[nodiscard]] auto ReadingFile(const std::string& path, Read read) {
+    try {
+        return read();
+    } catch (const std::bad_alloc&) {
+        throw LoadError::OutOfMemory(path);
     }
-    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
-    std::ifstream in(path, std::ios::binary);
-    in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    if (!in || in.gcount() != static_cast<std::streamsize>(bytes.size())) throw LoadError(path, "cannot read the file");
-    return bytes;
 }
 
 }  // namespace scene

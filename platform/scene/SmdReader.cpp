@@ -115,6 +115,10 @@ public:
         }
         if (!haveNodes_) Fail("the file has no \"nodes\" block");
         if (!haveSkeleton_) Fail("the file has no \"skeleton\" block");
+        // An animation file given as the mesh would load as an invisible body.
+        if (keepMesh_ && file_.Mesh.Vertices.empty()) {
+            throw LoadError(fileName_, "the mesh has no triangles (is it an animation file?)");
+        }
         return std::move(file_);
     }
 
@@ -425,7 +429,7 @@ SmdFile ReadSmd(std::string_view text, const std::string& fileName, SmdContent c
 SmdFile ReadSmdFile(const std::string& fileName, SmdContent content) {
     const std::vector<std::uint8_t> bytes = ReadFileBytes(fileName, kMaxSmdFileBytes);
     const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-    return ReadSmd(text, fileName, content);
+    return ReadingFile(fileName, [&] { return ReadSmd(text, fileName, content); });
 }
 
 }  // namespace scene

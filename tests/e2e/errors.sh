@@ -23,10 +23,23 @@ expect_error() {
   echo "error shown and on stderr: $(cat "$WORK/stderr")"
 }
 
-# A settings file with the right header and a width that is not a number.
+# A settings file with the right header and a width that is not a number: the full path, the
+# line and the value.
 mkdir -p "$WORK/corrupt"
 printf '%s\r\n' "_Kelmar game_" "-options-" "width:" "abc" >"$WORK/corrupt/Setup.ini"
-expect_error "$WORK/corrupt" "$EXE" "Setup.ini: Invalid numeric input"
+expect_error "$WORK/corrupt" "$EXE" "$WORK/corrupt/Setup.ini: line 4: Invalid numeric input: \"abc\""
+
+# Whatever is no regular file is refused unread, at once: a FIFO would block before the window
+# shows, a device would never end.
+for kind in fifo zero full; do
+  mkdir -p "$WORK/$kind"
+  case $kind in
+    fifo) mkfifo "$WORK/$kind/Setup.ini"; what="a named pipe" ;;
+    *) ln -s "/dev/$kind" "$WORK/$kind/Setup.ini"; what="a character device" ;;
+  esac
+  expect_error "$WORK/$kind" "$EXE" "$WORK/$kind/Setup.ini: File access denied (not a regular file: $what)"
+  [ "$(ls -A "$WORK/$kind")" = Setup.ini ] || fail "files left beside a refused Setup.ini: $(ls -A "$WORK/$kind")"
+done
 
 # A copy of the executable beside a Data/ folder that lacks one file.
 for missing in Tile2.3ds Sky4/box_3.JPG dino/run.smd; do
@@ -35,7 +48,7 @@ for missing in Tile2.3ds Sky4/box_3.JPG dino/run.smd; do
   cp "$EXE" "$copy/grallow"
   cp -r "$DATA" "$copy/Data"
   rm "$copy/Data/$missing"
-  expect_error "$copy" "$copy/grallow" "$(basename "$missing")"
+  expect_error "$copy" "$copy/grallow" "$copy/Data/$missing: file not found"
 done
 
 # No display at all, or one that does not answer: no box can open, the game says so on stderr

@@ -463,6 +463,8 @@ TEST_F(ActorTest, FailuresLeaveActorAndLibraryAsTheyWere) {
         {true, "missing.smd", "missing.smd", "file not found"},
         {true, "walk.3ds", "walk.3ds", "unknown actor format"},
         {true, "broken.smd", "broken.smd", "line 2: the file ends inside the \"nodes\" block"},
+        // An animation given as the body would load as an invisible dinosaur.
+        {true, "two_bones.smd", "two_bones.smd", "two_bones.smd: the mesh has no triangles (is it an animation file?)"},
         {false, "missing.smd", "missing.smd", "file not found"},
         {false, "walk.3ds", "walk.3ds", "unknown actor format"},
         {false, "broken.smd", "broken.smd", "line 2"},

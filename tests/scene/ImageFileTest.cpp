@@ -1,6 +1,7 @@
 // Reading and writing pictures: the four formats, the choice of format by magic, and the errors.
 #include "platform/scene/ImageFile.h"
 #include "platform/scene/LoadError.h"
+#include "tests/ChildRun.h"
 #include "tests/TestData.h"
 
 #include <gtest/gtest.h>
@@ -184,6 +185,99 @@ TEST_F(ImageFileTest, BrokenFilesThrowNamingTheFile) {
             EXPECT_EQ(e.File(), c.file);
             EXPECT_NE(e.Reason().find(c.reason), std::string::npos) << e.Reason();
         }
+    }
+}
+
+// The size guard walks the markers as the decoder does: standalone markers (restarts, TEM) have no
+// length, fill bytes and stray bytes come before a marker. A frame header behind any of them that
+// claims 20000 x 20000 is refused before decoding, without the 1.2 GB the decoder would take.
+TEST_F(ImageFileTest, JpegMarkersAreWalkedAsTheDecoderWalksThem) {
+    scene::SaveImageJpeg(Gradient(40, 30), "good.jpg", 90);
+    const Bytes good = testdata::ReadBytes("good.jpg");
+    const auto frameAt = static_cast<std::ptrdiff_t>(
+        std::search(good.begin(), good.end(), kStartOfFrame.begin(), kStartOfFrame.end()) - good.begin());
+    ASSERT_LT(frameAt, static_cast<std::ptrdiff_t>(good.size()));
+    const auto before = [&](const Bytes& inserted, bool huge) {
+        Bytes b = good;
+        if (huge) {
+            for (const std::ptrdiff_t at : {frameAt + 5, frameAt + 7}) {
+                b[at] = 20000 >> 8;
+                b[at + 1] = 20000 & 0xFF;
+            }
+        }
+        b.insert(b.begin() + frameAt, inserted.begin(), inserted.end());
+        return b;
+    };
+    struct Insert {
+        const char* what;
+        Bytes bytes;
+        bool decoderReads;  // else SDL2_image's own check refuses the file as no JPEG
+    };
+    const std::vector<Insert> inserts{
+        {"a restart marker", {0xFF, 0xD0}, true},
+        {"restart 7", {0xFF, 0xD7}, true},
+        {"fill bytes", {0xFF, 0xFF, 0xFF}, true},
+        {"TEM", {0xFF, 0x01}, false},
+        {"stray bytes", {0x12, 0x34, 0x56}, false},
+        {"FF 00", {0xFF, 0x00}, false},
+    };
+    for (const Insert& insert : inserts) {
+        SCOPED_TRACE(insert.what);
+        // The decoder reads the file with the insert as the same 40 x 30 picture...
+        testdata::WriteBytes("moved.jpg", before(insert.bytes, false));
+        try {
+            const scene::Image image = scene::LoadImageFile("moved.jpg");
+            EXPECT_TRUE(insert.decoderReads);
+            EXPECT_EQ(image.Width, 40);
+            EXPECT_EQ(image.Height, 30);
+        } catch (const scene::LoadError& e) {
+            EXPECT_FALSE(insert.decoderReads) << e.what();
+        }
+        // ...so the guard finds the frame header behind it too.
+        testdata::WriteBytes("huge.jpg", before(insert.bytes, true));
+        const testdata::ChildOutcome run = testdata::RunInChild(
+            [] {
+                try {
+                    (void)scene::LoadImageFile("huge.jpg");
+                } catch (const scene::LoadError& e) {
+                    return e.Reason() == "unsupported image size 20000 x 20000 (1 to 8192 pixels a side)" ? 0 : 2;
+                }
+                return 1;
+            },
+            60);
+        EXPECT_TRUE(run.Finished);
+        EXPECT_EQ(run.ExitCode, insert.decoderReads ? 0 : 2) << "refused for its size (0), loaded (1), other reason (2)";
+        EXPECT_LT(run.PeakGrowthKb, 64 << 10) << "refused before decoding";
+    }
+}
+
+// A JPEG cut anywhere is refused, though the decoder would only warn and fill the rest grey;
+// bytes after its end do not matter.
+TEST_F(ImageFileTest, EveryCutOfAJpegIsRefused) {
+    scene::SaveImageJpeg(Gradient(40, 30), "good.jpg", 90);
+    const Bytes good = testdata::ReadBytes("good.jpg");
+    Bytes trailed = good;
+    trailed.insert(trailed.end(), {0x00, 0x11, 0xFF});
+    testdata::WriteBytes("trailed.jpg", trailed);
+    EXPECT_EQ(scene::LoadImageFile("trailed.jpg").Width, 40);
+    std::vector<std::size_t> loaded;
+    for (std::size_t n = 1; n < good.size(); ++n) {
+        testdata::WriteBytes("cut.jpg", Bytes(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(n)));
+        try {
+            (void)scene::LoadImageFile("cut.jpg");
+            loaded.push_back(n);
+        } catch (const scene::LoadError& e) {
+            EXPECT_EQ(e.File(), "cut.jpg");
+        }
+    }
+    EXPECT_EQ(loaded, std::vector<std::size_t>{}) << "cut lengths that loaded, of " << good.size();
+    // Cut in the image data: SDL2_image takes it for a JPEG, and its decoder only warns.
+    testdata::WriteBytes("cut.jpg", Bytes(good.begin(), good.end() - 20));
+    try {
+        (void)scene::LoadImageFile("cut.jpg");
+    } catch (const scene::LoadError& e) {
+        EXPECT_EQ(e.Reason(), "truncated JPEG: the file ends before its end-of-image marker");
+        EXPECT_EQ(std::string(e.what()), (std::filesystem::current_path() / "cut.jpg").string() + ": " + e.Reason());
     }
 }
 

@@ -2,11 +2,15 @@
 // and every kind of broken file refused with its line, never a crash.
 #include "platform/scene/LoadError.h"
 #include "platform/scene/SmdReader.h"
+#include "tests/ChildRun.h"
 #include "tests/TestData.h"
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
 #include <filesystem>
+#include <fstream>
 #include <regex>
 #include <string>
 #include <vector>
@@ -106,7 +110,8 @@ TEST(SmdReaderTest, LaterFramesKeepTheBonesTheyLeaveOutAndSkippedNumbersRepeatAF
                                   "time 0\n0 1 0 0 0 0 0\n1 2 0 0 0 0 0\n"
                                   "time 1\n1 3 0 0 0 0 0\n"  // bone 0 left out
                                   "time 3\n0 4 0 0 0 0 0\n"  // time 2 skipped
-                                  "end\n");
+                                  "end\n",
+                                  SmdContent::SkeletonOnly);
     ASSERT_EQ(f.FrameCount(), 4u);
     const std::vector<float> x{1, 2, 1, 3, 1, 3, 4, 3};  // bone 0, bone 1 of each frame
     for (std::size_t i = 0; i < x.size(); ++i) EXPECT_EQ(f.Frames[i].Position.x, x[i]) << "transform " << i;
@@ -284,21 +289,68 @@ TEST(SmdReaderTest, MissingAndOversizedFilesAreRefused) {
     }
 }
 
+// Out of memory while a file is read, the message says so and names the file, instead of
+// "std::bad_alloc". The address-space limit that provokes it does not go with a sanitizer's
+// shadow memory, so those builds skip it.
+TEST(SmdReaderTest, OutOfMemorySaysWhichFile) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "an address-space limit does not work under AddressSanitizer";
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+    GTEST_SKIP() << "an address-space limit does not work under AddressSanitizer";
+#endif
+#endif
+    const testdata::TempDir dir;
+    const std::filesystem::path file = dir / "d_body.smd";
+    testdata::WriteBytes(file, {});
+    std::filesystem::resize_file(file, 48u << 20);
+    const testdata::ChildOutcome run = testdata::RunInChild(
+        [&file] {
+            std::ifstream status("/proc/self/status");
+            long sizeKb = 0;
+            for (std::string line; std::getline(status, line);) {
+                if (line.rfind("VmSize:", 0) == 0) sizeKb = std::stol(line.substr(7));
+            }
+            const rlimit limit{static_cast<rlim_t>(sizeKb + (16 << 10)) << 10, RLIM_INFINITY};
+            ::setrlimit(RLIMIT_AS, &limit);
+            try {
+                (void)scene::ReadSmdFile(file.string(), SmdContent::MeshAndSkeleton);
+            } catch (const scene::LoadError& e) {
+                return std::string(e.what()) == "out of memory while reading " + file.string() ? 0 : 2;
+            }
+            return 1;
+        },
+        30);
+    EXPECT_TRUE(run.Finished);
+    EXPECT_EQ(run.ExitCode, 0) << "the right message (0), loaded (1), another message (2)";
+}
+
 // Every prefix of a good file either loads or is refused with a LoadError. Only cuts just after an
 // "end" load: after the skeleton's without triangles (they are optional), after the last whole.
 TEST(SmdReaderTest, EveryCutOfAFileLoadsOrIsRefused) {
     const std::size_t skeletonEnd = kMesh.find("end\ntriangles") + 3;
     const std::size_t lastEnd = kMesh.rfind("end") + 3;
+    // As an animation the file reads from the end of its skeleton on; as a mesh it needs its
+    // triangles.
+    std::vector<std::size_t> animations;
+    for (std::size_t n = 0; n <= kMesh.size(); ++n) {
+        try {
+            (void)Read(kMesh.substr(0, n), SmdContent::SkeletonOnly);
+            animations.push_back(n);
+        } catch (const scene::LoadError&) {
+        }
+    }
+    EXPECT_EQ(animations, (std::vector<std::size_t>{skeletonEnd, skeletonEnd + 1, lastEnd, lastEnd + 1}));
     std::vector<std::size_t> loaded;
     for (std::size_t n = 0; n <= kMesh.size(); ++n) {
         try {
             const scene::SmdFile f = Read(kMesh.substr(0, n));
             loaded.push_back(n);
-            EXPECT_EQ(f.Mesh.Vertices.size(), n >= lastEnd ? 9u : 0u) << n;
+            EXPECT_EQ(f.Mesh.Vertices.size(), 9u) << n;
         } catch (const scene::LoadError&) {
         }
     }
-    EXPECT_EQ(loaded, (std::vector<std::size_t>{skeletonEnd, skeletonEnd + 1, lastEnd, lastEnd + 1}));
+    EXPECT_EQ(loaded, (std::vector<std::size_t>{lastEnd, lastEnd + 1}));
 }
 
 TEST(SmdReaderTest, GarbageNeverCrashes) {

@@ -3,16 +3,30 @@
 #include "shell/Setup.h"
 #include "shell/TextReader.h"
 
+#include "tests/ChildRun.h"
 #include "tests/TestData.h"
 
 #include <gtest/gtest.h>
 
+#include <sys/mount.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <fstream>
+#include <functional>
 #include <filesystem>
 #include <limits>
 #include <optional>
 #include <ostream>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -139,6 +153,16 @@ std::optional<IoError> ErrorOf(Action action) {
     return std::nullopt;
 }
 
+using Names = std::vector<std::string>;
+
+// What the current folder holds, sorted: a temporary file left behind shows here.
+Names Entries() {
+    Names names;
+    for (const auto& entry : std::filesystem::directory_iterator(".")) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
 // Each test runs in a fresh current folder, with the settings as at program start.
 class SetupTest : public ::testing::Test {
 protected:
@@ -250,6 +274,14 @@ TEST_F(SetupTest, FilesReadAs) {
         }
         EXPECT_EQ(Current(), c.after);
         EXPECT_EQ(ReadSetupIni(), c.replaced ? DefaultFile : c.bytes);
+        // A replaced file is kept beside, byte for byte; nothing else is left in the folder.
+        EXPECT_EQ(std::filesystem::exists("Setup.ini.bak"), c.replaced);
+        if (c.replaced) {
+            const auto kept = testdata::ReadBytes("Setup.ini.bak");
+            EXPECT_EQ(std::string(kept.begin(), kept.end()), c.bytes);
+            std::filesystem::remove("Setup.ini.bak");
+        }
+        EXPECT_EQ(Entries(), Names{"Setup.ini"});
     }
 }
 
@@ -290,16 +322,219 @@ TEST_F(SetupTest, GarbageAfterTheHeaderFailsOnlyWithIoError) {
     }
 }
 
-// Root writes through permission bits, so the unwritable files here are unwritable for anyone.
-TEST_F(SetupTest, FolderNamedSetupIniCannotBeReplaced) {
-    std::filesystem::create_directory("Setup.ini");
-    const std::optional<IoError> error = ErrorOf(LoadSetup);
-    ASSERT_TRUE(error);
-    EXPECT_EQ(error->Code(), IoCode::FileAccessDenied);
-    EXPECT_EQ(error->Text(), "File access denied");
-    EXPECT_STREQ(error->what(), "Setup.ini: File access denied");
-    EXPECT_EQ(Current(), Defaults) << "the defaults are set before the save fails";
-    EXPECT_TRUE(std::filesystem::is_directory("Setup.ini"));
+// What a call did in a child process with a time limit: whether it ended in time, its error
+// (what() of the exception, empty for none) and how much more memory it held at its peak.
+struct Bounded {
+    testdata::ChildOutcome outcome;
+    std::string error;
+};
+
+Bounded RunBounded(const std::function<void()>& action, const testdata::TempDir& notes, double seconds = 30) {
+    const std::filesystem::path errorFile = notes / "error.txt";
+    std::filesystem::remove(errorFile);
+    Bounded run;
+    run.outcome = testdata::RunInChild(
+        [&] {
+            try {
+                action();
+            } catch (const std::exception& e) {
+                std::ofstream(errorFile) << e.what();
+            }
+            return 0;
+        },
+        seconds);
+    if (std::filesystem::exists(errorFile)) {
+        const auto bytes = testdata::ReadBytes(errorFile);
+        run.error.assign(bytes.begin(), bytes.end());
+    }
+    return run;
+}
+
+std::string Full(const std::string& name) { return (std::filesystem::current_path() / name).string(); }
+
+// Whatever stands at Setup.ini and is no regular file is refused without being opened for
+// reading (a FIFO would block, a device never end) and left as it is.
+TEST_F(SetupTest, StrangeFilesAreRefusedUnread) {
+    struct Case {
+        const char* what;
+        std::function<void()> make;
+        std::string error;
+    };
+    const std::string denied = Full("Setup.ini") + ": File access denied (not a regular file: ";
+    const std::vector<Case> cases{
+        {"a link to /dev/zero", [] { std::filesystem::create_symlink("/dev/zero", "Setup.ini"); },
+         denied + "a character device)"},
+        {"a link to /dev/full", [] { std::filesystem::create_symlink("/dev/full", "Setup.ini"); },
+         denied + "a character device)"},
+        {"a FIFO", [] { ASSERT_EQ(::mkfifo("Setup.ini", 0644), 0) << std::strerror(errno); }, denied + "a named pipe)"},
+        {"a socket",
+         [] {
+             const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+             sockaddr_un address{};
+             address.sun_family = AF_UNIX;
+             std::strcpy(address.sun_path, "Setup.ini");
+             ASSERT_EQ(::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0) << std::strerror(errno);
+             ::close(fd);
+         },
+         denied + "a socket)"},
+        {"a folder", [] { std::filesystem::create_directory("Setup.ini"); }, denied + "a folder)"},
+        {"a link to itself", [] { std::filesystem::create_symlink("Setup.ini", "Setup.ini"); },
+         Full("Setup.ini") + ": Path not found (too many levels of symbolic links)"},
+    };
+    const testdata::TempDir notes;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.make();
+        const auto kind = std::filesystem::symlink_status("Setup.ini").type();
+        const Bounded run = RunBounded(LoadSetup, notes, 10);
+        EXPECT_TRUE(run.outcome.Finished) << "LoadSetup hangs";
+        EXPECT_EQ(run.error, c.error);
+        EXPECT_EQ(std::filesystem::symlink_status("Setup.ini").type(), kind) << "left as it was";
+        EXPECT_EQ(Entries(), Names{"Setup.ini"}) << "nothing written beside it";
+        std::filesystem::remove_all("Setup.ini");
+    }
+}
+
+// A file of 100 MB without a line end, before and after a right header: only what is compared is
+// held, so the peak memory stays small; what is read is what the reading rules say.
+TEST_F(SetupTest, NoLineIsHeldWhole) {
+    constexpr std::uintmax_t size = 100u << 20;
+    constexpr long allowedKb = 16 << 10;
+    const testdata::TempDir notes;
+    {
+        SCOPED_TRACE("no line end at all");
+        WriteSetupIni("");
+        std::filesystem::resize_file("Setup.ini", size);  // zeros, none a line feed
+        const Bounded run = RunBounded(LoadSetup, notes);
+        EXPECT_TRUE(run.outcome.Finished);
+        EXPECT_EQ(run.error, "");
+        EXPECT_LT(run.outcome.PeakGrowthKb, allowedKb);
+        EXPECT_EQ(ReadSetupIni(), DefaultFile);
+        EXPECT_EQ(std::filesystem::file_size("Setup.ini.bak"), size);
+    }
+    std::filesystem::remove("Setup.ini.bak");
+    {
+        SCOPED_TRACE("a right header, then no line end");
+        WriteSetupIni("_Kelmar game_\r\n");
+        std::filesystem::resize_file("Setup.ini", size);
+        const Bounded run = RunBounded(
+            [] {
+                Apply(Before);
+                LoadSetup();
+                if (!(Current() == Zero)) throw std::runtime_error("the settings are not all 0 or false");
+            },
+            notes);
+        EXPECT_TRUE(run.outcome.Finished);
+        EXPECT_EQ(run.error, "");
+        EXPECT_LT(run.outcome.PeakGrowthKb, allowedKb);
+        EXPECT_EQ(std::filesystem::file_size("Setup.ini"), size) << "a file that reads is not rewritten";
+    }
+}
+
+// Under a file-size limit of 100 bytes (SIGXFSZ ignored, so the write fails instead of killing)
+// no save gets through: the old file stays as it was, or none is made, and no temporary is left.
+TEST_F(SetupTest, AFailedSaveLeavesTheOldFileOrNone) {
+    struct Case {
+        const char* what;
+        std::string before;  // Setup.ini before, none when empty
+        std::function<void()> action;
+    };
+    const std::string good = Join(With({{4, "1024"}}));
+    const std::string foreign = Join(With({{1, "_Kelmar game"}, {4, "1024"}}));
+    const std::vector<Case> cases{
+        {"no file: the defaults", "", LoadSetup},
+        {"a foreign file: the defaults", foreign, LoadSetup},
+        {"saving over a good file", good, SaveSetup},
+    };
+    const testdata::TempDir notes;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (!c.before.empty()) WriteSetupIni(c.before);
+        const Bounded run = RunBounded(
+            [&c] {
+                std::signal(SIGXFSZ, SIG_IGN);
+                const rlimit limit{100, 100};
+                ::setrlimit(RLIMIT_FSIZE, &limit);
+                Apply(Defaults);
+                c.action();
+            },
+            notes);
+        EXPECT_TRUE(run.outcome.Finished);
+        EXPECT_EQ(run.error, Full("Setup.ini") + ": Disk full (file too large)");
+        if (c.before.empty()) {
+            EXPECT_EQ(Entries(), Names{});
+        } else {
+            EXPECT_EQ(Entries(), Names{"Setup.ini"});
+            EXPECT_EQ(ReadSetupIni(), c.before);
+        }
+        std::filesystem::remove("Setup.ini");
+    }
+}
+
+// A small filesystem filled to the last block: where one can be mounted (root), the save fails
+// with "Disk full" and the old file stays.
+TEST_F(SetupTest, AFullFilesystemKeepsTheOldFile) {
+    std::filesystem::create_directory("small");
+    if (::mount("tmpfs", "small", "tmpfs", 0, "size=4k") != 0) {
+        GTEST_SKIP() << "no small filesystem can be mounted here: " << std::strerror(errno);
+    }
+    {
+        testdata::CurrentDir inside(dir / "small");
+        const std::string good = Join(With({{4, "1024"}}));
+        WriteSetupIni(good);  // the one block there is
+        Apply(Defaults);
+        const std::optional<IoError> error = ErrorOf(SaveSetup);
+        ASSERT_TRUE(error);
+        EXPECT_EQ(error->Code(), IoCode::DiskFull);
+        EXPECT_STREQ(error->what(), (Full("Setup.ini") + ": Disk full (no space left on device)").c_str());
+        EXPECT_EQ(ReadSetupIni(), good);
+        EXPECT_EQ(Entries(), Names{"Setup.ini"});
+    }
+    ::umount2((dir / "small").c_str(), MNT_DETACH);
+}
+
+// A foreign first line (a typo, CR-only line ends, a byte-order mark) loses nothing: the old
+// bytes become Setup.ini.bak, and stderr says so once.
+TEST_F(SetupTest, AForeignFileIsKeptAsBak) {
+    const std::vector<std::pair<const char*, std::string>> cases{
+        {"a typo in the header", Join(With({{1, "_Kelmar gmae_"}, {4, "1024"}}))},
+        {"CR-only line ends", Join(With({{4, "1024"}}), "\r")},
+        {"a byte-order mark", "\xEF\xBB\xBF" + Join(With({{4, "1024"}}))},
+    };
+    for (const auto& [what, bytes] : cases) {
+        SCOPED_TRACE(what);
+        WriteSetupIni(bytes);
+        testing::internal::CaptureStderr();
+        LoadSetup();
+        LoadSetup();  // now the default file: no second word
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(said, Full("Setup.ini") + ": the first line is not \"_Kelmar game_\"; kept it as " +
+                            Full("Setup.ini.bak") + " and wrote the default settings\n");
+        const auto kept = testdata::ReadBytes("Setup.ini.bak");
+        EXPECT_EQ(std::string(kept.begin(), kept.end()), bytes);
+        EXPECT_EQ(ReadSetupIni(), DefaultFile);
+        EXPECT_EQ(Current(), Defaults);
+        EXPECT_EQ(Entries(), (Names{"Setup.ini", "Setup.ini.bak"}));
+        std::filesystem::remove("Setup.ini.bak");
+    }
+}
+
+// A number that does not convert: the message names the file by its full path, the line and
+// the value; the code's text stays as it is.
+TEST_F(SetupTest, ABadNumberSaysWhereAndWhat) {
+    const std::vector<std::tuple<Lines, std::size_t, const char*>> cases{
+        {With({{4, "1024abc"}}), 4, "\"1024abc\""},
+        {With({{4, ""}}), 5, "\"??????:\""},  // the next label, in Windows-1251
+        {With({{16, "  0x1G 5"}}), 16, "\"0x1G\""},
+    };
+    for (const auto& [lines, line, value] : cases) {
+        WriteSetupIni(Join(lines));
+        const std::optional<IoError> error = ErrorOf(LoadSetup);
+        ASSERT_TRUE(error);
+        EXPECT_EQ(error->Line(), line);
+        EXPECT_STREQ(error->what(), (Full("Setup.ini") + ": line " + std::to_string(line) +
+                                     ": Invalid numeric input: " + value).c_str());
+    }
 }
 
 TEST_F(SetupTest, CurrentFolderGone) {
@@ -310,15 +545,6 @@ TEST_F(SetupTest, CurrentFolderGone) {
     ASSERT_TRUE(error);
     EXPECT_EQ(error->Code(), IoCode::PathNotFound);
     EXPECT_EQ(error->Text(), "Path not found");
-}
-
-TEST_F(SetupTest, FullDisk) {
-    if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
-    std::filesystem::create_symlink("/dev/full", "Setup.ini");
-    const std::optional<IoError> error = ErrorOf(DefaultSetup);
-    ASSERT_TRUE(error);
-    EXPECT_EQ(error->Code(), IoCode::DiskFull);
-    EXPECT_EQ(error->Text(), "Disk full");
 }
 
 TEST(TextToInt32, Tokens) {

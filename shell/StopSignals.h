@@ -1,0 +1,13 @@
+// SIGTERM and SIGINT as a player's request to end the game: the frame loop, start-up and the
+// settings reader look at the flag and end cleanly with status 0, so no file is left half-written.
+#pragma once
+
+// Installs the handlers. Called first in main, before SDL starts (SDL then leaves its own out).
+// A second signal of either kind ends the program at once, as it would without them.
+void CatchStopSignals();
+// Whether SIGTERM or SIGINT has come.
+[[nodiscard]] bool StopRequested();
+
+// Thrown between start-up's steps once a stop has been asked for; main ends with status 0.
+struct StopDuringStartUp {};
+void ThrowIfStopRequested();

@@ -1,0 +1,20 @@
+// Runs a piece of a test in a child process with a time limit, for code that must not hang or
+// grow: a regression then fails the test instead of stopping the suite, and the child's peak
+// memory shows what one call held.
+#pragma once
+
+#include <functional>
+
+namespace testdata {
+
+struct ChildOutcome {
+    bool Finished = false;     // within the limit; otherwise the child was killed
+    int ExitCode = -1;         // what `body` returned (or -1 when it ended otherwise)
+    long PeakGrowthKb = 0;     // the child's peak resident size above the test's at the fork
+};
+
+// Runs `body` in a forked child and waits at most `seconds` for it. The child ends with what
+// `body` returns, without running the test's own exit code.
+[[nodiscard]] ChildOutcome RunInChild(const std::function<int()>& body, double seconds);
+
+}  // namespace testdata
