@@ -3,11 +3,15 @@
 
 #include "creatures/u_Hero.h"
 #include "shell/GameStep.h"
+#include "shell/SoundPlayer.h"
 #include "shell/StatusTexts.h"
 
 #include <initializer_list>
 
-void TmForm::CadenserProgress(double DeltaTime) { GameStep(*Game, *controls_, DeltaTime); }
+void TmForm::CadenserProgress(double DeltaTime) {
+    GameStep(*Game, *controls_, DeltaTime);
+    if (sound_) sound_->Step(*Game);
+}
 
 void TmForm::InfoTimerTimer() {
     THero& hero = *Game->Hero;

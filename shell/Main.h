@@ -21,6 +21,7 @@
 #include <string>
 
 class TGame;
+class SoundPlayer;
 
 class TmForm {
     // Declared first so that it goes last: the GL context must outlive everything drawn with it.
@@ -44,7 +45,7 @@ public:
     void FormClose();
     // Esc asks the loop to end; every other key is ignored.
     void FormKeyDown(SDL_Scancode Key);
-    // One frame: the game, then F2 / F3 move the dinosaur's model.
+    // One frame: the game, then F2 / F3 move the dinosaur's model, then the sounds of the step.
     void CadenserProgress(double DeltaTime);
     // Every 300 ms: caption, stats, the hero's tick, the end of the game.
     void InfoTimerTimer();
@@ -79,6 +80,7 @@ private:
     std::unique_ptr<SdlControls> controls_;
     std::unique_ptr<app::TextPainter> painter_;
     std::unique_ptr<render::OverlayPass> overlay_;
+    std::unique_ptr<SoundPlayer> sound_;  // made last by FormCreate
     int clientWidth_ = 0;
     int clientHeight_ = 0;
     bool terminated_ = false;
