@@ -20,6 +20,7 @@ struct SdlWavFree {
 Pcm LoadWav(const std::string& path) {
     // Refuses FIFOs and devices before opening them, and caps what is read.
     const std::vector<std::uint8_t> bytes = scene::ReadFileBytes(path, kMaxWavBytes);
+    if (bytes.empty()) throw scene::LoadError(path, "not a readable WAV file: the file is empty");
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     if (rw == nullptr) throw scene::LoadError(path, SDL_GetError());
     SDL_AudioSpec spec{};
