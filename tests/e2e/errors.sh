@@ -29,7 +29,7 @@ printf '%s\r\n' "_Kelmar game_" "-options-" "width:" "abc" >"$WORK/corrupt/Setup
 expect_error "$WORK/corrupt" "$EXE" "Setup.ini: Invalid numeric input"
 
 # A copy of the executable beside a Data/ folder that lacks one file.
-for missing in Tile2.3ds Sky4/box_3.JPG dino/run.smd; do
+for missing in Tile2.3ds Sky4/box_3.JPG dino/run.smd Sound/roar.wav; do
   copy="$WORK/copy-${missing//\//-}"
   mkdir -p "$copy"
   cp "$EXE" "$copy/grallow"
