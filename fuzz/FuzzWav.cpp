@@ -11,7 +11,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const audio::Pcm pcm = audio::LoadWav("sound.wav");
         fuzz::Require(pcm.Rate > 0, "a positive rate");
         fuzz::Require(!pcm.Samples.empty(), "samples");
-        fuzz::Require(pcm.Samples.size() * 2 <= size, "no more samples than the file holds");
+        // 4-bit ADPCM is the densest form SDL reads: two samples a byte.
+        fuzz::Require(pcm.Samples.size() <= 2 * size, "no more samples than the file can hold");
     } catch (const scene::LoadError&) {
     }
     return 0;

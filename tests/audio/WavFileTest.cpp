@@ -40,6 +40,9 @@ TEST(WavFile, BadFilesAreLoadErrorsNamingTheFile) {
         {"stereo.wav", patched([](auto& b) { b[22] = 2; b[32] = 4; }), "not mono 16-bit PCM"},
         {"eightbit.wav", patched([](auto& b) { b[34] = 8; b[32] = 1; }), "not mono 16-bit PCM"},
         {"nosamples.wav", datagen::WavBytes({}, 22050), ""},
+        // A data chunk claiming 3 GB in a file of a few bytes: refused before anything is allocated.
+        {"claims.wav", patched([](auto& b) { b[43] = 0xC0; }), "runs past the end"},
+        {"truncated.wav", patched([](auto& b) { b.resize(b.size() - 3); }), "runs past the end"},
     };
     for (const Case& c : cases) {
         testdata::WriteBytes(dir / c.name, c.bytes);
