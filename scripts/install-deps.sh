@@ -10,6 +10,8 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   # platform libraries
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libepoxy-dev libassimp-dev libglm-dev
+  # positional sound (OpenAL Soft; its wave-file backend records the mix in the tests)
+  libopenal-dev
   fonts-liberation2 fontconfig
   # real-window tests: a headless X server and Mesa's software GL
   xvfb xauth libgl1-mesa-dri xdotool

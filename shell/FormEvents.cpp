@@ -3,6 +3,7 @@
 
 #include "creatures/u_Game.h"
 #include "creatures/u_Hero.h"
+#include "shell/SoundPlayer.h"
 #include "shell/StatusTexts.h"
 
 #include <initializer_list>

@@ -5,6 +5,7 @@
 #include "shell/FrameTime.h"
 #include "shell/GameFrames.h"
 #include "shell/GameStep.h"
+#include "shell/SoundPlayer.h"
 #include "shell/StopSignals.h"
 
 namespace {
@@ -26,6 +27,7 @@ void TmForm::Run() {
         RunTimers();
         frames.Advance(*Game, CappedDeltaTime(Cadenser->Progress()), [this] {
             FixedGameStep(*Scene, *Game, *controls_);
+            if (sound_) sound_->Step(*Game);
             // Taps and mouse motion count once, in the frame's first step.
             controls_->StepTaken();
         });

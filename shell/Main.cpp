@@ -9,6 +9,7 @@
 #include "shell/FormScene.h"
 #include "shell/Setup.h"
 #include "shell/StopSignals.h"
+#include "shell/SoundPlayer.h"
 #include "terrain/u_ModLib.h"
 #include "terrain/u_Sky.h"
 #include "utils/Random.h"
@@ -118,6 +119,9 @@ void TmForm::FormCreate() {
     camera.FocalLength = SetFOV(1, 45);
     Viewer->Buffer.FogStart = camera.DepthOfView - 200;
     Viewer->Buffer.FogEnd = camera.DepthOfView - 25;
+
+    sound_ = std::make_unique<SoundPlayer>(ExePath + "Data/Sound/",
+                                           TSoundVolumes{VolumeGain(MusicVolume), VolumeGain(SoundVolume)});
 }
 
 void TmForm::FormDestroy() {

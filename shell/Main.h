@@ -22,6 +22,7 @@
 
 class TGame;
 class GameFrames;
+class SoundPlayer;
 
 class TmForm {
     // Declared first so that it goes last: the GL context must outlive everything drawn with it.
@@ -78,6 +79,7 @@ private:
     std::unique_ptr<SdlControls> controls_;
     std::unique_ptr<app::TextPainter> painter_;
     std::unique_ptr<render::OverlayPass> overlay_;
+    std::unique_ptr<SoundPlayer> sound_;  // made last by FormCreate
     int clientWidth_ = 0;
     int clientHeight_ = 0;
     bool terminated_ = false;

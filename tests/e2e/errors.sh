@@ -42,7 +42,7 @@ for kind in fifo zero full; do
 done
 
 # A copy of the executable beside a Data/ folder that lacks one file.
-for missing in Tile2.3ds Sky4/box_3.JPG dino/run.smd; do
+for missing in Tile2.3ds Sky4/box_3.JPG dino/run.smd Sound/roar.wav; do
   copy="$WORK/copy-${missing//\//-}"
   mkdir -p "$copy"
   cp "$EXE" "$copy/grallow"

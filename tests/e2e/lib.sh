@@ -7,6 +7,9 @@ E2E_DIR=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 WORK=$(mktemp -d)
 XVFB_PID=
 GAME_PID=
+# Test machines have no sound card: OpenAL Soft's null device takes the game's sound, so a good
+# start has a device and stays quiet. A test may name another driver list.
+export ALSOFT_DRIVERS=${ALSOFT_DRIVERS:-null}
 
 fail() {
   echo "FAIL: $*" >&2

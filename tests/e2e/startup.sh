@@ -36,6 +36,13 @@ run_sized "$WORK/fresh" 800x600
 [ "$(wc -l <"$WORK/fresh/Setup.ini")" = 20 ] || fail "Setup.ini is not 20 lines"
 [ ! -s "$WORK/stderr" ] || fail "a good start wrote to stderr: $(cat "$WORK/stderr")"
 
+# No sound device: the game plays silently and says so once on stderr.
+mkdir -p "$WORK/nosound"
+ALSOFT_DRIVERS=none run_sized "$WORK/nosound" 800x600
+[ "$(grep -c . "$WORK/stderr")" = 1 ] && grep -q '^Grallow: no sound (.*); playing silently$' "$WORK/stderr" ||
+  fail "without a sound device stderr was: $(cat "$WORK/stderr")"
+echo "without a sound device: $(cat "$WORK/stderr")"
+
 # The size the file asks for, and sizes kept within the bounds; the file itself is not changed.
 mkdir -p "$WORK/sized" "$WORK/tiny" "$WORK/huge"
 setup_ini 640 480 >"$WORK/sized/Setup.ini"

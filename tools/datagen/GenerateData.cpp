@@ -2,6 +2,7 @@
 #include "tools/datagen/DinoData.h"
 #include "tools/datagen/ModelData.h"
 #include "tools/datagen/SkyData.h"
+#include "tools/datagen/SoundData.h"
 
 #include <cstdio>
 #include <exception>
@@ -16,6 +17,7 @@ int main(int argc, char** argv) {
         datagen::GenerateModelData(argv[1]);
         datagen::GenerateDinoData((std::filesystem::path(argv[1]) / "dino").string());
         datagen::GenerateSkyData((std::filesystem::path(argv[1]) / "Sky4").string());
+        datagen::GenerateSoundData((std::filesystem::path(argv[1]) / "Sound").string());
     } catch (const std::exception& e) {
         std::fprintf(stderr, "grallow_datagen: %s\n", e.what());
         return 1;

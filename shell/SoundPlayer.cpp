@@ -1,0 +1,44 @@
+#include "shell/SoundPlayer.h"
+
+#include "platform/audio/AudioError.h"
+#include "platform/audio/WavFile.h"
+
+#include <cstdio>
+#include <vector>
+
+audio::Attenuation GameAttenuation() {
+    // Full loudness within half a tile; a dinosaur at the fog's edge is about a tenth as loud.
+    return {150, 6000, 1};
+}
+
+SoundPlayer::SoundPlayer(const std::string& folder, TSoundVolumes volumes) : sounds_(volumes) {
+    std::vector<audio::Pcm> files;
+    files.reserve(SoundCount);
+    for (const char* name : SoundFiles) files.push_back(audio::LoadWav(folder + name));
+    try {
+        mixer_ = std::make_unique<audio::Mixer>(GameAttenuation());
+        for (std::size_t i = 0; i < files.size(); ++i) buffers_[i] = mixer_->AddBuffer(files[i]);
+    } catch (const audio::AudioError& e) {
+        mixer_.reset();
+        std::fprintf(stderr, "Grallow: no sound (%s); playing silently\n", e.what());
+        std::fflush(stderr);
+    }
+}
+
+void SoundPlayer::Step(const TGame& game) { Step(ViewOf(game)); }
+
+void SoundPlayer::Step(const TSoundView& view) {
+    const std::vector<TSoundEvent>& events = sounds_.Step(view);
+    if (mixer_ == nullptr) return;
+    mixer_->SetListener(view.Ear.Position, view.Ear.Forward, view.Ear.Up);
+    for (const TSoundEvent& e : events) {
+        const int buffer = buffers_[static_cast<std::size_t>(e.Sound)];
+        if (e.Kind == TSoundEvent::TKind::Stop) {
+            mixer_->StopLoop(buffer);
+        } else if (IsLoop(e.Sound)) {
+            mixer_->StartLoop(buffer, e.Position, e.Gain, e.Relative);
+        } else {
+            mixer_->Play(buffer, e.Position, e.Gain, e.Relative);
+        }
+    }
+}

@@ -1,0 +1,35 @@
+// The game's sounds on the sound device: after each game step, what the step changed starts or
+// stops sounds, and the ear follows the hero's view. Without a device it plays silently.
+#pragma once
+
+#include "creatures/u_Sounds.h"
+#include "platform/audio/Mixer.h"
+
+#include <array>
+#include <memory>
+#include <string>
+
+class TGame;
+
+class SoundPlayer {
+public:
+    // Reads every sound file from `folder` (with its trailing "/"); a missing or broken one throws
+    // scene::LoadError naming it. Then opens the sound device; without one, or when OpenAL fails,
+    // it says so once on stderr and every step is silent.
+    SoundPlayer(const std::string& folder, TSoundVolumes volumes);
+
+    // After a game step: starts and stops the step's sounds and moves the listener.
+    void Step(const TGame& game);
+    // The same from a view of the game; for tests and benchmarks that script one.
+    void Step(const TSoundView& view);
+
+    [[nodiscard]] bool Silent() const { return mixer_ == nullptr; }
+
+private:
+    TSounds sounds_;
+    std::unique_ptr<audio::Mixer> mixer_;
+    std::array<int, SoundCount> buffers_{};
+};
+
+// The mixer's fading with distance for the game's world units.
+[[nodiscard]] audio::Attenuation GameAttenuation();
