@@ -2,7 +2,6 @@
 #include "shell/Main.h"
 
 #include "creatures/u_Game.h"
-#include "creatures/u_Hero.h"
 #include "platform/app/MessageBox.h"
 #include "shell/ClientSize.h"
 #include "shell/FocalLength.h"
@@ -106,12 +105,7 @@ void TmForm::FormCreate() {
     std::filesystem::current_path(ExePath + "Data/Sky4/", ignored);
     LoadSky(*ML1);
     Game = std::make_unique<TGame>(*GLroot3D, *controls_, *ML1, ExePath);
-
-    scene::Camera& camera = *Game->Hero->Camera;
-    Viewer->Camera = &camera;
-    camera.FocalLength = SetFOV(1, 45);
-    Viewer->Buffer.FogStart = camera.DepthOfView - 200;
-    Viewer->Buffer.FogEnd = camera.DepthOfView - 25;
+    UseHeroCamera();
 }
 
 void TmForm::FormDestroy() {
@@ -123,10 +117,6 @@ void TmForm::FormDestroy() {
 void TmForm::FormClose() {
     SDL_SetRelativeMouseMode(SDL_FALSE);
     SDL_ShowCursor(SDL_ENABLE);
-}
-
-void TmForm::FormKeyDown(SDL_Scancode Key) {
-    if (Key == SDL_SCANCODE_ESCAPE) terminated_ = true;
 }
 
 float TmForm::SetFOV(int Mode, float FOV) const {
