@@ -4,6 +4,7 @@
 #include "creatures/u_Game.h"
 #include "platform/app/MessageBox.h"
 #include "shell/ClientSize.h"
+#include "shell/CommandLine.h"
 #include "shell/FocalLength.h"
 #include "shell/FormScene.h"
 #include "shell/Setup.h"
@@ -14,6 +15,7 @@
 #include <cstdio>
 #include <exception>
 #include <filesystem>
+#include <iostream>
 #include <limits>
 #include <system_error>
 
@@ -124,7 +126,8 @@ float TmForm::SetFOV(int Mode, float FOV) const {
     return FocalLengthForFOV(Mode, FOV, area.Width, area.Height);
 }
 
-int main() {
+int main(int argc, char** argv) {
+    if (const std::optional<int> status = HandleCommandLine(argc, argv, std::cout, std::cerr)) return *status;
     std::unique_ptr<TmForm> form;
     try {
         form = std::make_unique<TmForm>();
