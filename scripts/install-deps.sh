@@ -12,6 +12,8 @@ play=(
   # platform libraries, the status bar's fonts, Mesa's GL
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libepoxy-dev libassimp-dev libglm-dev
   fonts-liberation2 fontconfig libgl1-mesa-dri
+  # cpack's library scan for the Debian package (dpkg-shlibdeps comes with build-essential)
+  file
 )
 test=(
   # tests and benchmarks
@@ -23,9 +25,8 @@ test=(
   imagemagick xfonts-base
   # `assimp info` checks the generated meshes
   assimp-utils
-  # the installed tree and the Debian package: the entry and metainfo validators, cpack's
-  # dpkg-shlibdeps and `file`
-  desktop-file-utils appstream dpkg-dev file
+  # the installed tree and the Debian package: the entry and metainfo validators, dpkg-deb
+  desktop-file-utils appstream dpkg-dev
   # the sanitized test build and the fuzzers: clang, its sanitizer and libFuzzer runtimes (only
   # recommended by clang, so named here), and llvm-symbolizer for readable reports
   clang libclang-rt-14-dev llvm
