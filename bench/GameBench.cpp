@@ -6,12 +6,15 @@
 #include "platform/input/Controls.h"
 #include "platform/scene/MaterialLibrary.h"
 #include "platform/scene/SceneProgress.h"
+#include "shell/GameFrames.h"
+#include "shell/GameStep.h"
 #include "terrain/u_ModLib.h"
 #include "utils/Random.h"
 
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
+#include <memory>
 
 namespace {
 
@@ -26,27 +29,68 @@ private:
     int frame_ = 0;
 };
 
-void BM_GameFrame(benchmark::State& state) {
-    const auto old = std::filesystem::current_path();
-    std::filesystem::current_path(GRALLOW_DATA_DIR);
+// The game of a fixed seed with its meshes loaded, warmed up: the route list has grown.
+class BenchGame {
+public:
+    BenchGame() : old_(std::filesystem::current_path()) {
+        std::filesystem::current_path(GRALLOW_DATA_DIR);
+        LoadModels(ML1);
+        SetRandSeed(20261219);
+        game = std::make_unique<TGame>(root, controls, ML1,
+                                       std::filesystem::path(GRALLOW_DATA_DIR).parent_path().string() + "/");
+        for (int i = 0; i < 120; ++i) game->Progress(1.0f / 60);
+    }
+    ~BenchGame() {
+        game.reset();
+        std::filesystem::current_path(old_);
+        UnloadModels();
+    }
+    BenchGame(const BenchGame&) = delete;
+    BenchGame& operator=(const BenchGame&) = delete;
+
     scene::MaterialLibrary ML1;
-    LoadModels(ML1);
-    SetRandSeed(20261219);
     scene::DummyCube root;
     WalkingControls controls;
-    TGame game(root, controls, ML1, std::filesystem::path(GRALLOW_DATA_DIR).parent_path().string() + "/");
-    for (int i = 0; i < 120; ++i) game.Progress(1.0f / 60);  // warm: the path list has grown
+    std::unique_ptr<TGame> game;
 
-    const std::uint64_t before = AllocationCount();
-    for (auto _ : state) {
-        scene::ProgressScene(root, 1.0 / 60);
-        game.Progress(1.0f / 60);
-    }
+private:
+    std::filesystem::path old_;
+};
+
+void CountAllocations(benchmark::State& state, std::uint64_t before) {
     state.counters["allocations"] =
         benchmark::Counter(static_cast<double>(AllocationCount() - before), benchmark::Counter::kAvgIterations);
-    std::filesystem::current_path(old);
-    UnloadModels();
+}
+
+void BM_GameFrame(benchmark::State& state) {
+    BenchGame bench;
+    const std::uint64_t before = AllocationCount();
+    for (auto _ : state) {
+        scene::ProgressScene(bench.root, 1.0 / 60);
+        bench.game->Progress(1.0f / 60);
+    }
+    CountAllocations(state, before);
 }
 BENCHMARK(BM_GameFrame)->Unit(benchmark::kMicrosecond);
+
+// A 60 Hz frame through the frame loop: the step clock, the movers taken before the step, one
+// step, the movers placed between the last two steps for drawing and put back. With argument 0
+// the step itself is left out, which leaves the loop's own share.
+void BM_FrameLoop(benchmark::State& state) {
+    BenchGame bench;
+    TGame& game = *bench.game;
+    GameFrames frames(game);
+    const bool withGame = state.range(0) != 0;
+    const std::uint64_t before = AllocationCount();
+    for (auto _ : state) {
+        frames.Advance(game, 1.0 / 60, [&] {
+            if (withGame) FixedGameStep(bench.root, game, bench.controls);
+        });
+        const DrawnBetweenSteps drawn = frames.Drawn(game);
+        benchmark::DoNotOptimize(game.Hero->Position);
+    }
+    CountAllocations(state, before);
+}
+BENCHMARK(BM_FrameLoop)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -94,6 +94,10 @@ void TEnemy::Progress(float Dt) {
             NextRow = Path[PathIndex].Row;
             NextCol = Path[PathIndex].Col;
             AimAtCell(NextRow, NextCol);
+        } else if (PathIndex >= 1 && PathIndex < static_cast<int>(Path.size())) {
+            // Aiming only on arrival, the first turn carries the dinosaur out of the arrival box
+            // and it walks on into a wall; re-aimed every step it rounds the corner.
+            AimAtCell(NextRow, NextCol);
         }
         if (HeroDistance >= 1280) {
             setAnimation(WalkAnim);

@@ -4,11 +4,8 @@
 #include "creatures/u_Game.h"
 #include "creatures/u_Hero.h"
 #include "shell/GameRound.h"
-#include "shell/GameStep.h"
 #include "shell/StatusTexts.h"
 #include "utils/Random.h"
-
-void TmForm::CadenserProgress(double DeltaTime) { GameStep(*Game, *controls_, DeltaTime); }
 
 void TmForm::FormKeyDown(SDL_Scancode Key) {
     if (Key == SDL_SCANCODE_ESCAPE) {

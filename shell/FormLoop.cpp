@@ -1,22 +1,26 @@
-// The main window's frame loop: events and timers, then one step of the scene and the game,
-// then the frame.
+// The main window's frame loop: events and timers, then as many fixed game steps as the frame's
+// time holds, then the frame, drawn between the last two steps.
 #include "shell/Main.h"
 
-#include "platform/scene/SceneProgress.h"
 #include "shell/FrameTime.h"
+#include "shell/GameFrames.h"
+#include "shell/GameStep.h"
 
 void TmForm::Run() {
     SDL_ShowWindow(window_->Handle());
     SDL_RaiseWindow(window_->Handle());
+    GameFrames frames(*Game);
     while (!terminated_) {
         Cadenser->Sleep();
         HandleEvents();
         if (terminated_) break;
         RunTimers();
-        const double dt = CappedDeltaTime(Cadenser->Progress());
-        scene::ProgressScene(*Scene, dt);
-        CadenserProgress(dt);
-        Render();
+        frames.Advance(*Game, CappedDeltaTime(Cadenser->Progress()), [this] {
+            FixedGameStep(*Scene, *Game, *controls_);
+            // Taps and mouse motion count once, in the frame's first step.
+            controls_->StepTaken();
+        });
+        Render(frames);
     }
 }
 
@@ -28,6 +32,7 @@ void TmForm::HandleEvents() {
                 terminated_ = true;
                 break;
             case SDL_KEYDOWN:
+                if (event.key.repeat == 0) controls_->NoteKeyPressed(event.key.keysym.scancode);
                 FormKeyDown(event.key.keysym.scancode);
                 break;
             case SDL_WINDOWEVENT:
@@ -40,6 +45,7 @@ void TmForm::HandleEvents() {
                     int dx = 0;
                     int dy = 0;
                     SDL_GetRelativeMouseState(&dx, &dy);
+                    controls_->StepTaken();
                 }
                 break;
             default:
@@ -54,8 +60,11 @@ void TmForm::RunTimers() {
     if (ProcTimer.Due(now)) ProcTimerTimer();
 }
 
-void TmForm::Render() {
-    Viewer->Render(*Scene);
+void TmForm::Render(const GameFrames& frames) {
+    {
+        const DrawnBetweenSteps drawn = frames.Drawn(*Game);
+        Viewer->Render(*Scene);
+    }
     overlay_->Draw(*Status.Panel1, clientWidth_, clientHeight_);
     Viewer->Swap();
 }

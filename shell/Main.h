@@ -21,6 +21,7 @@
 #include <string>
 
 class TGame;
+class GameFrames;
 
 class TmForm {
     // Declared first so that it goes last: the GL context must outlive everything drawn with it.
@@ -45,8 +46,6 @@ public:
     // Esc asks the loop to end; Enter, once the game is over, starts a new one (RestartGame);
     // every other key is ignored.
     void FormKeyDown(SDL_Scancode Key);
-    // One frame: the game, then F2 / F3 move the dinosaur's model.
-    void CadenserProgress(double DeltaTime);
     // Every 300 ms: caption, stats, the hero's tick, the end of the game.
     void InfoTimerTimer();
     // Every minute: the minutes lived.
@@ -80,7 +79,7 @@ private:
     void UseHeroCamera();
     void HandleEvents();
     void RunTimers();
-    void Render();
+    void Render(const GameFrames& frames);
 
     std::unique_ptr<SdlControls> controls_;
     std::unique_ptr<app::TextPainter> painter_;

@@ -2,15 +2,16 @@
 
 #include <cctype>
 
-namespace {
-
-[[nodiscard]] bool Down(SDL_Scancode code) {
+bool SdlControls::Down(SDL_Scancode code) const {
+    if (code <= SDL_SCANCODE_UNKNOWN || code >= SDL_NUM_SCANCODES) return false;
     int count = 0;
     const Uint8* state = SDL_GetKeyboardState(&count);
-    return code > SDL_SCANCODE_UNKNOWN && code < count && state[code] != 0;
+    return (code < count && state[code] != 0) || tapped_[code];
 }
 
-}  // namespace
+void SdlControls::NoteKeyPressed(SDL_Scancode code) {
+    if (code > SDL_SCANCODE_UNKNOWN && code < SDL_NUM_SCANCODES && Focused()) tapped_[code] = true;
+}
 
 bool SdlControls::Focused() const { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_INPUT_FOCUS) != 0; }
 

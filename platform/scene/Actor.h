@@ -55,6 +55,8 @@ public:
     void SetCurrentFrame(int frame) { playback_.Position = frame; }
     // Frame position with its fraction, for drawing and tests.
     [[nodiscard]] double FramePosition() const { return playback_.Position; }
+    // Puts the frame position (with its fraction) back, or between two frames for drawing.
+    void SetFramePosition(double position) { playback_.Position = position; }
     [[nodiscard]] std::size_t FrameCount() const { return skeleton_.FrameCount(); }
 
     // Moves the frame position on by deltaSeconds * 1000 / Interval frames as AnimationMode says.

@@ -13,6 +13,17 @@ namespace scene {
 // What a node is, so that the renderer can walk the tree without casts on every node.
 enum class NodeKind { Node, DummyCube, ProxyObject, FreeForm, Actor, Camera, LightSource, SkyBox, LensFlare };
 
+// Everything that places a node in its parent, as a value: taken and put back bit for bit, so a
+// pose drawn between two game steps leaves the game's state as it was.
+struct NodeFrame {
+    glm::vec3 Position{0.0f};
+    glm::vec3 Direction{0.0f, 0.0f, 1.0f};
+    glm::vec3 Up{0.0f, 1.0f, 0.0f};
+    float TurnAngle = 0.0f;
+    float PitchAngle = 0.0f;
+    float RollAngle = 0.0f;
+};
+
 // Frames are right-handed, Y up, angles in degrees. Local Z is Direction, local Y is Up and local X
 // is Up x Direction. The three angles are stored as set; setting one turns the frame by the
 // difference: TurnAngle about local Y, RollAngle about local Z (both counter-clockwise seen from
@@ -45,6 +56,18 @@ public:
     void SetTurnAngle(float degrees);
     void SetPitchAngle(float degrees);
     void SetRollAngle(float degrees);
+
+    [[nodiscard]] NodeFrame Frame() const {
+        return {Position, direction_, up_, turnAngle_, pitchAngle_, rollAngle_};
+    }
+    void SetFrame(const NodeFrame& frame) {
+        Position = frame.Position;
+        direction_ = frame.Direction;
+        up_ = frame.Up;
+        turnAngle_ = frame.TurnAngle;
+        pitchAngle_ = frame.PitchAngle;
+        rollAngle_ = frame.RollAngle;
+    }
 
     // Local to parent: translate(Position) * [Right Up Direction] * scale(Scale).
     [[nodiscard]] glm::mat4 LocalMatrix() const;

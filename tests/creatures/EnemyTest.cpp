@@ -263,3 +263,27 @@ TEST_F(EnemyTest, SetAnimationSwitchesOnlyOnChange) {
 }
 
 }  // namespace
+
+TEST_F(EnemyTest, ReAimsAtTheRouteCellEveryStep) {
+    PlaceHero(7, 3);
+    enemy.Progress(1.0f / 60);
+    ASSERT_EQ(enemy.PathIndex, 1);
+    // Pushed off its line (a turn, a slide along a wall), it aims from where it now stands.
+    enemy.Position = {1320, 42, 1130};
+    enemy.Progress(0.0f);
+    const glm::vec3& next = map.Tiles[enemy.NextRow][enemy.NextCol]->Position;
+    const float expected = static_cast<float>(std::atan2(next.x - 1320.0, next.z - 1130.0) * 180 / 3.14159265358979);
+    EXPECT_NEAR(enemy.TargetHeading, expected < 0 ? expected + 360 : expected, 1e-3);
+}
+
+TEST_F(EnemyTest, RoundsCornersToAHeroWhoStandsStill) {
+    // A wall across rows 4 and 5 from the left: the route bends twice on its way round.
+    for (int c = 1; c <= 5; ++c) MakeWall(map, 5, c);
+    PlaceHero(7, 2);
+    int steps = 0;
+    while (steps < 60 * 20 && !(enemy.CellRow == hero.CellRow && enemy.CellCol == hero.CellCol)) {
+        enemy.Progress(1.0f / 60);
+        ++steps;
+    }
+    EXPECT_LT(steps, 60 * 20) << "stuck at cell (" << enemy.CellRow << ", " << enemy.CellCol << ")";
+}

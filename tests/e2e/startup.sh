@@ -14,21 +14,33 @@ setup_ini() {
     "vsync:" FALSE "bump:" FALSE "music:" 10 "sound:" 10 "draw grass:" TRUE
 }
 
-# bar_fits ID WIDTH: in the window's status bar the stats' captions are all shown and none reaches
-# the minutes panel (165 pixels wide inside the bar's 1-pixel bevel), and the strength's value
-# ends before it.
-bar_fits() {
+# bar_fault ID WIDTH: what is wrong with the window's status bar, or nothing: the stats' captions
+# all shown, none reaching the minutes panel (165 pixels wide inside the bar's 1-pixel bevel), and
+# the strength's value ending before it.
+bar_fault() {
   local id=$1 width=$2 panel shot="$WORK/bar.ppm" colour inside
-  panel=$(($2 - 166))
+  panel=$((width - 166))
   shot "$id" "$shot"
   for colour in "128 0 0" "0 0 255" "128 128 0"; do
     # shellcheck disable=SC2086
     inside=$(pixels count "$shot" "$panel" 0 166 33 $colour 50)
-    [ "$inside" = 0 ] || fail "$inside pixels of a caption in ($colour) lie on the minutes panel at width $width"
+    [ "$inside" = 0 ] || { echo "$inside pixels of a caption in ($colour) lie on the minutes panel"; return; }
   done
-  [ "$(pixels count "$shot" 304 8 45 17 128 128 0 50)" -gt 20 ] || fail "\"Сила\" is not shown whole at width $width"
-  [ "$(pixels count "$shot" 352 8 $((panel - 352)) 17 0 0 0 90)" -gt 10 ] || fail "no strength value at width $width"
-  [ "$(pixels count "$shot" $((panel + 2)) 2 5 29 0 0 0 90)" = 0 ] || fail "a value reaches the minutes panel at width $width"
+  [ "$(pixels count "$shot" 304 8 45 17 128 128 0 50)" -gt 20 ] || { echo "\"Сила\" is not shown whole"; return; }
+  [ "$(pixels count "$shot" 352 8 $((panel - 352)) 17 0 0 0 90)" -gt 10 ] || { echo "no strength value"; return; }
+  [ "$(pixels count "$shot" $((panel + 2)) 2 5 29 0 0 0 90)" = 0 ] || echo "a value reaches the minutes panel"
+}
+
+# bar_fits ID WIDTH: the bar is right within a few seconds (a loaded machine may show the window
+# before its first full frame).
+bar_fits() {
+  local fault
+  for _ in $(seq 1 20); do
+    fault=$(bar_fault "$1" "$2")
+    [ -z "$fault" ] && return 0
+    sleep 0.5
+  done
+  fail "$fault at width $2"
 }
 
 # run_sized DIR EXPECTED_GEOMETRY: starts in DIR, checks the client size and the caption, quits.

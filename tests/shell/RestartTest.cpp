@@ -5,7 +5,6 @@
 #include "creatures/u_Hero.h"
 #include "creatures/u_Obj.h"
 #include "platform/scene/MaterialLibrary.h"
-#include "platform/scene/SceneProgress.h"
 #include "shell/GameRound.h"
 #include "shell/GameStep.h"
 #include "terrain/u_World.h"
@@ -20,8 +19,6 @@
 #include <stdexcept>
 
 namespace {
-
-constexpr double Step = 1.0 / 60;
 
 class RestartTest : public ::testing::Test {
 protected:
@@ -47,12 +44,11 @@ protected:
     // Frames of 1/60 s with both timers as the shell runs them, the hero standing where it began,
     // for `seconds` or until the end when `untilOver`.
     void Play(double seconds, bool untilOver) {
-        for (double t = 0; t < seconds && !(untilOver && over); t += Step) {
-            nowMs += Step * 1000;
+        for (double t = 0; t < seconds && !(untilOver && over); t += StepSeconds) {
+            nowMs += StepSeconds * 1000;
             if (info.Due(Now()) && StatusTick(*game.Hero, bar, minutes, Now())) over = true;
             if (minutes.Due(Now())) ShowMinutes(bar, ++minutesLived);
-            scene::ProgressScene(root, Step);
-            GameStep(game, controls, Step);
+            FixedGameStep(root, game, controls);
         }
     }
 };

@@ -6,9 +6,9 @@
 #include "creatures/u_Obj.h"
 #include "platform/app/Timer.h"
 #include "platform/scene/DummyCube.h"
-#include "platform/scene/SceneProgress.h"
 #include "shell/FrameTime.h"
 #include "shell/GameStep.h"
+#include "shell/GameFrames.h"
 #include "shell/StatusTexts.h"
 #include "terrain/u_World.h"
 #include "tests/TestData.h"
@@ -69,6 +69,7 @@ private:
         SoakPlayer player(game, world.Controls(), random_,
                           random_.Uniform(options_.MeetDinoAfterMin, options_.MeetDinoAfterMax));
         app::Timer infoTimer(InfoTimerMs, clockUs_ / 1000);
+        GameFrames frames(game);
 
         double gameTime = 0;
         double endsAt = 0;  // once over: when the player quits
@@ -83,7 +84,8 @@ private:
             clockUs_ += static_cast<std::uint64_t>(real * 1e6);
             if (real > MaxDeltaTime) ++figures_.Stalls;
 
-            // The shell's frame: the timers, then the capped frame time to the scene and the game.
+            // The shell's frame: the timers, then as many fixed steps of the scene and the game as
+            // the capped frame time holds.
             const std::uint64_t allocationsBefore = HeapAllocations();
             if (infoTimer.Due(clockUs_ / 1000)) {
                 const TTile& tile = *game.World->Map->Tiles[hero.CellRow][hero.CellCol];
@@ -100,8 +102,7 @@ private:
             const int cooldown = hero.HurtCooldown;
             std::array<glm::vec3, 40> food{};
             for (std::size_t i = 0; i < food.size(); ++i) food[i] = game.Food[i]->Position;
-            scene::ProgressScene(world.Scene(), dt);
-            GameStep(game, world.Controls(), dt);
+            frames.Advance(game, dt, [&] { FixedGameStep(world.Scene(), game, world.Controls()); });
             const std::uint64_t allocations = HeapAllocations() - allocationsBefore;
 
             if (cooldown <= 0 && hero.HurtCooldown == 5) ++figures_.Bites;

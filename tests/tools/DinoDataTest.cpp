@@ -510,11 +510,10 @@ TEST(DinoData, NoTriangleTurnsInsideOut) {
 TEST(DinoData, BiteOpensTheJawAndLungesTheHead) {
     const Smd& body = Data()["d_body.smd"];
     const int jaw = BoneIndex(body, "jaw"), head = BoneIndex(body, "head");
-    const float restHeadY = JointTracks(body)[0][static_cast<std::size_t>(head)].y;
     struct Expect {
         const char* File;
         float JawAtLeast, JawAtMost;  // widest opening, radians
-        float LungeAtLeast;           // how far the head comes forward of its rest place
+        float LungeAtLeast;           // how far the head comes forward of where the cycle starts
     };
     for (const Expect& e : {Expect{"walk.smd", 0.0f, 0.1f, 0.0f}, Expect{"run.smd", 0.05f, 0.3f, 0.0f},
                             Expect{"action.smd", 0.5f, 0.9f, 15.0f}}) {
@@ -525,10 +524,39 @@ TEST(DinoData, BiteOpensTheJawAndLungesTheHead) {
             EXPECT_GE(open, 0.0f) << e.File << ": the jaw closes through the skull";
             widest = std::max(widest, open);
         }
-        for (const auto& joints : JointTracks(anim)) forward = std::max(forward, restHeadY - joints[static_cast<std::size_t>(head)].y);
+        const auto tracks = JointTracks(anim);
+        const float startY = tracks.front()[static_cast<std::size_t>(head)].y;
+        for (const auto& joints : tracks) forward = std::max(forward, startY - joints[static_cast<std::size_t>(head)].y);
         EXPECT_GE(widest, e.JawAtLeast) << e.File;
         EXPECT_LE(widest, e.JawAtMost) << e.File;
         EXPECT_GE(forward, e.LungeAtLeast) << e.File;
+    }
+}
+
+// The game bites a hero whose eye stands just inside reach (119 ahead of the origin, along -y) and
+// 77 above the ground the dinosaur rests 2.5 units into. Walking, the head rides far above and past
+// such an eye; biting, the jaws must come at it from in front, close enough to fill the view.
+TEST(DinoData, BiteComesAtTheEyeFromInFront) {
+    constexpr float kEyeY = -110.0f;  // the nearest a hero stands when the bite starts, about
+    constexpr float kEyeZ = kGround + 2.5f + 77.0f;
+    for (const auto& frame : Data()["action.smd"].Frames) {
+        glm::vec3 low(1e9f), high(-1e9f);
+        for (const char* mesh : {"d_body.smd", "d_head.smd"}) {
+            const Skinner skin(Data()[mesh], frame);
+            for (const Smd::Triangle& t : Data()[mesh].Triangles) {
+                for (const Smd::Corner& c : t.Corners) {
+                    const glm::vec3 p = skin.Point(c);
+                    if (std::string(mesh) == "d_head.smd") {
+                        low = glm::min(low, p);
+                        high = glm::max(high, p);
+                    }
+                    EXPECT_GT(p.y, kEyeY + 10.0f) << mesh << ": reaches through the eye";
+                }
+            }
+        }
+        EXPECT_LT(low.y, kEyeY + 50.0f) << "the snout stays far from the eye";
+        EXPECT_LT(low.z, kEyeZ) << "the head stays above the eye";
+        EXPECT_GT(high.z, kEyeZ) << "the head drops below the eye";
     }
 }
 

@@ -234,39 +234,46 @@ std::vector<smd::Frame> RunFrames() {
 }
 
 std::vector<smd::Frame> ActionFrames() {
-    // Rear back with the mouth opening (to 0.35), lunge (to 0.5), snap shut, shake, recover.
-    const Loop surge({{0.0f, 0.0f}, {0.3f, 4.0f}, {0.5f, -14.0f}, {0.62f, -12.0f}, {0.85f, -2.0f}});
-    const Loop sink({{0.0f, 0.0f}, {0.3f, -1.0f}, {0.5f, -6.0f}, {0.65f, -5.0f}, {0.88f, -1.0f}});
-    const Loop pitch({{0.0f, 0.0f}, {0.3f, -0.05f}, {0.5f, 0.15f}, {0.65f, 0.12f}, {0.9f, 0.01f}});
-    const Loop neck({{0.0f, 0.0f}, {0.3f, -0.24f}, {0.48f, 0.28f}, {0.65f, 0.2f}, {0.9f, 0.02f}});
-    const Loop head({{0.0f, 0.0f}, {0.3f, -0.12f}, {0.48f, 0.0f}, {0.6f, 0.06f}, {0.9f, 0.0f}});
+    // The bite is aimed at a hero just inside reach (119 units ahead of the origin, the eye 77
+    // above the ground, far below the head's height when walking): the dinosaur stands back from
+    // its origin, crouches nose-down and curls its neck, so that the jaws strike at that eye from
+    // in front of it, and stays low between snaps.
+    constexpr float kStandBack = 80.0f, kCrouch = 40.0f, kLean = 0.12f, kNeckDown = 0.3f, kHeadUp = 0.25f;
+    // Draw back with the mouth opening (to 0.35), lunge (to 0.5), snap shut, shake, recover.
+    const Loop surge({{0.0f, 0.0f}, {0.3f, 6.0f}, {0.5f, -12.0f}, {0.62f, -10.0f}, {0.85f, -1.0f}});
+    const Loop sink({{0.0f, 0.0f}, {0.3f, 1.0f}, {0.5f, -4.0f}, {0.65f, -3.0f}, {0.88f, -1.0f}});
+    const Loop pitch({{0.0f, 0.0f}, {0.3f, -0.04f}, {0.5f, 0.08f}, {0.65f, 0.06f}, {0.9f, 0.01f}});
+    const Loop neck({{0.0f, 0.0f}, {0.3f, -0.08f}, {0.48f, 0.1f}, {0.65f, 0.07f}, {0.9f, 0.01f}});
+    const Loop head({{0.0f, 0.0f}, {0.3f, -0.04f}, {0.48f, 0.04f}, {0.6f, 0.06f}, {0.9f, 0.0f}});
     const Loop jaw({{0.0f, 0.02f}, {0.15f, 0.15f}, {0.35f, 0.68f}, {0.46f, 0.74f}, {0.52f, 0.0f}, {0.7f, 0.0f},
                     {0.85f, 0.03f}});
     const Loop shake({{0.0f, 0.0f}, {0.58f, 0.0f}, {0.66f, 0.13f}, {0.74f, -0.13f}, {0.82f, 0.07f}, {0.9f, 0.0f}});
-    const Loop tail({{0.0f, 0.0f}, {0.3f, 0.04f}, {0.5f, -0.1f}, {0.7f, -0.06f}, {0.92f, 0.0f}});
+    const Loop tail({{0.0f, 0.0f}, {0.3f, 0.05f}, {0.5f, -0.03f}, {0.7f, -0.02f}, {0.92f, 0.0f}});
     const Loop arms({{0.0f, 0.0f}, {0.3f, 0.1f}, {0.5f, -0.35f}, {0.7f, -0.2f}, {0.92f, 0.0f}});
     return Sample(kActionFrames, [&](float t) {
         PoseDraft d;
-        d.PelvisShift = {0.0f, surge(t), sink(t)};
-        d.Rotation[kPelvis] = {pitch(t), 0.0f, 0.0f};
+        d.PelvisShift = {0.0f, kStandBack + surge(t), sink(t) - kCrouch};
+        d.Rotation[kPelvis] = {kLean + pitch(t), 0.0f, 0.0f};
         d.Rotation[kSpine] = {0.3f * pitch(t), 0.0f, 0.0f};
         d.Rotation[kNeck1] = {0.0f, 0.0f, 0.3f * shake(t)};
         d.Rotation[kNeck2] = {0.0f, 0.0f, 0.5f * shake(t)};
-        BendNeck(d, neck(t));
-        d.Rotation[kHead] = {head(t) - 0.4f * pitch(t), 0.0f, shake(t)};
+        BendNeck(d, kNeckDown + neck(t));
+        d.Rotation[kHead] = {head(t) - kHeadUp - 0.4f * pitch(t), 0.0f, shake(t)};
         d.Rotation[kJaw] = {std::max(jaw(t), 0.0f), 0.0f, 0.0f};  // a snap may overshoot: never through the skull
         const int tailBones[] = {kTail1, kTail2, kTail3, kTail4, kTail5};
         for (int k = 0; k < 5; ++k) {
             const float wave = 0.04f * std::sin(kTwoPi * t - 0.5f * static_cast<float>(k));
-            d.Rotation[tailBones[k]] = {(k == 0 ? tail(t) : 0.25f * tail(t)), 0.0f, wave};
+            // The tail's root takes back most of the lean, so the tail stays off the ground.
+            const float level = k == 0 ? -0.25f * kLean : k == 1 ? -0.25f * kLean : 0.0f;
+            d.Rotation[tailBones[k]] = {level + (k == 0 ? tail(t) : 0.25f * tail(t)), 0.0f, wave};
         }
         for (const Side side : {Side::Left, Side::Right}) {
             d.Rotation[side == Side::Left ? kUpperArmL : kUpperArmR] = {arms(t), 0.0f, 0.0f};
             d.Rotation[side == Side::Left ? kForearmL : kForearmR] = {-0.2f + 0.5f * arms(t), 0.0f, 0.0f};
         }
-        // A braced stance, the left foot a little ahead.
-        d.Feet[0] = {{kRestBall.x - 10.0f, kRestBall.y}, kRestFootLean, 0.0f};
-        d.Feet[1] = {{kRestBall.x + 6.0f, kRestBall.y}, kRestFootLean, 0.0f};
+        // A braced stance under the body, the left foot a little ahead.
+        d.Feet[0] = {{kRestBall.x + kStandBack - 10.0f, kRestBall.y}, kRestFootLean, 0.0f};
+        d.Feet[1] = {{kRestBall.x + kStandBack + 6.0f, kRestBall.y}, kRestFootLean, 0.0f};
         return d;
     });
 }

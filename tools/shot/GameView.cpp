@@ -5,6 +5,7 @@
 #include "creatures/u_Hero.h"
 #include "platform/scene/SceneProgress.h"
 #include "shell/FocalLength.h"
+#include "shell/GameStep.h"
 #include "shell/FormScene.h"
 #include "terrain/u_Map.h"
 #include "terrain/u_ModLib.h"
@@ -85,6 +86,10 @@ TDino& GameView::Dino() const { return *game_->Dino; }
 TMap& GameView::Map() const { return *world_->Map; }
 
 void GameView::Animate(double seconds) { scene::ProgressScene(scene_, seconds); }
+
+void GameView::Play(double seconds) {
+    for (double t = 0; t + StepSeconds / 2 < seconds; t += StepSeconds) FixedGameStep(scene_, *game_, controls_);
+}
 
 void GameView::SetUp(render::Viewer& viewer) const {
     scene::Camera& camera = *hero_->Camera;

@@ -53,6 +53,9 @@ public:
     void PlaceHeroFacingDino(float distance, float heading, float pitch);
     // Moves every actor's animation on by `seconds`; nothing walks or turns.
     void Animate(double seconds);
+    // Plays the game for `seconds` in fixed steps, as the window does, with the keys up: the
+    // dinosaur hunts and bites, the hero stands.
+    void Play(double seconds);
     // The hero's camera with the 45-degree focal length, fog and ambient of the game's viewer.
     void SetUp(render::Viewer& viewer) const;
 

@@ -5,6 +5,10 @@
 // the hero stands 600 units from the dinosaur's start, turned by HEADING to face it, and the
 // animations run SECONDS (default 0.4) first, so that it is caught mid-stride. The dinosaur starts
 // facing +Z, so the default heading 270 (standing on its -X side) shows it side-on.
+//   grallow_shot SEED OUT.png bite [DISTANCE [SECONDS]]
+// With "bite" the hero stands DISTANCE (default 110) in front of the dinosaur's start, looking
+// straight at it from eye level, and the game plays SECONDS (default 1) with the keys up: the
+// dinosaur aims at the hero and bites, seen as the bitten player sees it.
 #include "platform/app/GlWindow.h"
 #include "platform/render/Viewer.h"
 #include "platform/scene/ImageFile.h"
@@ -27,17 +31,23 @@ constexpr float kDinoDistance = 600;
 constexpr float kDinoHeading = 270;
 constexpr float kDinoPitch = 8;  // a little down: the eye stands higher than the dinosaur's back
 
-[[nodiscard]] bool IsDinoMode(int argc, char** argv) {
-    return argc >= 4 && argc <= 6 && std::string(argv[3]) == "dino";
+constexpr float kBiteDistance = 110;  // just inside the bite's reach of 119
+constexpr double kBiteSeconds = 1;
+
+[[nodiscard]] bool IsMode(int argc, char** argv, const char* mode) {
+    return argc >= 4 && argc <= 6 && std::string(argv[3]) == mode;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    const bool dino = IsDinoMode(argc, argv);
-    if (argc != 3 && argc != 7 && !dino) {
-        std::fprintf(stderr, "usage: %s SEED OUT.png [X Z HEADING PITCH]\n       %s SEED OUT.png dino [HEADING [SECONDS]]\n",
-                     argv[0], argv[0]);
+    const bool dino = IsMode(argc, argv, "dino");
+    const bool bite = IsMode(argc, argv, "bite");
+    if (argc != 3 && argc != 7 && !dino && !bite) {
+        std::fprintf(stderr,
+                     "usage: %s SEED OUT.png [X Z HEADING PITCH]\n       %s SEED OUT.png dino [HEADING [SECONDS]]\n"
+                     "       %s SEED OUT.png bite [DISTANCE [SECONDS]]\n",
+                     argv[0], argv[0], argv[0]);
         return 2;
     }
     try {
@@ -49,6 +59,14 @@ int main(int argc, char** argv) {
             view.Animate(argc >= 6 ? std::stod(argv[5]) : 0.4);
             const glm::vec3 d = view.Dino().Position;
             std::fprintf(stderr, "dinosaur at %.0f %.0f %.0f, frame %.2f\n", d.x, d.y, d.z, view.Dino().FramePosition());
+        } else if (bite) {
+            // The dinosaur starts facing +Z: on that side, turned 0 the camera looks along -Z at it.
+            view.PlaceHeroFacingDino(argc >= 5 ? std::stof(argv[4]) : kBiteDistance, 0, 0);
+            view.Play(argc >= 6 ? std::stod(argv[5]) : kBiteSeconds);
+            const glm::vec3 d = view.Dino().Position;
+            std::fprintf(stderr, "dinosaur at %.0f %.0f %.0f heading %.1f, frame %.2f, %.0f away; hero's Live %.0f\n", d.x,
+                         d.y, d.z, view.Dino().Heading, view.Dino().FramePosition(), view.Dino().HeroDistance,
+                         view.Hero().Live);
         } else if (argc == 7) {
             view.PlaceHero(std::stof(argv[3]), std::stof(argv[4]), std::stof(argv[5]), std::stof(argv[6]));
         }
