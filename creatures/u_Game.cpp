@@ -7,11 +7,28 @@
 
 TGame::TGame(scene::DummyCube& Root, input::Controls& Controls, scene::MaterialLibrary& ML1,
              const std::string& ExePath)
-    : Root(&Root) {
-    World = &Root.Add<TWorld>();
-    Hero = &World->Add<THero>(*World->Map, Controls);
-    Dino = &World->Add<TDino>(*Hero, *World->Map, ML1, ExePath);
+    : Root(&Root), controls_(&Controls), ml1_(&ML1), exePath_(ExePath) {
+    Build();
+}
+
+void TGame::Build() {
+    World = &Root->Add<TWorld>();
+    Hero = &World->Add<THero>(*World->Map, *controls_);
+    Dino = &World->Add<TDino>(*Hero, *World->Map, *ml1_, exePath_);
     for (TObj*& item : Food) item = &World->Add<TObj>(*Hero, *World->Map);
+}
+
+void TGame::Restart() {
+    TGame old = *this;
+    try {
+        Build();
+    } catch (...) {
+        // A half-built world must not stay in the scene beside the game that goes on.
+        if (World != old.World) Root->DeleteChild(*World);
+        *this = old;
+        throw;
+    }
+    Root->DeleteChild(*old.World);
 }
 
 void TGame::Progress(float DeltaTime) {

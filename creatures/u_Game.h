@@ -27,9 +27,21 @@ public:
     // The hero moves, the dinosaur follows, then each food item tests the hero.
     void Progress(float DeltaTime);
 
+    // A new game in place of this one: a new world, hero, dinosaur and food items built as the
+    // constructor builds them, from the random generator as it stands; then the old world goes.
+    // When building throws, the old game stays as it was.
+    void Restart();
+
     scene::DummyCube* Root = nullptr;
     TWorld* World = nullptr;
     THero* Hero = nullptr;
     TDino* Dino = nullptr;            // creature 0
     std::array<TObj*, 40> Food{};     // creatures 1 to 40
+
+private:
+    void Build();
+
+    input::Controls* controls_;
+    scene::MaterialLibrary* ml1_;
+    std::string exePath_;
 };

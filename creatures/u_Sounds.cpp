@@ -119,6 +119,12 @@ void TSounds::HeroSounds(const TSoundView& now) {
     }
 }
 
+void TSounds::NewGame() {
+    started_ = false;
+    jumping_ = false;
+    stride_ = 0;
+}
+
 const std::vector<TSoundEvent>& TSounds::Step(const TSoundView& now) {
     events_.clear();
     if (started_) {

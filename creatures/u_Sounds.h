@@ -94,6 +94,8 @@ public:
     // The sounds that start or stop after the step that gave `now`. The list is reused: it holds
     // until the next call. The first call starts the wind and sets the state to compare with.
     const std::vector<TSoundEvent>& Step(const TSoundView& now);
+    // Forgets the last view: the next step only sets the state to compare with (the loops go on).
+    void NewGame();
 
     // Base gains at full volume, before the settings scale them.
     static constexpr float DinoStepGain = 1.0f;

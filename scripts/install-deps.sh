@@ -1,29 +1,46 @@
 #!/usr/bin/env bash
-# Installs every Debian package the build, the game and the tests need. Safe to run again: it only
-# asks apt when something is missing.
+# Installs the Debian packages that building and playing need (`play`), or those and everything the
+# tests, the benchmarks, the sanitized build and the fuzzers need (`test`, the default). Safe to run
+# again: it only asks apt when something is missing.
+#   install-deps.sh [play|test]
 set -euo pipefail
 
-packages=(
+set_name=${1:-test}
+play=(
   # toolchain
   build-essential cmake ninja-build pkg-config
-  # tests and benchmarks
-  libgtest-dev libgmock-dev libbenchmark-dev
-  # platform libraries
+  # platform libraries, the status bar's fonts, Mesa's GL
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libepoxy-dev libassimp-dev libglm-dev
+  fonts-liberation2 fontconfig libgl1-mesa-dri
   # positional sound (OpenAL Soft; its wave-file backend records the mix in the tests)
   libopenal-dev
-  fonts-liberation2 fontconfig
-  # real-window tests: a headless X server and Mesa's software GL
-  xvfb xauth libgl1-mesa-dri xdotool
+  # cpack's library scan for the Debian package (dpkg-shlibdeps comes with build-essential)
+  file
+)
+test=(
+  # tests and benchmarks
+  libgtest-dev libgmock-dev libbenchmark-dev
+  # real-window tests: a headless X server and xdotool
+  xvfb xauth xdotool
   # screenshots of the real window in the end-to-end tests (`import`); the core X fonts that
   # SDL's error box needs on a bare X server
   imagemagick xfonts-base
   # `assimp info` checks the generated meshes
   assimp-utils
+  # the installed tree and the Debian package: the entry and metainfo validators, dpkg-deb
+  desktop-file-utils appstream dpkg-dev
   # the sanitized test build and the fuzzers: clang, its sanitizer and libFuzzer runtimes (only
   # recommended by clang, so named here), and llvm-symbolizer for readable reports
   clang libclang-rt-14-dev llvm
 )
+case "$set_name" in
+  play) packages=("${play[@]}") ;;
+  test) packages=("${play[@]}" "${test[@]}") ;;
+  *)
+    echo "usage: install-deps.sh [play|test]" >&2
+    exit 2
+    ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do

@@ -1,34 +1,45 @@
-// The main window's frame and timer handlers.
+// The main window's frame, key and timer handlers, and the new game after the end.
 #include "shell/Main.h"
 
 #include "creatures/u_Game.h"
 #include "creatures/u_Hero.h"
+#include "shell/GameRound.h"
 #include "shell/SoundPlayer.h"
 #include "shell/StatusTexts.h"
+#include "utils/Random.h"
 
-#include <initializer_list>
+void TmForm::FormKeyDown(SDL_Scancode Key) {
+    if (Key == SDL_SCANCODE_ESCAPE) {
+        terminated_ = true;
+    } else if ((Key == SDL_SCANCODE_RETURN || Key == SDL_SCANCODE_KP_ENTER) && gameOver_) {
+        RestartGame();
+    }
+}
 
 void TmForm::InfoTimerTimer() {
-    THero& hero = *Game->Hero;
     SDL_SetWindowTitle(window_->Handle(), FpsCaption(BaseCaption, Viewer->FramesPerSecond()).c_str());
-    Status.guiLive->Text.Set(StatText(hero.Live));
-    Status.guiEat->Text.Set(StatText(hero.Eat));
-    Status.guiWater->Text.Set(StatText(hero.Water));
-    Status.guiPower->Text.Set(StatText(hero.Power));
     Viewer->ResetPerformanceMonitor();
-    // The bar shows the stats from before this tick; the end is judged on those after it.
-    hero.Tick();
-    if (IsGameOver(hero.Live)) {
-        for (app::Label* label : {Status.guiLive, Status.guiEat, Status.guiWater, Status.guiPower, Status.Label4,
-                                  Status.Label1, Status.Label3, Status.Label5}) {
-            label->Visible = false;
-        }
-        Status.Panel1->Text.Set(GameOverText());
-        ProcTimer.SetEnabled(false, SDL_GetTicks64());
-    }
+    if (StatusTick(*Game->Hero, Status, ProcTimer, SDL_GetTicks64())) gameOver_ = true;
 }
 
 void TmForm::ProcTimerTimer() {
     ++MinutesLived;
-    Status.guiMT->Text.Set(std::to_string(MinutesLived));
+    ShowMinutes(Status, MinutesLived);
+}
+
+void TmForm::UseHeroCamera() {
+    scene::Camera& camera = *Game->Hero->Camera;
+    Viewer->Camera = &camera;
+    camera.FocalLength = SetFOV(1, 45);
+    Viewer->Buffer.FogStart = camera.DepthOfView - 200;
+    Viewer->Buffer.FogEnd = camera.DepthOfView - 25;
+}
+
+void TmForm::RestartGame() {
+    Randomize();
+    NewGame(*Game, Status, ProcTimer, MinutesLived, SDL_GetTicks64());
+    UseHeroCamera();
+    if (sound_) sound_->NewGame();
+    gameOver_ = false;
+    newGame_ = true;
 }

@@ -24,6 +24,11 @@ void TmForm::Run() {
         HandleEvents();
         if (StopRequested()) terminated_ = true;
         if (terminated_) break;
+        if (newGame_) {
+            // Nothing of the old world is drawn between the new one's steps.
+            frames = GameFrames(*Game);
+            newGame_ = false;
+        }
         RunTimers();
         frames.Advance(*Game, CappedDeltaTime(Cadenser->Progress()), [this] {
             FixedGameStep(*Scene, *Game, *controls_);

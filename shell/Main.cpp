@@ -2,9 +2,9 @@
 #include "shell/Main.h"
 
 #include "creatures/u_Game.h"
-#include "creatures/u_Hero.h"
 #include "platform/app/MessageBox.h"
 #include "shell/ClientSize.h"
+#include "shell/CommandLine.h"
 #include "shell/FocalLength.h"
 #include "shell/FormScene.h"
 #include "shell/Setup.h"
@@ -17,6 +17,7 @@
 #include <cstdio>
 #include <exception>
 #include <filesystem>
+#include <iostream>
 #include <limits>
 #include <new>
 #include <system_error>
@@ -113,12 +114,7 @@ void TmForm::FormCreate() {
     ThrowIfStopRequested();
     Game = std::make_unique<TGame>(*GLroot3D, *controls_, *ML1, ExePath);
     ThrowIfStopRequested();
-
-    scene::Camera& camera = *Game->Hero->Camera;
-    Viewer->Camera = &camera;
-    camera.FocalLength = SetFOV(1, 45);
-    Viewer->Buffer.FogStart = camera.DepthOfView - 200;
-    Viewer->Buffer.FogEnd = camera.DepthOfView - 25;
+    UseHeroCamera();
 
     sound_ = std::make_unique<SoundPlayer>(ExePath + "Data/Sound/",
                                            TSoundVolumes{VolumeGain(MusicVolume), VolumeGain(SoundVolume)});
@@ -135,16 +131,13 @@ void TmForm::FormClose() {
     SDL_ShowCursor(SDL_ENABLE);
 }
 
-void TmForm::FormKeyDown(SDL_Scancode Key) {
-    if (Key == SDL_SCANCODE_ESCAPE) terminated_ = true;
-}
-
 float TmForm::SetFOV(int Mode, float FOV) const {
     const render::Viewport area = Viewer->CurrentArea();
     return FocalLengthForFOV(Mode, FOV, area.Width, area.Height);
 }
 
-int main() {
+int main(int argc, char** argv) {
+    if (const std::optional<int> status = HandleCommandLine(argc, argv, std::cout, std::cerr)) return *status;
     CatchStopSignals();
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     std::unique_ptr<TmForm> form;

@@ -44,12 +44,16 @@ public:
     void FormDestroy();
     // Shows the cursor again.
     void FormClose();
-    // Esc asks the loop to end; every other key is ignored.
+    // Esc asks the loop to end; Enter, once the game is over, starts a new one (RestartGame);
+    // every other key is ignored.
     void FormKeyDown(SDL_Scancode Key);
     // Every 300 ms: caption, stats, the hero's tick, the end of the game.
     void InfoTimerTimer();
     // Every minute: the minutes lived.
     void ProcTimerTimer();
+    // A new game after the end: a new world from a new seed, the stats and the minutes from the
+    // start, the minutes timer running again.
+    void RestartGame();
     // The focal length for FOV degrees in the viewer's current size (FocalLengthForFOV).
     [[nodiscard]] float SetFOV(int Mode, float FOV) const;
 
@@ -72,6 +76,8 @@ public:
 
 private:
     void SetClientSize(int width, int height);
+    // The hero's camera in the viewer, with the 45-degree field of view and the fog it sets.
+    void UseHeroCamera();
     void HandleEvents();
     void RunTimers();
     void Render(const GameFrames& frames);
@@ -83,6 +89,8 @@ private:
     int clientWidth_ = 0;
     int clientHeight_ = 0;
     bool terminated_ = false;
+    bool gameOver_ = false;  // "ВЫ НЕ ВЫЖИЛИ!" is shown
+    bool newGame_ = false;   // a restart since the frame loop last looked
 };
 
 // The program-wide objects of the game.

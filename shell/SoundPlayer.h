@@ -23,6 +23,10 @@ public:
     // The same from a view of the game; for tests and benchmarks that script one.
     void Step(const TSoundView& view);
 
+    // A new world: its first step sets the state to compare with, so nothing sounds for the jump
+    // from the old one (mushrooms, the dinosaur, the hero all move at once).
+    void NewGame() { sounds_.NewGame(); }
+
     [[nodiscard]] bool Silent() const { return mixer_ == nullptr; }
 
 private:

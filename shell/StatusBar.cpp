@@ -1,6 +1,10 @@
 #include "shell/StatusBar.h"
 
 #include "platform/app/Cp1251.h"
+#include "shell/StatusTexts.h"
+
+#include <initializer_list>
+#include <string>
 
 namespace {
 
@@ -45,6 +49,23 @@ StatusBar BuildStatusBar() {
     bar.Label2 = &p2.AddLabel(7, LabelTop, app::Cp1251ToUtf8(MinutesCaption), FormFont());
     bar.guiMT = &p2.AddLabel(90, LabelTop, "0", FormFont());
     return bar;
+}
+
+void ShowStats(StatusBar& bar, float Live, float Eat, float Water, float Power) {
+    bar.guiLive->Text.Set(StatText(Live));
+    bar.guiEat->Text.Set(StatText(Eat));
+    bar.guiWater->Text.Set(StatText(Water));
+    bar.guiPower->Text.Set(StatText(Power));
+}
+
+void ShowMinutes(StatusBar& bar, std::int32_t minutes) { bar.guiMT->Text.Set(std::to_string(minutes)); }
+
+void ShowGameOver(StatusBar& bar, bool over) {
+    for (app::Label* label :
+         {bar.guiLive, bar.guiEat, bar.guiWater, bar.guiPower, bar.Label4, bar.Label1, bar.Label3, bar.Label5}) {
+        label->Visible = !over;
+    }
+    bar.Panel1->Text.Set(over ? GameOverText() : std::string());
 }
 
 const std::string& GameOverText() {

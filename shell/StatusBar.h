@@ -4,6 +4,7 @@
 
 #include "platform/app/Widgets.h"
 
+#include <cstdint>
 #include <memory>
 
 inline constexpr int StatusBarHeight = 33;  // Panel1; the 3-D view takes the client area below
@@ -25,6 +26,14 @@ struct StatusBar {
 
 // The bar as the window's layout has it: every value "0", Panel1 without a caption.
 [[nodiscard]] StatusBar BuildStatusBar();
+
+// The four stats in their labels, each truncated toward zero (StatText).
+void ShowStats(StatusBar& bar, float Live, float Eat, float Water, float Power);
+// The minutes lived in guiMT.
+void ShowMinutes(StatusBar& bar, std::int32_t minutes);
+// Over: the stats and their captions hidden and "ВЫ НЕ ВЫЖИЛИ!" in Panel1. Not over: the bar as a
+// game shows it, stats and captions visible, Panel1 without a caption.
+void ShowGameOver(StatusBar& bar, bool over);
 
 // "ВЫ НЕ ВЫЖИЛИ!" in UTF-8, shown in Panel1 when the game is over.
 [[nodiscard]] const std::string& GameOverText();

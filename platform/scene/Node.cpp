@@ -107,4 +107,8 @@ Node& Node::AddChild(std::unique_ptr<Node> child) {
     return *children_.back();
 }
 
+void Node::DeleteChild(const Node& child) {
+    std::erase_if(children_, [&](const std::unique_ptr<Node>& c) { return c.get() == &child; });
+}
+
 }  // namespace scene

@@ -83,6 +83,8 @@ public:
 
     // Takes ownership of child and hangs it under this node; returns it.
     Node& AddChild(std::unique_ptr<Node> child);
+    // Frees `child` and its subtree when it is one of this node's children; otherwise does nothing.
+    void DeleteChild(const Node& child);
 
     // Builds a T with args and makes it a child of this node; returns it.
     template <class T, class... Args>

@@ -51,6 +51,10 @@ std::string Describe(const std::vector<TSoundEvent>& events) {
     return out;
 }
 
+bool Has(const std::vector<TSoundEvent>& events, TSound s) {
+    return std::any_of(events.begin(), events.end(), [&](const TSoundEvent& e) { return e.Sound == s; });
+}
+
 struct EventCase {
     const char* what;
     std::function<void(TSoundView& before, TSoundView& after)> change;  // from the standing view
@@ -143,6 +147,20 @@ TEST(Sounds, LoopsStopWhenTheirStateEnds) {
     EXPECT_EQ(sounds.Step(v), (std::vector{Stopped(TSound::Heartbeat)}));
 }
 
+TEST(Sounds, ANewGameMakesNoSoundOfTheJumpFromTheOldOne) {
+    TSounds sounds(kVolumes);
+    TSoundView v = Standing();
+    (void)sounds.Step(v);
+    // The new world: every mushroom elsewhere, the dinosaur back at its start, running.
+    for (glm::vec3& item : v.Food) item.z += 40;
+    v.DinoFeet = {1200, 0, 1200};
+    v.DinoGait = TGait::Run;
+    sounds.NewGame();
+    EXPECT_TRUE(sounds.Step(v).empty()) << Describe(sounds.Step(v));
+    v.Food[3] = {1, 0, 1};
+    EXPECT_TRUE(Has(sounds.Step(v), TSound::Crunch)) << "the new game is heard from its second step";
+}
+
 TEST(Sounds, EffectsAtVolumeZeroStillStartButSilent) {
     TSounds sounds({1, 0});
     TSoundView v = Standing();
@@ -225,9 +243,6 @@ protected:
     std::vector<TSoundEvent> StepGame() {
         game.Progress(1.0f / 60);
         return sounds.Step(ViewOf(game));
-    }
-    static bool Has(const std::vector<TSoundEvent>& events, TSound s) {
-        return std::any_of(events.begin(), events.end(), [&](const TSoundEvent& e) { return e.Sound == s; });
     }
 };
 

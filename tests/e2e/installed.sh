@@ -1,38 +1,44 @@
 #!/usr/bin/env bash
-# The installed game: through the link in bin/ it keeps the starting folder for Setup.ini and
-# finds its data in lib/grallow/; the desktop entry's launcher plays in the config folder,
-# making it when missing.
+# The installed game, in two prefixes (one with a space and a $ in its path): each tree is
+# complete, its desktop entry and metainfo validate and name the command and the icon in that
+# prefix; the command answers --help and --version, refuses other options with status 2, and
+# plays in ${XDG_CONFIG_HOME:-~/.config}/grallow (made when missing), not in the folder it is
+# started from.
 #   installed.sh BUILD_FOLDER
 source "$(dirname "$0")/lib.sh"
 BUILD=$1
-PREFIX="$WORK/prefix"
-cmake --install "$BUILD" --prefix "$PREFIX" >"$WORK/install.log" || fail "install failed: $(cat "$WORK/install.log")"
-[ -x "$PREFIX/lib/grallow/grallow" ] && [ -d "$PREFIX/lib/grallow/Data/Sky4" ] || fail "lib/grallow is incomplete"
-[ "$(readlink "$PREFIX/bin/grallow")" = ../lib/grallow/grallow ] || fail "bin/grallow is not a link to lib/grallow"
-grep -q '^Exec=.*/lib/grallow/grallow-desktop$' "$PREFIX/share/applications/grallow.desktop" ||
-  fail "the desktop entry does not start the launcher"
-[ -f "$PREFIX/share/icons/hicolor/scalable/apps/grallow.svg" ] || fail "no icon"
 start_x
-
-# play_once COMMAND DIR: starts COMMAND from DIR, waits for the first caption, quits with Esc.
-play_once() {
-  start_game "$1" "$2"
-  local id
-  id=$(find_window '^kelmar')
-  wait_caption "$id" '^kelmar FPS: [0-9]+$' 15 >/dev/null
-  focus "$id"
-  xdotool key Escape
-  wait_game
-  [ "$RC" = 0 ] || fail "$1 ended with status $RC: $(cat "$WORK/stderr")"
-}
-
 mkdir -p "$WORK/here"
-play_once "$PREFIX/bin/grallow" "$WORK/here"
-[ -f "$WORK/here/Setup.ini" ] || fail "started through bin/, Setup.ini is not in the starting folder"
+unset XDG_CONFIG_HOME
 
+n=0
+for prefix in "$WORK/prefix one \$HOME" "$WORK/games"; do
+  n=$((n + 1))
+  cmake --install "$BUILD" --prefix "$prefix" >"$WORK/install.log" || fail "install failed: $(cat "$WORK/install.log")"
+  check_installed "$prefix" "$prefix"
+  command=$(desktop_value "$prefix/share/applications/io.github.grallow.Grallow.desktop" Exec)
+
+  "$command" --version >"$WORK/out" 2>"$WORK/err" || fail "--version ended with status $?"
+  grep -qx 'grallow [0-9]*\.[0-9]*\.[0-9]*' "$WORK/out" && [ ! -s "$WORK/err" ] || fail "--version printed: $(cat "$WORK/out" "$WORK/err")"
+  "$command" --help >"$WORK/out" 2>"$WORK/err" || fail "--help ended with status $?"
+  grep -q '^Usage: grallow' "$WORK/out" && [ ! -s "$WORK/err" ] || fail "--help printed: $(cat "$WORK/out" "$WORK/err")"
+  rc=0
+  "$command" --fullscreen >"$WORK/out" 2>"$WORK/err" || rc=$?
+  [ "$rc" = 2 ] && [ ! -s "$WORK/out" ] && grep -q '^Usage: grallow' "$WORK/err" ||
+    fail "an unknown option gave status $rc, stdout: $(cat "$WORK/out"), stderr: $(cat "$WORK/err")"
+
+  # A private home without a config folder: the game makes it and plays there.
+  export HOME="$WORK/home$n"
+  mkdir -p "$HOME"
+  [ -d "$HOME/.config" ] && fail "the fresh home has a config folder already"
+  play_once "$command" "$WORK/here"
+  [ -f "$HOME/.config/grallow/Setup.ini" ] || fail "Setup.ini is not in \$HOME/.config/grallow"
+  [ ! -e "$WORK/here/Setup.ini" ] || fail "the installed command wrote Setup.ini where it was started"
+done
+
+# XDG_CONFIG_HOME wins over the home folder.
 export XDG_CONFIG_HOME="$WORK/config"
-mkdir -p "$WORK/elsewhere"
-play_once "$PREFIX/lib/grallow/grallow-desktop" "$WORK/elsewhere"
-[ -f "$XDG_CONFIG_HOME/grallow/Setup.ini" ] || fail "the launcher did not play in \$XDG_CONFIG_HOME/grallow"
-[ ! -e "$WORK/elsewhere/Setup.ini" ] || fail "the launcher wrote Setup.ini where it was started"
+play_once "$WORK/games/bin/grallow" "$WORK/here"
+[ -f "$XDG_CONFIG_HOME/grallow/Setup.ini" ] || fail "the command did not play in \$XDG_CONFIG_HOME/grallow"
+[ ! -e "$WORK/here/Setup.ini" ] || fail "the command wrote Setup.ini where it was started"
 echo "PASS"

@@ -121,3 +121,63 @@ changed() {
 holds() {
   python3 -c "import sys; sys.exit(0 if ($1) else 1)"
 }
+
+# play_once COMMAND DIR: starts COMMAND from DIR, waits for the first frame-rate caption (the game
+# has loaded its data), quits with Esc and checks the status.
+play_once() {
+  start_game "$1" "$2"
+  local id
+  id=$(find_window '^kelmar')
+  wait_caption "$id" '^kelmar FPS: [0-9]+$' 15 >/dev/null
+  focus "$id"
+  xdotool key Escape
+  wait_game
+  [ "$RC" = 0 ] || fail "$1 ended with status $RC: $(cat "$WORK/stderr")"
+}
+
+# desktop_value FILE KEY: the key's value in a desktop entry, the entry's escapes undone and, for
+# Exec, the first word with its quoting undone.
+desktop_value() {
+  python3 - "$1" "$2" <<'PY'
+import re, sys
+text = open(sys.argv[1], encoding="utf-8").read()
+value = re.search("^" + sys.argv[2] + "=(.*)$", text, re.M).group(1)
+value = re.sub(r"\\(.)", lambda m: {"s": " ", "n": "\n", "t": "\t", "r": "\r"}.get(m.group(1), m.group(1)), value)
+if sys.argv[2] == "Exec":
+    if value.startswith('"'):
+        # A quoted word: \ before " ` $ \ takes the next character as it is.
+        word, i = "", 1
+        while value[i] != '"':
+            if value[i] == "\\" and value[i + 1] in '"`$\\':
+                i += 1
+            word += value[i]
+            i += 1
+        value = word
+    else:
+        value = value.split(" ")[0]
+    value = value.replace("%%", "%")
+print(value)
+PY
+}
+
+# check_installed ROOT PREFIX: the tree that installing for PREFIX left under ROOT (ROOT is the
+# same as PREFIX for a plain install, PREFIX under it for a package): the game with its data, the
+# command, and a desktop entry and metainfo that validate and name the command and the icon in
+# PREFIX.
+check_installed() {
+  local root=$1 prefix=$2 id=io.github.grallow.Grallow entry exec icon
+  [ -x "$root/lib/grallow/grallow" ] && [ -d "$root/lib/grallow/Data/Sky4" ] && [ -d "$root/lib/grallow/Data/dino" ] ||
+    fail "lib/grallow under $root is incomplete"
+  [ -x "$root/bin/grallow" ] || fail "no command $root/bin/grallow"
+  entry="$root/share/applications/$id.desktop"
+  [ -f "$entry" ] || fail "no desktop entry $entry"
+  desktop-file-validate "$entry" || fail "the desktop entry does not validate"
+  appstreamcli validate --no-net "$root/share/metainfo/$id.metainfo.xml" >"$WORK/appstream.log" ||
+    fail "the metainfo does not validate: $(cat "$WORK/appstream.log")"
+  grep -q '<screenshot type="default">' "$root/share/metainfo/$id.metainfo.xml" || fail "the metainfo shows no screenshot"
+  exec=$(desktop_value "$entry" Exec)
+  icon=$(desktop_value "$entry" Icon)
+  [ "$exec" = "$prefix/bin/grallow" ] || fail "the desktop entry runs \"$exec\", not $prefix/bin/grallow"
+  [ "$icon" = "$prefix/share/icons/hicolor/scalable/apps/$id.svg" ] || fail "the desktop entry's icon is \"$icon\""
+  [ -x "$root${exec#"$prefix"}" ] && [ -f "$root${icon#"$prefix"}" ] || fail "the entry's command or icon is missing"
+}

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Played as a player would: keys sent through the X server walk the hero, the mouse turns the
-# view, nothing moves while another window has the focus, the status bar shows its captions,
-# and Esc ends the game with status 0.
+# view, Enter does nothing while the hero lives, nothing moves while another window has the
+# focus, the status bar shows its captions, and Esc ends the game with status 0.
 #   play.sh GAME_EXECUTABLE OUTPUT_FOLDER (the status-bar screenshot is left there)
 source "$(dirname "$0")/lib.sh"
 EXE=$1
@@ -19,6 +19,14 @@ shot "$id" "$WORK/a.ppm"
 sleep 0.8
 still=$(changed "$id" "$WORK/a.ppm" "$WORK/b.ppm")
 echo "standing still: $still of the pixels changed"
+
+# Enter starts a new game only after the end: while the hero lives it changes nothing.
+xdotool key Return
+sleep 0.8
+enter=$(changed "$id" "$WORK/b.ppm" "$WORK/enter.ppm")
+echo "Enter while alive: $enter changed"
+holds "$enter < $still + 0.05" || fail "Enter before the end changed the picture ($enter; standing still: $still)"
+cp "$WORK/enter.ppm" "$WORK/b.ppm"
 
 # One of the four walking keys leads off the tile whatever walls stand around.
 best=0

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Started from a folder of its own, the game writes Setup.ini there, finds its data beside the
 # executable, opens an 800 x 600 client area (or the size the file asks for, kept within
-# 320 x 240 and the desktop), shows the frame rate in its caption, and Esc ends it with status 0.
+# 547 x 240 and the desktop), shows the frame rate in its caption, and Esc ends it with status 0.
+# At the smallest size the status bar's labels stay clear of each other and of the minutes panel.
 #   startup.sh GAME_EXECUTABLE
 source "$(dirname "$0")/lib.sh"
 EXE=$1
@@ -13,6 +14,35 @@ setup_ini() {
     "vsync:" FALSE "bump:" FALSE "music:" 10 "sound:" 10 "draw grass:" TRUE
 }
 
+# bar_fault ID WIDTH: what is wrong with the window's status bar, or nothing: the stats' captions
+# all shown, none reaching the minutes panel (165 pixels wide inside the bar's 1-pixel bevel), and
+# the strength's value ending before it.
+bar_fault() {
+  local id=$1 width=$2 panel shot="$WORK/bar.ppm" colour inside
+  panel=$((width - 166))
+  shot "$id" "$shot"
+  for colour in "128 0 0" "0 0 255" "128 128 0"; do
+    # shellcheck disable=SC2086
+    inside=$(pixels count "$shot" "$panel" 0 166 33 $colour 50)
+    [ "$inside" = 0 ] || { echo "$inside pixels of a caption in ($colour) lie on the minutes panel"; return; }
+  done
+  [ "$(pixels count "$shot" 304 8 45 17 128 128 0 50)" -gt 20 ] || { echo "\"Сила\" is not shown whole"; return; }
+  [ "$(pixels count "$shot" 352 8 $((panel - 352)) 17 0 0 0 90)" -gt 10 ] || { echo "no strength value"; return; }
+  [ "$(pixels count "$shot" $((panel + 2)) 2 5 29 0 0 0 90)" = 0 ] || echo "a value reaches the minutes panel"
+}
+
+# bar_fits ID WIDTH: the bar is right within a few seconds (a loaded machine may show the window
+# before its first full frame).
+bar_fits() {
+  local fault
+  for _ in $(seq 1 20); do
+    fault=$(bar_fault "$1" "$2")
+    [ -z "$fault" ] && return 0
+    sleep 0.5
+  done
+  fail "$fault at width $2"
+}
+
 # run_sized DIR EXPECTED_GEOMETRY: starts in DIR, checks the client size and the caption, quits.
 run_sized() {
   local dir=$1 expected=$2 id geometry caption rc
@@ -22,6 +52,7 @@ run_sized() {
   [ "$geometry" = "$expected" ] || fail "client area $geometry, expected $expected"
   caption=$(wait_caption "$id" '^kelmar FPS: [0-9]+$' 15)
   echo "caption: $caption, client area $geometry"
+  bar_fits "$id" "${geometry%x*}"
   focus "$id"
   xdotool key Escape
   wait_game
@@ -49,7 +80,7 @@ setup_ini 640 480 >"$WORK/sized/Setup.ini"
 setup_ini 0 -5 >"$WORK/tiny/Setup.ini"
 setup_ini 5000 4000 >"$WORK/huge/Setup.ini"
 run_sized "$WORK/sized" 640x480
-run_sized "$WORK/tiny" 320x240
+run_sized "$WORK/tiny" 547x240
 run_sized "$WORK/huge" 1280x1024
 grep -q $'^0\r$' "$WORK/tiny/Setup.ini" || fail "the settings file was rewritten"
 echo "PASS"

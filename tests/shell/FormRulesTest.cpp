@@ -86,13 +86,15 @@ TEST(ClampClientSize, KeepsTheSizeWithinTheMinimumAndTheDesktop) {
     };
     const Case cases[] = {
         {800, 600, 1280, 1024, {800, 600}},     // the default stays
-        {0, 0, 1280, 1024, {320, 240}},         // zero would divide by zero
-        {-5, -600, 1280, 1024, {320, 240}},
-        {320, 240, 1280, 1024, {320, 240}},
+        {0, 0, 1280, 1024, MinClientSize},      // zero would divide by zero
+        {-5, -600, 1280, 1024, MinClientSize},
+        {MinClientSize.Width, MinClientSize.Height, 1280, 1024, MinClientSize},
+        {320, 240, 1280, 1024, MinClientSize},  // too narrow for the status bar
+        {MinClientSize.Width + 1, MinClientSize.Height + 1, 1280, 1024, {MinClientSize.Width + 1, MinClientSize.Height + 1}},
         {4000, 3000, 1280, 1024, {1280, 1024}},
         {1280, 1024, 1280, 1024, {1280, 1024}},
         {2000, 500, 1280, 1024, {1280, 500}},   // each side on its own
-        {800, 600, 200, 100, {320, 240}},       // a desktop below the minimum: the minimum wins
+        {800, 600, 200, 100, MinClientSize},    // a desktop below the minimum: the minimum wins
     };
     for (const Case& c : cases) {
         EXPECT_EQ(ClampClientSize(c.W, c.H, c.DesktopW, c.DesktopH), c.Expected) << c.W << " x " << c.H;

@@ -1,0 +1,24 @@
+# Install-time part of the packaging: writes the desktop entry with Exec and Icon in the install
+# prefix. Expects GRALLOW_APP_ID and GRALLOW_DESKTOP_TEMPLATE; honours DESTDIR.
+
+set(prefix "${CMAKE_INSTALL_PREFIX}")
+if(prefix MATCHES "[\n\r]")
+  message(FATAL_ERROR "The install prefix \"${prefix}\" holds a line break, which a desktop entry cannot name")
+endif()
+
+# Exec is a command line: a path with spaces or shell characters goes in double quotes, with ",
+# `, $ and \ escaped inside; % is the entry's own field code. Then, as in every string value of
+# the entry, each \ is doubled.
+set(exec "${prefix}/bin/grallow")
+string(REPLACE "%" "%%" exec "${exec}")
+if(exec MATCHES "[] \t\"'\\\\><~|&;$*?#()`[]")
+  string(REGEX REPLACE "([\"`$\\\\])" "\\\\\\1" exec "${exec}")
+  set(exec "\"${exec}\"")
+endif()
+string(REPLACE "\\" "\\\\" GRALLOW_DESKTOP_EXEC "${exec}")
+string(REPLACE "\\" "\\\\" GRALLOW_DESKTOP_ICON "${prefix}/share/icons/hicolor/scalable/apps/${GRALLOW_APP_ID}.svg")
+
+set(entry "$ENV{DESTDIR}${prefix}/share/applications/${GRALLOW_APP_ID}.desktop")
+message(STATUS "Installing: ${entry}")
+configure_file("${GRALLOW_DESKTOP_TEMPLATE}" "${entry}" @ONLY)
+list(APPEND CMAKE_INSTALL_MANIFEST_FILES "${entry}")

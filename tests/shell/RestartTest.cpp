@@ -1,0 +1,138 @@
+// A game played to its end by its own rules without a window, then the new game that Enter starts:
+// a fresh world, the stats, the minutes and their timer from the start.
+#include "creatures/u_Dino.h"
+#include "creatures/u_Game.h"
+#include "creatures/u_Hero.h"
+#include "creatures/u_Obj.h"
+#include "platform/scene/MaterialLibrary.h"
+#include "shell/GameRound.h"
+#include "shell/GameStep.h"
+#include "terrain/u_World.h"
+#include "tests/TestData.h"
+#include "tests/creatures/FakeControls.h"
+#include "tests/terrain/StandInModels.h"
+#include "utils/Random.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <stdexcept>
+
+namespace {
+
+class RestartTest : public ::testing::Test {
+protected:
+    // The game finds its data through ExePath: a folder whose Data/ leads to the generated data.
+    bool seeded = (SetRandSeed(20261219), true);
+    testdata::CurrentDir keepDir{std::filesystem::current_path()};
+    testdata::TempDir exeDir;
+    bool linked = (std::filesystem::create_directory_symlink(testdata::DataDir(), exeDir / "Data"), true);
+    StandInModels models;
+    scene::DummyCube root;
+    FakeControls controls;
+    scene::MaterialLibrary ML1;
+    TGame game{root, controls, ML1, exeDir.Path().string() + "/"};
+    StatusBar bar = BuildStatusBar();
+    double nowMs = 0;
+    app::Timer info{300, 0};
+    app::Timer minutes{60000, 0};
+    std::int32_t minutesLived = 0;
+    bool over = false;
+
+    [[nodiscard]] std::uint64_t Now() const { return static_cast<std::uint64_t>(nowMs); }
+
+    // Frames of 1/60 s with both timers as the shell runs them, the hero standing where it began,
+    // for `seconds` or until the end when `untilOver`.
+    void Play(double seconds, bool untilOver) {
+        for (double t = 0; t < seconds && !(untilOver && over); t += StepSeconds) {
+            nowMs += StepSeconds * 1000;
+            if (info.Due(Now()) && StatusTick(*game.Hero, bar, minutes, Now())) over = true;
+            if (minutes.Due(Now())) ShowMinutes(bar, ++minutesLived);
+            FixedGameStep(root, game, controls);
+        }
+    }
+};
+
+TEST_F(RestartTest, AfterTheEndANewGameStartsAFreshWorldStatsMinutesAndTimer) {
+    // Standing still the hero starves, thirsts or is bitten to death within minutes.
+    Play(15 * 60, true);
+    ASSERT_TRUE(over) << "the hero still lives, Live " << game.Hero->Live;
+    EXPECT_EQ(bar.Panel1->Text.Text(), GameOverText());
+    EXPECT_FALSE(bar.Label1->Visible);
+    EXPECT_FALSE(minutes.Enabled());
+    const std::int32_t minutesAtTheEnd = minutesLived;
+    Play(70, false);  // the dead world goes on, the minutes do not
+    EXPECT_EQ(minutesLived, minutesAtTheEnd);
+
+    const TWorld* oldWorld = game.World;
+    const std::size_t materials = ML1.Count();
+    SetRandSeed(777);
+    NewGame(game, bar, minutes, minutesLived, Now());
+
+    // The old world is gone from the scene; the new one is what a new start on that seed builds.
+    ASSERT_EQ(root.Count(), 1u);
+    EXPECT_EQ(root.Children()[0].get(), game.World);
+    EXPECT_NE(game.World, oldWorld);
+    EXPECT_EQ(ML1.Count(), materials) << "the dinosaur's materials were added again";
+    SetRandSeed(777);
+    scene::DummyCube otherRoot;
+    const TGame fresh(otherRoot, controls, ML1, exeDir.Path().string() + "/");
+    const TMap& map = *game.World->Map;
+    for (int r = 0; r <= map.Rows; ++r) {
+        for (int c = 0; c <= map.Cols; ++c) {
+            ASSERT_EQ(map.Tiles[r][c]->Position, fresh.World->Map->Tiles[r][c]->Position) << r << ", " << c;
+            ASSERT_EQ(map.Tiles[r][c]->IsWater, fresh.World->Map->Tiles[r][c]->IsWater) << r << ", " << c;
+        }
+    }
+    EXPECT_EQ(game.Hero->Position, fresh.Hero->Position);
+    EXPECT_EQ(game.Dino->Position, fresh.Dino->Position);
+    for (std::size_t i = 0; i < game.Food.size(); ++i) EXPECT_EQ(game.Food[i]->Position, fresh.Food[i]->Position);
+    for (const float stat : {game.Hero->Live, game.Hero->Eat, game.Hero->Water, game.Hero->Power}) {
+        EXPECT_EQ(stat, 100);
+    }
+
+    // The bar as a game starts it, the minutes from 0, their timer a whole minute from now.
+    EXPECT_EQ(bar.Panel1->Text.Text(), "");
+    for (const app::Label* label : {bar.guiLive, bar.guiEat, bar.guiWater, bar.guiPower}) {
+        EXPECT_TRUE(label->Visible);
+        EXPECT_EQ(label->Text.Text(), "100");
+    }
+    for (const app::Label* caption : {bar.Label1, bar.Label3, bar.Label5, bar.Label4}) EXPECT_TRUE(caption->Visible);
+    EXPECT_EQ(minutesLived, 0);
+    EXPECT_EQ(bar.guiMT->Text.Text(), "0");
+    EXPECT_TRUE(minutes.Enabled());
+    app::Timer early = minutes;
+    EXPECT_FALSE(early.Due(Now() + 59999));
+    EXPECT_TRUE(minutes.Due(Now() + 60000));
+
+    // The new game plays: the stats tick down again, and the dead hero's world no longer moves.
+    over = false;
+    minutes = app::Timer(60000, Now());
+    Play(3, false);
+    EXPECT_FALSE(over);
+    EXPECT_LT(game.Hero->Water, 100);
+    EXPECT_EQ(bar.guiLive->Text.Text(), "100");
+}
+
+TEST_F(RestartTest, ANewWorldThatCannotBeBuiltLeavesTheGameThatWas) {
+    Play(1, false);
+    const TWorld* world = game.World;
+    const THero* hero = game.Hero;
+    ShowGameOver(bar, true);
+    minutes.SetEnabled(false, Now());
+    minutesLived = 3;
+    // The dinosaur's files are gone, and the current folder has none either.
+    std::filesystem::remove(exeDir / "Data");
+    std::filesystem::current_path(exeDir.Path());
+    EXPECT_THROW(NewGame(game, bar, minutes, minutesLived, Now()), std::runtime_error);
+    ASSERT_EQ(root.Count(), 1u);
+    EXPECT_EQ(root.Children()[0].get(), world);
+    EXPECT_EQ(game.World, world);
+    EXPECT_EQ(game.Hero, hero);
+    EXPECT_EQ(bar.Panel1->Text.Text(), GameOverText());
+    EXPECT_EQ(minutesLived, 3);
+    EXPECT_FALSE(minutes.Enabled());
+    Play(1, false);  // and it still plays
+}
+
+}  // namespace
