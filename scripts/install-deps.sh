@@ -11,7 +11,7 @@ play=(
   build-essential cmake ninja-build pkg-config
   # platform libraries, the status bar's fonts, Mesa's GL
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libepoxy-dev libassimp-dev libglm-dev
-  fonts-liberation2 fontconfig libgl1-mesa-dri
+  fonts-liberation2 fontconfig libfontconfig-dev libgl1-mesa-dri
   # positional sound (OpenAL Soft; its wave-file backend records the mix in the tests)
   libopenal-dev
   # cpack's library scan for the Debian package (dpkg-shlibdeps comes with build-essential)
