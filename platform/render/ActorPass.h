@@ -3,6 +3,8 @@
 #pragma once
 
 #include "platform/render/DrawList.h"
+#include "platform/render/Frustum.h"
+#include "platform/render/OcclusionBuffer.h"
 #include "platform/render/GpuMesh.h"
 #include "platform/render/SurfaceShading.h"
 #include "platform/render/TextureCache.h"
@@ -19,8 +21,9 @@ namespace render {
 
 class ActorPass {
 public:
-    // Uploads each listed actor's bone matrices for its current frame.
-    void Prepare(const DrawList& list);
+    // Uploads the bone matrices of each listed actor that may show in `frustum` (and, with
+    // `occlusion`, is not hidden by its solids) for its current frame; Draw skips the others.
+    void Prepare(const DrawList& list, const Frustum& frustum, const OcclusionBuffer* occlusion);
     void Draw(const DrawList& list, bool translucent, SurfaceShading& shading, TextureCache& textures,
               const glm::vec3& fogColor);
 
@@ -31,11 +34,16 @@ private:
         GlBuffer Bones;
         GlTexture BoneTexture;
         std::size_t BoneCapacity = 0;
+        // Per bone, the reference-pose box of the vertices it moves (Min > Max: none).
+        std::vector<scene::Bounds> BoneBoxes;
     };
     Entry& EntryFor(const scene::Actor& actor);
+    // A box in world coordinates holding the posed mesh; false when the pose cannot be bounded.
+    bool PosedBounds(const Entry& entry, const glm::mat4& world, scene::Bounds& out) const;
 
     std::unordered_map<const scene::Actor*, std::unique_ptr<Entry>> cache_;
     std::vector<glm::mat4> bones_;
+    std::vector<char> drawn_;  // per listed actor, this frame
 };
 
 }  // namespace render

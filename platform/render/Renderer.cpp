@@ -28,8 +28,14 @@ void Renderer::Render(const scene::Node& root, const scene::Camera& camera, cons
     viewRotation[3] = glm::vec4(0.0f, 0.0f, 0.0f, 1.0f);
 
     frameBlock_.Upload(MakeFrameUniforms(viewProj, eye, buffer, list_.Lights));
-    meshes_.Prepare(list_, Frustum(viewProj), eye);
-    actors_.Prepare(list_);
+    const Frustum frustum(viewProj);
+    OcclusionBuffer* occlusion = nullptr;
+    if (OcclusionCulling) {
+        occlusion_.Begin(viewProj, eye, viewport.Width, viewport.Height);
+        occlusion = &occlusion_;
+    }
+    meshes_.Prepare(list_, frustum, eye, occlusion);
+    actors_.Prepare(list_, frustum, occlusion);
     const glm::vec3 fogColor(buffer.FogColor);
     shading_.BeginPass();
     meshes_.Draw(false, shading_, textures_, fogColor);

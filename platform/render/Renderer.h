@@ -9,6 +9,7 @@
 #include "platform/render/FlarePass.h"
 #include "platform/render/FrameUniforms.h"
 #include "platform/render/MeshPass.h"
+#include "platform/render/OcclusionBuffer.h"
 #include "platform/render/SkyPass.h"
 #include "platform/render/SurfaceShading.h"
 #include "platform/render/TextureCache.h"
@@ -29,7 +30,12 @@ public:
     void Render(const scene::Node& root, const scene::Camera& camera, const Viewport& viewport,
                 const BufferSettings& buffer);
 
+    // Skips what the solid boxes of closed opaque meshes hide (the picture stays the same); off
+    // draws everything in view, for comparing.
+    bool OcclusionCulling = true;
+
     [[nodiscard]] const DrawList& LastDrawList() const { return list_; }
+    [[nodiscard]] std::size_t HiddenInstances() const { return meshes_.Hidden(); }
     [[nodiscard]] std::size_t CachedMeshes() const { return meshes_.CachedMeshes(); }
     [[nodiscard]] std::size_t CachedTextures() const { return textures_.Count(); }
 
@@ -38,6 +44,7 @@ private:
     TextureCache textures_;
     SurfaceShading shading_;
     FrameBlock frameBlock_;
+    OcclusionBuffer occlusion_;
     MeshPass meshes_;
     ActorPass actors_;
     SkyPass sky_;
