@@ -1,7 +1,8 @@
 // Frame times of the renderer on the generated world: 800 x 567 under a 600-pixel window with 4x
 // multisampling, pacing off, glFinish after every frame so that the driver's real work counts.
-// Frames with the occlusion test off and on and frames of the floor window (FloorWindow) take
-// turns, so that all three see the same machine; the figures are given as ratios to the floor.
+// Frames of each mode (everything drawn; the occlusion test on; back faces skipped as well) and
+// frames of the floor window (FloorWindow) take turns, so that all see the same machine; the
+// figures are given as ratios to the floor.
 // Needs an X server: xvfb-run -a -s "-screen 0 1280x1024x24" bench/grallow_render_bench [FRAMES [SAMPLES]]
 #include "bench/AllocationCounter.h"
 #include "bench/FloorWindow.h"
@@ -33,6 +34,14 @@ constexpr View kViews[] = {{0, 0}, {90, 0}, {180, 0}, {270, 0}, {45, 20}, {-85, 
 constexpr std::uint32_t kSeeds[] = {1, 2, 3};
 constexpr int kWarmFrames = 5;
 
+struct Mode {
+    const char* Name;
+    bool Occlusion;
+    bool BackFaces;
+};
+constexpr Mode kModes[] = {{"all drawn    ", false, false}, {"occlusion    ", true, false}, {"+ back faces ", true, true}};
+constexpr int kModeCount = static_cast<int>(std::size(kModes));
+
 double Percentile(std::vector<double> values, double p) {
     std::sort(values.begin(), values.end());
     const auto index = static_cast<std::size_t>(p * static_cast<double>(values.size() - 1) + 0.5);
@@ -53,9 +62,9 @@ int main(int argc, char** argv) {
         bench::FloorWindow floor(shot::kViewWidth, shot::kWindowHeight, samples);
         render::Renderer& renderer = viewer.Renderer();
         const std::size_t count = std::size(kSeeds) * std::size(kViews) * static_cast<std::size_t>(frames);
-        // Index 0: occlusion test off, 1: on. Reserved, so that the counted allocations are the renderer's alone.
-        std::vector<double> total[2], submit[2], floorTimes, emptyTimes, emptyFloor;
-        for (int m = 0; m < 2; ++m) {
+        // Per mode. Reserved, so that the counted allocations are the renderer's alone.
+        std::vector<double> total[kModeCount], submit[kModeCount], floorTimes, emptyTimes, emptyFloor;
+        for (int m = 0; m < kModeCount; ++m) {
             total[m].reserve(count);
             submit[m].reserve(count);
         }
@@ -69,8 +78,9 @@ int main(int argc, char** argv) {
             for (const View& view : kViews) {
                 game.PlaceHero(spawn.x, spawn.z, view.Heading, view.Pitch);
                 for (int i = 0; i < kWarmFrames; ++i) {
-                    for (const bool on : {false, true}) {
-                        renderer.OcclusionCulling = on;
+                    for (const Mode& mode : kModes) {
+                        renderer.OcclusionCulling = mode.Occlusion;
+                        renderer.BackFaceCulling = mode.BackFaces;
                         viewer.Render(game.Root());
                         viewer.Swap();
                     }
@@ -79,8 +89,9 @@ int main(int argc, char** argv) {
                 glFinish();
                 const std::uint64_t before = AllocationCount();
                 for (int i = 0; i < frames; ++i) {
-                    for (int m = 0; m < 2; ++m) {
-                        renderer.OcclusionCulling = m == 1;
+                    for (int m = 0; m < kModeCount; ++m) {
+                        renderer.OcclusionCulling = kModes[m].Occlusion;
+                        renderer.BackFaceCulling = kModes[m].BackFaces;
                         const std::uint64_t t0 = SDL_GetPerformanceCounter();
                         viewer.Render(game.Root());
                         const std::uint64_t t1 = SDL_GetPerformanceCounter();
@@ -115,15 +126,15 @@ int main(int argc, char** argv) {
         std::printf("frames %zu per mode (%d per view, %zu views), modes and the floor taking turns\n", total[0].size(),
                     frames, std::size(kSeeds) * std::size(kViews));
         std::printf("floor (4x window, clear and swap)  median %.2f ms\n", floorMedian);
-        const char* names[2] = {"occlusion off", "occlusion on "};
-        for (int m = 0; m < 2; ++m) {
-            std::printf("frame time %s  median %.2f ms   p99 %.2f ms   %.2f x the floor\n", names[m],
-                        Median(total[m]), Percentile(total[m], 0.99), Median(total[m]) / floorMedian);
-            std::printf("Render call %s median %.2f ms   p99 %.2f ms (CPU: our walk and GL calls)\n", names[m],
+        for (int m = 0; m < kModeCount; ++m) {
+            std::printf("frame time %s  median %.2f ms   p99 %.2f ms   %.2f x the floor   %.3f x all drawn\n",
+                        kModes[m].Name, Median(total[m]), Percentile(total[m], 0.99), Median(total[m]) / floorMedian,
+                        Median(total[m]) / Median(total[0]));
+            std::printf("Render call %s median %.2f ms   p99 %.2f ms (CPU: our walk and GL calls)\n", kModes[m].Name,
                         Median(submit[m]), Percentile(submit[m], 0.99));
         }
-        std::printf("occlusion on / off  %.3f (medians); instances hidden per frame %.1f\n",
-                    Median(total[1]) / Median(total[0]), static_cast<double>(hidden) / static_cast<double>(count));
+        std::printf("instances hidden by the occlusion test per frame %.1f\n",
+                    static_cast<double>(hidden) / static_cast<double>(count));
         std::printf("empty scene  median %.2f ms   p99 %.2f ms (clear, resolve, swap)   %.2f x the floor (%.2f ms)\n",
                     Median(emptyTimes), Percentile(emptyTimes, 0.99), Median(emptyTimes) / Median(emptyFloor),
                     Median(emptyFloor));

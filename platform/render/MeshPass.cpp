@@ -41,6 +41,7 @@ MeshPass::Entry& MeshPass::EntryFor(const scene::FreeForm& mesh) {
         const scene::Bounds box = scene::BoundsOf(mesh.MeshObjects);
         slot->Bounds = {(box.Min + box.Max) * 0.5f, glm::length(box.Max - box.Min) * 0.5f};
         slot->Box = box;
+        slot->Shape = ClosureOf(mesh.MeshObjects);
     }
     return *slot;
 }
@@ -134,7 +135,21 @@ void MeshPass::Occlude(OcclusionBuffer& occlusion) {
     }
 }
 
-void MeshPass::Prepare(const DrawList& list, const Frustum& frustum, const glm::vec3& eye, OcclusionBuffer* occlusion) {
+bool MeshPass::BacksHidden(const Entry& entry, const glm::vec3& eye) {
+    if (!entry.Shape.Closed || !entry.Shape.Outward || !Solid(entry.Materials)) return false;
+    for (const glm::mat4& model : entry.Models) {
+        if (glm::determinant(glm::mat3(model)) <= 0.0f) return false;  // mirrored: the winding turns
+        const glm::vec3 local(glm::inverse(model) * glm::vec4(eye, 1.0f));
+        if (local.z <= entry.Shape.RimZ) return false;  // could look in through the open rim
+        const bool inside = glm::all(glm::greaterThanEqual(local, entry.Box.Min)) &&
+                            glm::all(glm::lessThanEqual(local, entry.Box.Max));
+        if (inside) return false;
+    }
+    return true;
+}
+
+void MeshPass::Prepare(const DrawList& list, const Frustum& frustum, const glm::vec3& eye, OcclusionBuffer* occlusion,
+                       bool cullBacks) {
     for (Entry* entry : active_) {
         entry->Models.clear();
         entry->Seen = false;
@@ -164,6 +179,7 @@ void MeshPass::Prepare(const DrawList& list, const Frustum& frustum, const glm::
     hidden_ = 0;
     if (occlusion != nullptr) Occlude(*occlusion);
     for (Entry* entry : active_) {
+        entry->CullBacks = cullBacks && BacksHidden(*entry, eye);
         // Opaque meshes near to far, so the depth test spares the shading of what lies behind;
         // translucent ones far to near, so that they blend in order.
         const float sign = entry->Translucent ? -1.0f : 1.0f;
@@ -186,6 +202,7 @@ void MeshPass::Prepare(const DrawList& list, const Frustum& frustum, const glm::
 }
 
 void MeshPass::Draw(bool translucent, SurfaceShading& shading, TextureCache& textures, const glm::vec3& fogColor) {
+    bool culling = false;  // the other passes draw both faces
     for (Entry* entry : translucent ? active_ : opaqueOrder_) {
         bool bound = false;
         for (std::size_t g = 0; g < entry->Gpu.Groups.size(); ++g) {
@@ -195,6 +212,14 @@ void MeshPass::Draw(bool translucent, SurfaceShading& shading, TextureCache& tex
             if (group.Count == 0) continue;
             if (!bound) {
                 glBindVertexArray(entry->Gpu.Vao.Id());
+                if (entry->CullBacks != culling) {
+                    culling = entry->CullBacks;
+                    if (culling) {
+                        glEnable(GL_CULL_FACE);
+                    } else {
+                        glDisable(GL_CULL_FACE);
+                    }
+                }
                 bound = true;
             }
             (void)shading.Bind(material, false, textures, fogColor);
@@ -203,6 +228,7 @@ void MeshPass::Draw(bool translucent, SurfaceShading& shading, TextureCache& tex
                                     static_cast<GLsizei>(entry->Models.size()));
         }
     }
+    if (culling) glDisable(GL_CULL_FACE);
 }
 
 }  // namespace render

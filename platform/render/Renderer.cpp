@@ -15,7 +15,9 @@ void Renderer::Render(const scene::Node& root, const scene::Camera& camera, cons
                  buffer.BackgroundColor.a);
     glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    glDisable(GL_CULL_FACE);  // both faces drawn
+    glDisable(GL_CULL_FACE);  // both faces drawn, but where the mesh pass knows that no back can show
+    glFrontFace(GL_CCW);
+    glCullFace(GL_BACK);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
 
@@ -34,7 +36,7 @@ void Renderer::Render(const scene::Node& root, const scene::Camera& camera, cons
         occlusion_.Begin(viewProj, eye, viewport.Width, viewport.Height);
         occlusion = &occlusion_;
     }
-    meshes_.Prepare(list_, frustum, eye, occlusion);
+    meshes_.Prepare(list_, frustum, eye, occlusion, BackFaceCulling);
     actors_.Prepare(list_, frustum, occlusion);
     const glm::vec3 fogColor(buffer.FogColor);
     shading_.BeginPass();

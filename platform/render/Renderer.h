@@ -33,9 +33,12 @@ public:
     // Skips what the solid boxes of closed opaque meshes hide (the picture stays the same); off
     // draws everything in view, for comparing.
     bool OcclusionCulling = true;
+    // Skips the back faces of closed opaque meshes seen from outside (the picture stays the same).
+    bool BackFaceCulling = true;
 
     [[nodiscard]] const DrawList& LastDrawList() const { return list_; }
     [[nodiscard]] std::size_t HiddenInstances() const { return meshes_.Hidden(); }
+    [[nodiscard]] std::size_t BackCulledMeshes() const { return meshes_.BackCulled(); }
     [[nodiscard]] std::size_t CachedMeshes() const { return meshes_.CachedMeshes(); }
     [[nodiscard]] std::size_t CachedTextures() const { return textures_.Count(); }
 

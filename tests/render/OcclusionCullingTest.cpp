@@ -1,9 +1,11 @@
 // The occlusion test over the maze's walls must never change a pixel: the same views drawn with it
-// off and on, over seeds, eye heights, pitches, eyes at tile and chunk edges, on terraces and in
-// pits, and the dinosaur near and far.
+// off and on (back faces skipped in every other view), over seeds, eye heights, pitches, eyes at
+// tile and chunk edges, on terraces and in pits, and the dinosaur near and far. The meshes whose
+// back faces are skipped must be closed and wound outwards.
 #include "creatures/u_Dino.h"
 #include "creatures/u_Hero.h"
 #include "platform/app/GlWindow.h"
+#include "platform/render/ClosedMesh.h"
 #include "platform/render/SolidBox.h"
 #include "platform/render/Viewer.h"
 #include "terrain/u_Map.h"
@@ -73,9 +75,11 @@ protected:
         viewer_->SetPacing(false);
     }
 
-    // Bytes that differ between the frame drawn with the test off and on; counts what it hid.
+    // Bytes that differ between the frame drawn with the occlusion test off and on; counts what it
+    // hid. Back faces are skipped in every other call.
     std::size_t DifferingBytes(const shot::GameView& game) {
         render::Renderer& renderer = viewer_->Renderer();
+        renderer.BackFaceCulling = (calls_++ % 2) == 0;
         renderer.OcclusionCulling = false;
         viewer_->Render(game.Root());
         const scene::Image all = viewer_->Capture();
@@ -85,6 +89,7 @@ protected:
         const scene::Image culled = viewer_->Capture();
         viewer_->Swap();
         hidden_ += renderer.HiddenInstances();
+        backCulled_ += renderer.BackCulledMeshes();
         std::size_t differing = all.Pixels.size() == culled.Pixels.size() ? 0 : all.Pixels.size();
         for (std::size_t i = 0; i < all.Pixels.size() && i < culled.Pixels.size(); ++i) {
             differing += all.Pixels[i] != culled.Pixels[i] ? 1 : 0;
@@ -95,6 +100,8 @@ protected:
     std::unique_ptr<app::GlWindow> window_;
     std::unique_ptr<render::Viewer> viewer_;
     std::size_t hidden_ = 0;
+    std::size_t backCulled_ = 0;
+    int calls_ = 0;
 };
 
 TEST_F(OcclusionCullingTest, WallSolidBoxesLieInsideTheWallMeshes) {
@@ -110,6 +117,18 @@ TEST_F(OcclusionCullingTest, WallSolidBoxesLieInsideTheWallMeshes) {
     EXPECT_FALSE(TileModels[0]->SolidBox.has_value());
     EXPECT_FALSE(TileModels[3]->SolidBox.has_value());
     EXPECT_FALSE(MushModel->SolidBox.has_value());
+}
+
+// The meshes whose back faces are skipped must be closed (but for the skirts' open rim) and wound
+// outwards; the water, whose back shows through its surface, is not closed.
+TEST_F(OcclusionCullingTest, OpaqueGameMeshesAreClosedAndWoundOutwards) {
+    const shot::GameView game(1, GRALLOW_DATA_DIR);
+    for (const scene::FreeForm* mesh : {TileModels[0].get(), TileModels[1].get(), TileModels[2].get(), MushModel.get()}) {
+        const render::Closure c = render::ClosureOf(mesh->MeshObjects);
+        EXPECT_TRUE(c.Closed) << c.OpenEdges << " open edges";
+        EXPECT_TRUE(c.Outward);
+    }
+    EXPECT_FALSE(render::ClosureOf(TileModels[3]->MeshObjects).Closed);
 }
 
 TEST_F(OcclusionCullingTest, CulledPicturesEqualUnculledOnesOverManyViews) {
@@ -135,8 +154,9 @@ TEST_F(OcclusionCullingTest, CulledPicturesEqualUnculledOnesOverManyViews) {
         }
     }
     EXPECT_GT(views, 60);
-    // Something was hidden, or the comparison proves nothing.
+    // Something was hidden and back faces were skipped, or the comparison proves nothing.
     EXPECT_GT(hidden_, static_cast<std::size_t>(views));
+    EXPECT_GT(backCulled_, static_cast<std::size_t>(views));
 }
 
 }  // namespace
