@@ -61,7 +61,7 @@ bool ActorPass::PosedBounds(const Entry& entry, const glm::mat4& world, scene::B
     return any;
 }
 
-void ActorPass::Prepare(const DrawList& list, const Frustum& frustum, const OcclusionBuffer* occlusion) {
+void ActorPass::Prepare(const DrawList& list, const Frustum* frustum, const OcclusionBuffer* occlusion) {
     drawn_.assign(list.Actors.size(), 1);
     for (std::size_t i = 0; i < list.Actors.size(); ++i) {
         const ActorInstance& instance = list.Actors[i];
@@ -69,9 +69,9 @@ void ActorPass::Prepare(const DrawList& list, const Frustum& frustum, const Occl
         instance.Actor->ComputeBoneMatrices(bones_);
         if (bones_.empty()) bones_.emplace_back(1.0f);  // nothing loaded: the reference pose
         scene::Bounds box;
-        if (PosedBounds(entry, instance.World, box)) {
+        if (frustum != nullptr && PosedBounds(entry, instance.World, box)) {
             const glm::vec3 centre = (box.Min + box.Max) * 0.5f;
-            const bool hidden = !frustum.MayShow(centre, glm::length(box.Max - box.Min) * 0.5f) ||
+            const bool hidden = !frustum->MayShow(centre, glm::length(box.Max - box.Min) * 0.5f) ||
                                 (occlusion != nullptr && !occlusion->MayShow(glm::mat4(1.0f), box));
             if (hidden) {
                 drawn_[i] = 0;

@@ -9,6 +9,7 @@
 #include "platform/render/SurfaceShading.h"
 #include "platform/render/TextureCache.h"
 
+#include <algorithm>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -21,11 +22,16 @@ namespace render {
 
 class ActorPass {
 public:
-    // Uploads the bone matrices of each listed actor that may show in `frustum` (and, with
-    // `occlusion`, is not hidden by its solids) for its current frame; Draw skips the others.
-    void Prepare(const DrawList& list, const Frustum& frustum, const OcclusionBuffer* occlusion);
+    // Uploads the bone matrices of each listed actor for its current frame, but with `frustum`
+    // those of actors wholly outside it and of those that `occlusion` hides; Draw skips those.
+    void Prepare(const DrawList& list, const Frustum* frustum, const OcclusionBuffer* occlusion);
     void Draw(const DrawList& list, bool translucent, SurfaceShading& shading, TextureCache& textures,
               const glm::vec3& fogColor);
+
+    // Actors skipped by the last Prepare.
+    [[nodiscard]] std::size_t Hidden() const {
+        return static_cast<std::size_t>(std::count(drawn_.begin(), drawn_.end(), 0));
+    }
 
 private:
     struct Entry {

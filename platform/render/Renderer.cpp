@@ -42,7 +42,7 @@ void Renderer::Render(const scene::Node& root, const scene::Camera& camera, cons
         occlusion = &occlusion_;
     }
     meshes_.Prepare(list_, frustum, eye, occlusion, BackFaceCulling);
-    actors_.Prepare(list_, frustum, occlusion);
+    actors_.Prepare(list_, OcclusionCulling ? &frustum : nullptr, occlusion);
     const glm::vec3 fogColor(buffer.FogColor);
     shading_.BeginPass();
     meshes_.Draw(false, shading_, textures_, fogColor);

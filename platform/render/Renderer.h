@@ -30,8 +30,8 @@ public:
     void Render(const scene::Node& root, const scene::Camera& camera, const Viewport& viewport,
                 const BufferSettings& buffer);
 
-    // Skips what the solid boxes of closed opaque meshes hide (the picture stays the same); off
-    // draws everything in view, for comparing.
+    // Skips what the solid boxes of closed opaque meshes hide, and skinned actors outside the view
+    // (the picture stays the same); off draws all of them, for comparing.
     bool OcclusionCulling = true;
     // Skips the back faces of closed opaque meshes seen from outside (the picture stays the same).
     bool BackFaceCulling = true;
@@ -39,6 +39,7 @@ public:
     [[nodiscard]] const DrawList& LastDrawList() const { return list_; }
     [[nodiscard]] std::size_t HiddenInstances() const { return meshes_.Hidden(); }
     [[nodiscard]] std::size_t BackCulledMeshes() const { return meshes_.BackCulled(); }
+    [[nodiscard]] std::size_t HiddenActors() const { return actors_.Hidden(); }
     [[nodiscard]] std::size_t CachedMeshes() const { return meshes_.CachedMeshes(); }
     [[nodiscard]] std::size_t CachedTextures() const { return textures_.Count(); }
 

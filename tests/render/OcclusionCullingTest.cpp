@@ -1,5 +1,5 @@
-// The occlusion test over the maze's walls must never change a pixel: the same views drawn with it
-// off and on (back faces skipped in every other view), over seeds, eye heights, pitches, eyes at
+// The occlusion test over the maze's walls and the view-volume test of skinned actors must never
+// change a pixel: the same views drawn with them off and on (back faces skipped in every other view), over seeds, eye heights, pitches, eyes at
 // tile and chunk edges, on terraces and in pits, and the dinosaur near and far. The meshes whose
 // back faces are skipped must be closed and wound outwards.
 #include "creatures/u_Dino.h"
@@ -90,6 +90,7 @@ protected:
         viewer_->Swap();
         hidden_ += renderer.HiddenInstances();
         backCulled_ += renderer.BackCulledMeshes();
+        hiddenActors_ += renderer.HiddenActors();
         std::size_t differing = all.Pixels.size() == culled.Pixels.size() ? 0 : all.Pixels.size();
         for (std::size_t i = 0; i < all.Pixels.size() && i < culled.Pixels.size(); ++i) {
             differing += all.Pixels[i] != culled.Pixels[i] ? 1 : 0;
@@ -101,6 +102,7 @@ protected:
     std::unique_ptr<render::Viewer> viewer_;
     std::size_t hidden_ = 0;
     std::size_t backCulled_ = 0;
+    std::size_t hiddenActors_ = 0;
     int calls_ = 0;
 };
 
@@ -157,6 +159,7 @@ TEST_F(OcclusionCullingTest, CulledPicturesEqualUnculledOnesOverManyViews) {
     // Something was hidden and back faces were skipped, or the comparison proves nothing.
     EXPECT_GT(hidden_, static_cast<std::size_t>(views));
     EXPECT_GT(backCulled_, static_cast<std::size_t>(views));
+    EXPECT_GT(hiddenActors_, 4u);
 }
 
 }  // namespace
