@@ -1,7 +1,11 @@
 // Frame times of the renderer on the generated world: 800 x 567 under a 600-pixel window with 4x
 // multisampling, pacing off, glFinish after every frame so that the driver's real work counts.
+// Frames of each mode (everything drawn; the occlusion test on; back faces skipped as well) and
+// frames of the floor window (FloorWindow) take turns, so that all see the same machine; the
+// figures are given as ratios to the floor.
 // Needs an X server: xvfb-run -a -s "-screen 0 1280x1024x24" bench/grallow_render_bench [FRAMES [SAMPLES]]
 #include "bench/AllocationCounter.h"
+#include "bench/FloorWindow.h"
 #include "bench/FrameTiming.h"
 #include "creatures/u_Hero.h"
 #include "platform/app/GlWindow.h"
@@ -30,6 +34,14 @@ constexpr View kViews[] = {{0, 0}, {90, 0}, {180, 0}, {270, 0}, {45, 20}, {-85, 
 constexpr std::uint32_t kSeeds[] = {1, 2, 3};
 constexpr int kWarmFrames = 5;
 
+struct Mode {
+    const char* Name;
+    bool Occlusion;
+    bool BackFaces;
+};
+constexpr Mode kModes[] = {{"all drawn    ", false, false}, {"occlusion    ", true, false}, {"+ back faces ", true, true}};
+constexpr int kModeCount = static_cast<int>(std::size(kModes));
+
 double Percentile(std::vector<double> values, double p) {
     std::sort(values.begin(), values.end());
     const auto index = static_cast<std::size_t>(p * static_cast<double>(values.size() - 1) + 0.5);
@@ -38,6 +50,8 @@ double Percentile(std::vector<double> values, double p) {
 
 }  // namespace
 
+double Median(const std::vector<double>& values) { return Percentile(values, 0.5); }
+
 int main(int argc, char** argv) {
     const int frames = argc > 1 ? std::max(1, std::stoi(argv[1])) : 60;
     const int samples = argc > 2 ? std::stoi(argv[2]) : 4;
@@ -45,11 +59,18 @@ int main(int argc, char** argv) {
         app::GlWindow window({"grallow render bench", shot::kViewWidth, shot::kWindowHeight, true, samples});
         render::Viewer viewer(window);
         viewer.SetPacing(false);
-        std::vector<double> total, submit;
-        // Reserved, so that the counted allocations are the renderer's alone.
-        total.reserve(std::size(kSeeds) * std::size(kViews) * static_cast<std::size_t>(frames));
-        submit.reserve(total.capacity());
+        bench::FloorWindow floor(shot::kViewWidth, shot::kWindowHeight, samples);
+        render::Renderer& renderer = viewer.Renderer();
+        const std::size_t count = std::size(kSeeds) * std::size(kViews) * static_cast<std::size_t>(frames);
+        // Per mode. Reserved, so that the counted allocations are the renderer's alone.
+        std::vector<double> total[kModeCount], submit[kModeCount], floorTimes, emptyTimes, emptyFloor;
+        for (int m = 0; m < kModeCount; ++m) {
+            total[m].reserve(count);
+            submit[m].reserve(count);
+        }
+        floorTimes.reserve(count);
         std::uint64_t warmAllocations = 0;
+        std::size_t hidden = 0;
         for (const std::uint32_t seed : kSeeds) {
             shot::GameView game(seed, GRALLOW_DATA_DIR);
             game.SetUp(viewer);
@@ -57,43 +78,66 @@ int main(int argc, char** argv) {
             for (const View& view : kViews) {
                 game.PlaceHero(spawn.x, spawn.z, view.Heading, view.Pitch);
                 for (int i = 0; i < kWarmFrames; ++i) {
-                    viewer.Render(game.Root());
-                    viewer.Swap();
+                    for (const Mode& mode : kModes) {
+                        renderer.OcclusionCulling = mode.Occlusion;
+                        renderer.BackFaceCulling = mode.BackFaces;
+                        viewer.Render(game.Root());
+                        viewer.Swap();
+                    }
+                    (void)floor.Frame();
                 }
                 glFinish();
                 const std::uint64_t before = AllocationCount();
                 for (int i = 0; i < frames; ++i) {
-                    const std::uint64_t t0 = SDL_GetPerformanceCounter();
-                    viewer.Render(game.Root());
-                    const std::uint64_t t1 = SDL_GetPerformanceCounter();
-                    viewer.Swap();
-                    glFinish();
-                    const std::uint64_t t2 = SDL_GetPerformanceCounter();
-                    submit.push_back(Milliseconds(t1 - t0));
-                    total.push_back(Milliseconds(t2 - t0));
+                    for (int m = 0; m < kModeCount; ++m) {
+                        renderer.OcclusionCulling = kModes[m].Occlusion;
+                        renderer.BackFaceCulling = kModes[m].BackFaces;
+                        const std::uint64_t t0 = SDL_GetPerformanceCounter();
+                        viewer.Render(game.Root());
+                        const std::uint64_t t1 = SDL_GetPerformanceCounter();
+                        viewer.Swap();
+                        glFinish();
+                        const std::uint64_t t2 = SDL_GetPerformanceCounter();
+                        submit[m].push_back(Milliseconds(t1 - t0));
+                        total[m].push_back(Milliseconds(t2 - t0));
+                        if (m == 1) hidden += renderer.HiddenInstances();
+                    }
+                    floorTimes.push_back(floor.Frame());
                 }
                 warmAllocations += AllocationCount() - before;
             }
         }
-        // The floor: clearing, resolving the samples and showing a frame with nothing in it.
-        std::vector<double> empty;
+        // The empty scene: clearing, resolving the samples and showing a frame with nothing in it.
         {
             scene::DummyCube nothing;
             scene::Camera& camera = nothing.Add<scene::Camera>();
             viewer.Camera = &camera;
             for (int i = 0; i < kWarmFrames + frames; ++i) {
                 const double ms = DrawTimedFrame(viewer, nothing);
-                if (i >= kWarmFrames) empty.push_back(ms);
+                const double floorMs = floor.Frame();
+                if (i >= kWarmFrames) {
+                    emptyTimes.push_back(ms);
+                    emptyFloor.push_back(floorMs);
+                }
             }
             viewer.Camera = nullptr;
         }
-        std::printf("frames %zu (%d per view, %zu views)\n", total.size(), frames,
-                    std::size(kSeeds) * std::size(kViews));
-        std::printf("frame time   median %.2f ms   p99 %.2f ms\n", Percentile(total, 0.5), Percentile(total, 0.99));
-        std::printf("Render call  median %.2f ms   p99 %.2f ms (CPU: our walk and GL calls)\n",
-                    Percentile(submit, 0.5), Percentile(submit, 0.99));
-        std::printf("empty scene  median %.2f ms   p99 %.2f ms (clear, resolve, swap)\n", Percentile(empty, 0.5),
-                    Percentile(empty, 0.99));
+        const double floorMedian = Median(floorTimes);
+        std::printf("frames %zu per mode (%d per view, %zu views), modes and the floor taking turns\n", total[0].size(),
+                    frames, std::size(kSeeds) * std::size(kViews));
+        std::printf("floor (4x window, clear and swap)  median %.2f ms\n", floorMedian);
+        for (int m = 0; m < kModeCount; ++m) {
+            std::printf("frame time %s  median %.2f ms   p99 %.2f ms   %.2f x the floor   %.3f x all drawn\n",
+                        kModes[m].Name, Median(total[m]), Percentile(total[m], 0.99), Median(total[m]) / floorMedian,
+                        Median(total[m]) / Median(total[0]));
+            std::printf("Render call %s median %.2f ms   p99 %.2f ms (CPU: our walk and GL calls)\n", kModes[m].Name,
+                        Median(submit[m]), Percentile(submit[m], 0.99));
+        }
+        std::printf("instances hidden by the occlusion test per frame %.1f\n",
+                    static_cast<double>(hidden) / static_cast<double>(count));
+        std::printf("empty scene  median %.2f ms   p99 %.2f ms (clear, resolve, swap)   %.2f x the floor (%.2f ms)\n",
+                    Median(emptyTimes), Percentile(emptyTimes, 0.99), Median(emptyTimes) / Median(emptyFloor),
+                    Median(emptyFloor));
         std::printf("heap allocations in warm frames: %llu\n", static_cast<unsigned long long>(warmAllocations));
         return 0;
     } catch (const std::exception& e) {

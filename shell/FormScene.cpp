@@ -45,4 +45,5 @@ void SetUpViewerBuffer(render::BufferSettings& Buffer) {
     Buffer.FogColor = {0.796f, 0.847f, 0.722f, 0.25f};
     Buffer.BackgroundColor = {0.796f, 0.847f, 0.722f, 1.0f};
     Buffer.AmbientColor = {0.5f, 0.5f, 0.5f, 1.0f};
+    Buffer.ClearWholeFrame = true;  // the status bar is drawn over its strip every frame
 }

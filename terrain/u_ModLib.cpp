@@ -41,6 +41,11 @@ scene::TexMode TextureModeFromCode(char code) {
 
 void LoadModels(scene::MaterialLibrary& MatLib) {
     for (std::size_t k = 0; k < TileModels.size(); ++k) TileModels[k] = LoadModel(MatLib, TileModelFiles[k]);
+    // The walls fill their footprint (+-50) up past 50; their faces are set in by up to about five.
+    for (const std::size_t wall : {1u, 2u}) {
+        TileModels[wall]->SolidBox = kWallSolidBox;
+        TileModels[wall]->SolidJoins = true;
+    }
     MushModel = LoadModel(MatLib, MushModelFile);
     ApplyMaterialCodes(MatLib);
 }

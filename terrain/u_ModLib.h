@@ -14,6 +14,8 @@ extern std::unique_ptr<scene::FreeForm> MushModel;
 
 inline constexpr std::array<const char*, 4> TileModelFiles = {"Tile0.3ds", "Tile1.3ds", "Tile2.3ds", "Tile3.3ds"};
 inline constexpr const char* MushModelFile = "Mush.3ds";
+// Inside both wall meshes, from under the ground to below their tops: what it hides is not drawn.
+inline constexpr scene::Bounds kWallSolidBox{{-44.0f, -44.0f, -99.0f}, {44.0f, 44.0f, 42.0f}};
 
 // Loads the four tile meshes and the mushroom from the current directory into MatLib's care,
 // then applies the material codes. Throws scene::LoadError naming the file that failed.

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Start-up time (from exec to the first frame shown) and peak resident memory of the real game,
-# medians over several runs, each in a fresh folder on a private X server.
+# medians over several runs, each in a fresh folder on a private X server. Two cases, each with a
+# shader cache folder of its own (MESA_SHADER_CACHE_DIR): cold, an empty cache for every run, and
+# warm, one cache filled by an unmeasured run first.
 #   bench/startup/first_frame.sh BUILD_DIR [RUNS [FRAMES]]
 # FRAMES: frames to play before reading the peak memory (default 300, about 20 s under Xvfb).
 set -euo pipefail
@@ -15,17 +17,32 @@ trap 'kill $xvfb 2>/dev/null || true; rm -rf "$work"' EXIT
 for _ in $(seq 1 100); do [ -s "$work/display" ] && break; sleep 0.05; done
 export DISPLAY=":$(head -n1 "$work/display")"
 
-starts=() peaks=()
-for i in $(seq 1 "$runs"); do
-  mkdir -p "$work/run$i"
-  begin=$(date +%s.%N)
-  (cd "$work/run$i" && PROBE_FRAMES=$frames LD_PRELOAD=$probe "$build/grallow" 2>"$work/err$i" >/dev/null) || true
-  first=$(sed -n 's/^probe: first frame at //p' "$work/err$i")
-  peak=$(sed -n 's/^probe: peak resident \([0-9]*\) KiB.*/\1/p' "$work/err$i")
-  [ -n "$first" ] && [ -n "$peak" ] || { echo "run $i did not reach $frames frames:"; cat "$work/err$i"; exit 1; }
-  starts+=("$(python3 -c "print(f'{($first - $begin) * 1000:.0f}')")")
-  peaks+=("$peak")
-  echo "run $i: first frame ${starts[-1]} ms, peak resident $((peak / 1024)) MiB"
-done
 median() { printf '%s\n' "$@" | sort -n | awk '{a[NR]=$1} END {print a[int((NR + 1) / 2)]}'; }
-echo "median first frame $(median "${starts[@]}") ms, median peak resident $(( $(median "${peaks[@]}") / 1024 )) MiB over $runs runs"
+
+# One start in a fresh folder with the shader cache folder $1; sets `start` (ms) and `peak` (KiB).
+start_game() {
+  local cache=$1 dir
+  dir=$(mktemp -d "$work/run.XXXXXX")
+  local begin first
+  begin=$(date +%s.%N)
+  (cd "$dir" && MESA_SHADER_CACHE_DIR=$cache PROBE_FRAMES=$frames LD_PRELOAD=$probe "$build/grallow" \
+    2>"$dir/err" >/dev/null) || true
+  first=$(sed -n 's/^probe: first frame at //p' "$dir/err")
+  peak=$(sed -n 's/^probe: peak resident \([0-9]*\) KiB.*/\1/p' "$dir/err")
+  [ -n "$first" ] && [ -n "$peak" ] || { echo "the game did not reach $frames frames:"; cat "$dir/err"; exit 1; }
+  start=$(python3 -c "print(f'{($first - $begin) * 1000:.0f}')")
+}
+
+warm=$work/cache-warm
+start_game "$warm"  # fills the warm cache
+cold_starts=() cold_peaks=() warm_starts=() warm_peaks=()
+for i in $(seq 1 "$runs"); do  # the two cases take turns
+  start_game "$(mktemp -d "$work/cache-cold.XXXXXX")"
+  cold_starts+=("$start") cold_peaks+=("$peak")
+  echo "run $i cold: first frame $start ms, peak resident $((peak / 1024)) MiB"
+  start_game "$warm"
+  warm_starts+=("$start") warm_peaks+=("$peak")
+  echo "run $i warm: first frame $start ms, peak resident $((peak / 1024)) MiB"
+done
+echo "cold cache: median first frame $(median "${cold_starts[@]}") ms, median peak resident $(( $(median "${cold_peaks[@]}") / 1024 )) MiB over $runs runs"
+echo "warm cache: median first frame $(median "${warm_starts[@]}") ms, median peak resident $(( $(median "${warm_peaks[@]}") / 1024 )) MiB over $runs runs"

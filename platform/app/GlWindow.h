@@ -20,6 +20,10 @@ public:
     SdlVideo& operator=(const SdlVideo&) = delete;
 };
 
+// Asks SDL for what the next GL window gets: a 3.3 core context, double buffer, 8-bit RGBA, 24-bit
+// depth, and `windowSamples` samples in the window's own buffer (0: none).
+void RequestGlAttributes(int windowSamples);
+
 struct WindowOptions {
     std::string Title = "kelmar";
     int Width = 800;   // client size in pixels

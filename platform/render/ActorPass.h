@@ -3,10 +3,13 @@
 #pragma once
 
 #include "platform/render/DrawList.h"
+#include "platform/render/Frustum.h"
+#include "platform/render/OcclusionBuffer.h"
 #include "platform/render/GpuMesh.h"
 #include "platform/render/SurfaceShading.h"
 #include "platform/render/TextureCache.h"
 
+#include <algorithm>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -19,10 +22,16 @@ namespace render {
 
 class ActorPass {
 public:
-    // Uploads each listed actor's bone matrices for its current frame.
-    void Prepare(const DrawList& list);
+    // Uploads the bone matrices of each listed actor for its current frame, but with `frustum`
+    // those of actors wholly outside it and of those that `occlusion` hides; Draw skips those.
+    void Prepare(const DrawList& list, const Frustum* frustum, const OcclusionBuffer* occlusion);
     void Draw(const DrawList& list, bool translucent, SurfaceShading& shading, TextureCache& textures,
               const glm::vec3& fogColor);
+
+    // Actors skipped by the last Prepare.
+    [[nodiscard]] std::size_t Hidden() const {
+        return static_cast<std::size_t>(std::count(drawn_.begin(), drawn_.end(), 0));
+    }
 
 private:
     struct Entry {
@@ -31,11 +40,16 @@ private:
         GlBuffer Bones;
         GlTexture BoneTexture;
         std::size_t BoneCapacity = 0;
+        // Per bone, the reference-pose box of the vertices it moves (Min > Max: none).
+        std::vector<scene::Bounds> BoneBoxes;
     };
     Entry& EntryFor(const scene::Actor& actor);
+    // A box in world coordinates holding the posed mesh; false when the pose cannot be bounded.
+    bool PosedBounds(const Entry& entry, const glm::mat4& world, scene::Bounds& out) const;
 
     std::unordered_map<const scene::Actor*, std::unique_ptr<Entry>> cache_;
     std::vector<glm::mat4> bones_;
+    std::vector<char> drawn_;  // per listed actor, this frame
 };
 
 }  // namespace render

@@ -15,6 +15,9 @@ struct BufferSettings {
     // Lights every lit surface as its ambient colour times this, besides the scene's lights.
     glm::vec4 AmbientColor{0.2f, 0.2f, 0.2f, 1.0f};
     glm::vec4 BackgroundColor{0.0f, 0.0f, 0.0f, 1.0f};
+    // The rest of the window is drawn over every frame (the status bar), so the clear may take the
+    // whole frame: on the software driver that is the fast clear, a clear of a part is not.
+    bool ClearWholeFrame = false;
 };
 
 // A rectangle of the window in pixels, origin at the bottom left (as GL counts).

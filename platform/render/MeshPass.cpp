@@ -1,5 +1,7 @@
 #include "platform/render/MeshPass.h"
 
+#include "platform/render/SolidBox.h"
+
 #include "platform/scene/FreeForm.h"
 #include "platform/scene/MaterialLibrary.h"
 
@@ -38,11 +40,116 @@ MeshPass::Entry& MeshPass::EntryFor(const scene::FreeForm& mesh) {
         slot->Materials.resize(slot->Gpu.Groups.size());
         const scene::Bounds box = scene::BoundsOf(mesh.MeshObjects);
         slot->Bounds = {(box.Min + box.Max) * 0.5f, glm::length(box.Max - box.Min) * 0.5f};
+        slot->Box = box;
+        slot->Shape = ClosureOf(mesh.MeshObjects);
     }
     return *slot;
 }
 
-void MeshPass::Prepare(const DrawList& list, const Frustum& frustum, const glm::vec3& eye) {
+namespace {
+
+// Opaque through and through: no blending and no alpha test on any of its faces.
+bool Solid(const std::vector<const scene::LibMaterial*>& materials) {
+    return std::all_of(materials.begin(), materials.end(), [](const scene::LibMaterial* m) {
+        const BlendState state = BlendStateOf(m->BlendingMode);
+        return !state.Translucent && state.AlphaRef == 0.0f;
+    });
+}
+
+// The world box of `box` under `model`; false unless the model keeps the axes (turns by quarters).
+bool AxisBox(const glm::mat4& model, const scene::Bounds& box, scene::Bounds& out) {
+    for (int c = 0; c < 3; ++c) {
+        int nonZero = 0;
+        for (int r = 0; r < 3; ++r) nonZero += std::abs(model[c][r]) > 1e-5f * glm::length(glm::vec3(model[c])) ? 1 : 0;
+        if (nonZero != 1) return false;
+    }
+    const glm::vec3 a(model * glm::vec4(box.Min, 1.0f));
+    const glm::vec3 b(model * glm::vec4(box.Max, 1.0f));
+    out = {glm::min(a, b), glm::max(a, b)};
+    return true;
+}
+
+bool Near(float a, float b) { return std::abs(a - b) < 0.5f; }
+
+}  // namespace
+
+void MeshPass::AddRows(OcclusionBuffer& occlusion, int axis) {
+    const int across = 2 - axis;  // Z for rows along X, X for rows along Z
+    std::sort(joints_.begin(), joints_.end(), [&](const Joint& p, const Joint& q) {
+        if (p.Foot.Min[across] != q.Foot.Min[across]) return p.Foot.Min[across] < q.Foot.Min[across];
+        return p.Foot.Min[axis] < q.Foot.Min[axis];
+    });
+    for (std::size_t first = 0; first < joints_.size();) {
+        scene::Bounds solid = joints_[first].Solid;
+        std::size_t last = first;
+        while (last + 1 < joints_.size()) {
+            const Joint& a = joints_[last];
+            const Joint& b = joints_[last + 1];
+            if (!Near(a.Foot.Min[across], b.Foot.Min[across]) || !Near(a.Foot.Max[across], b.Foot.Max[across]) ||
+                !Near(a.Foot.Max[axis], b.Foot.Min[axis])) {
+                break;
+            }
+            solid.Min = glm::max(solid.Min, b.Solid.Min);
+            solid.Max = glm::min(solid.Max, b.Solid.Max);
+            solid.Max[axis] = b.Solid.Max[axis];
+            ++last;
+        }
+        solid.Min[axis] = joints_[first].Solid.Min[axis];
+        if (last > first && solid.Min.y < solid.Max.y) occlusion.AddJoinedSolid(solid);
+        first = last + 1;
+    }
+}
+
+void MeshPass::Occlude(OcclusionBuffer& occlusion) {
+    joints_.clear();
+    for (Entry* entry : active_) {
+        const scene::FreeForm& mesh = *entry->Mesh;
+        if (!mesh.SolidBox) continue;
+        if (!entry->SolidChecked) {
+            entry->SolidChecked = true;
+            entry->SolidInside = BoxInsideMesh(mesh.MeshObjects, *mesh.SolidBox);
+        }
+        if (!entry->SolidInside || !Solid(entry->Materials)) continue;
+        for (const glm::mat4& model : entry->Models) {
+            occlusion.AddSolid(model, *mesh.SolidBox);
+            Joint joint;
+            if (mesh.SolidJoins && AxisBox(model, entry->Box, joint.Foot) && AxisBox(model, *mesh.SolidBox, joint.Solid)) {
+                joints_.push_back(joint);
+            }
+        }
+    }
+    AddRows(occlusion, 0);
+    AddRows(occlusion, 2);
+    for (std::size_t i = 0; i < active_.size();) {
+        Entry& entry = *active_[i];
+        const auto end = std::remove_if(entry.Models.begin(), entry.Models.end(),
+                                        [&](const glm::mat4& model) { return !occlusion.MayShow(model, entry.Box); });
+        hidden_ += static_cast<std::size_t>(entry.Models.end() - end);
+        entry.Models.erase(end, entry.Models.end());
+        if (entry.Models.empty()) {
+            entry.Seen = false;
+            active_.erase(active_.begin() + static_cast<std::ptrdiff_t>(i));
+        } else {
+            ++i;
+        }
+    }
+}
+
+bool MeshPass::BacksHidden(const Entry& entry, const glm::vec3& eye) {
+    if (!entry.Shape.Closed || !entry.Shape.Outward || !Solid(entry.Materials)) return false;
+    for (const glm::mat4& model : entry.Models) {
+        if (glm::determinant(glm::mat3(model)) <= 0.0f) return false;  // mirrored: the winding turns
+        const glm::vec3 local(glm::inverse(model) * glm::vec4(eye, 1.0f));
+        if (local.z <= entry.Shape.RimZ) return false;  // could look in through the open rim
+        const bool inside = glm::all(glm::greaterThanEqual(local, entry.Box.Min)) &&
+                            glm::all(glm::lessThanEqual(local, entry.Box.Max));
+        if (inside) return false;
+    }
+    return true;
+}
+
+void MeshPass::Prepare(const DrawList& list, const Frustum& frustum, const glm::vec3& eye, OcclusionBuffer* occlusion,
+                       bool cullBacks) {
     for (Entry* entry : active_) {
         entry->Models.clear();
         entry->Seen = false;
@@ -55,6 +162,7 @@ void MeshPass::Prepare(const DrawList& list, const Frustum& frustum, const glm::
         if (!frustum.MayShow(glm::vec3(w * glm::vec4(entry.Bounds.Centre, 1.0f)), entry.Bounds.Radius * scale)) continue;
         if (!entry.Seen) {
             entry.Seen = true;
+            entry.Mesh = instance.Mesh;
             active_.push_back(&entry);
             entry.Translucent = false;
             std::size_t g = 0;
@@ -68,7 +176,10 @@ void MeshPass::Prepare(const DrawList& list, const Frustum& frustum, const glm::
         }
         entry.Models.push_back(instance.World);
     }
+    hidden_ = 0;
+    if (occlusion != nullptr) Occlude(*occlusion);
     for (Entry* entry : active_) {
+        entry->CullBacks = cullBacks && BacksHidden(*entry, eye);
         // Opaque meshes near to far, so the depth test spares the shading of what lies behind;
         // translucent ones far to near, so that they blend in order.
         const float sign = entry->Translucent ? -1.0f : 1.0f;
@@ -91,6 +202,7 @@ void MeshPass::Prepare(const DrawList& list, const Frustum& frustum, const glm::
 }
 
 void MeshPass::Draw(bool translucent, SurfaceShading& shading, TextureCache& textures, const glm::vec3& fogColor) {
+    bool culling = false;  // the other passes draw both faces
     for (Entry* entry : translucent ? active_ : opaqueOrder_) {
         bool bound = false;
         for (std::size_t g = 0; g < entry->Gpu.Groups.size(); ++g) {
@@ -100,6 +212,14 @@ void MeshPass::Draw(bool translucent, SurfaceShading& shading, TextureCache& tex
             if (group.Count == 0) continue;
             if (!bound) {
                 glBindVertexArray(entry->Gpu.Vao.Id());
+                if (entry->CullBacks != culling) {
+                    culling = entry->CullBacks;
+                    if (culling) {
+                        glEnable(GL_CULL_FACE);
+                    } else {
+                        glDisable(GL_CULL_FACE);
+                    }
+                }
                 bound = true;
             }
             (void)shading.Bind(material, false, textures, fogColor);
@@ -108,6 +228,7 @@ void MeshPass::Draw(bool translucent, SurfaceShading& shading, TextureCache& tex
                                     static_cast<GLsizei>(entry->Models.size()));
         }
     }
+    if (culling) glDisable(GL_CULL_FACE);
 }
 
 }  // namespace render

@@ -9,13 +9,20 @@ Renderer::Renderer() = default;
 void Renderer::Render(const scene::Node& root, const scene::Camera& camera, const Viewport& viewport,
                       const BufferSettings& buffer) {
     glViewport(viewport.X, viewport.Y, viewport.Width, viewport.Height);
-    glEnable(GL_SCISSOR_TEST);  // the clear must stay inside the viewport (the status bar is not ours)
-    glScissor(viewport.X, viewport.Y, viewport.Width, viewport.Height);
     glClearColor(buffer.BackgroundColor.r, buffer.BackgroundColor.g, buffer.BackgroundColor.b,
                  buffer.BackgroundColor.a);
     glDepthMask(GL_TRUE);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    glDisable(GL_CULL_FACE);  // both faces drawn
+    // A clear of the whole frame is the driver's fast one; a scissored clear draws the samples.
+    if (buffer.ClearWholeFrame) {
+        glDisable(GL_SCISSOR_TEST);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
+    glEnable(GL_SCISSOR_TEST);  // drawing stays inside the viewport (the status bar is not ours)
+    glScissor(viewport.X, viewport.Y, viewport.Width, viewport.Height);
+    if (!buffer.ClearWholeFrame) glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glDisable(GL_CULL_FACE);  // both faces drawn, but where the mesh pass knows that no back can show
+    glFrontFace(GL_CCW);
+    glCullFace(GL_BACK);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
 
@@ -28,8 +35,14 @@ void Renderer::Render(const scene::Node& root, const scene::Camera& camera, cons
     viewRotation[3] = glm::vec4(0.0f, 0.0f, 0.0f, 1.0f);
 
     frameBlock_.Upload(MakeFrameUniforms(viewProj, eye, buffer, list_.Lights));
-    meshes_.Prepare(list_, Frustum(viewProj), eye);
-    actors_.Prepare(list_);
+    const Frustum frustum(viewProj);
+    OcclusionBuffer* occlusion = nullptr;
+    if (OcclusionCulling) {
+        occlusion_.Begin(viewProj, eye, viewport.Width, viewport.Height);
+        occlusion = &occlusion_;
+    }
+    meshes_.Prepare(list_, frustum, eye, occlusion, BackFaceCulling);
+    actors_.Prepare(list_, OcclusionCulling ? &frustum : nullptr, occlusion);
     const glm::vec3 fogColor(buffer.FogColor);
     shading_.BeginPass();
     meshes_.Draw(false, shading_, textures_, fogColor);

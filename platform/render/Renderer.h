@@ -9,6 +9,7 @@
 #include "platform/render/FlarePass.h"
 #include "platform/render/FrameUniforms.h"
 #include "platform/render/MeshPass.h"
+#include "platform/render/OcclusionBuffer.h"
 #include "platform/render/SkyPass.h"
 #include "platform/render/SurfaceShading.h"
 #include "platform/render/TextureCache.h"
@@ -29,7 +30,16 @@ public:
     void Render(const scene::Node& root, const scene::Camera& camera, const Viewport& viewport,
                 const BufferSettings& buffer);
 
+    // Skips what the solid boxes of closed opaque meshes hide, and skinned actors outside the view
+    // (the picture stays the same); off draws all of them, for comparing.
+    bool OcclusionCulling = true;
+    // Skips the back faces of closed opaque meshes seen from outside (the picture stays the same).
+    bool BackFaceCulling = true;
+
     [[nodiscard]] const DrawList& LastDrawList() const { return list_; }
+    [[nodiscard]] std::size_t HiddenInstances() const { return meshes_.Hidden(); }
+    [[nodiscard]] std::size_t BackCulledMeshes() const { return meshes_.BackCulled(); }
+    [[nodiscard]] std::size_t HiddenActors() const { return actors_.Hidden(); }
     [[nodiscard]] std::size_t CachedMeshes() const { return meshes_.CachedMeshes(); }
     [[nodiscard]] std::size_t CachedTextures() const { return textures_.Count(); }
 
@@ -38,6 +48,7 @@ private:
     TextureCache textures_;
     SurfaceShading shading_;
     FrameBlock frameBlock_;
+    OcclusionBuffer occlusion_;
     MeshPass meshes_;
     ActorPass actors_;
     SkyPass sky_;

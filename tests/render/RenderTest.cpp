@@ -2,6 +2,7 @@
 // with attenuation, hidden subtrees, the sky box's faces and proxies of a master mesh.
 #include "tests/render/RenderFixture.h"
 
+#include "platform/render/FrameCapture.h"
 #include "platform/scene/LightSource.h"
 #include "platform/scene/ProxyObject.h"
 #include "platform/scene/SkyBox.h"
@@ -339,6 +340,25 @@ TEST_F(Sky, TopFaceOverheadAndEverythingElseInFront) {
     camera_->SetPitchAngle(-90);  // straight up
     Draw(root_);
     EXPECT_TRUE(Near(Pixel(kCentre, kCentre), {0, 255, 255, 255}, 4));
+}
+
+// The clear keeps to the viewport unless told that the rest of the frame is drawn over anyway.
+TEST_F(RenderTest, ClearsOnlyTheViewportUnlessTheWholeFrameIsAsked) {
+    AddCamera(root_);
+    const render::Viewport all{0, 0, kSize, kSize};
+    const render::Viewport lower{0, 0, kSize, kSize / 2};
+    for (const bool whole : {false, true}) {
+        buffer_.ClearWholeFrame = false;
+        buffer_.BackgroundColor = {1.0f, 0.0f, 0.0f, 1.0f};
+        renderer_->Render(root_, *camera_, all, buffer_);
+        buffer_.ClearWholeFrame = whole;
+        buffer_.BackgroundColor = {0.0f, 0.0f, 1.0f, 1.0f};
+        renderer_->Render(root_, *camera_, lower, buffer_);
+        frame_ = render::CaptureViewport(*window_, all);
+        EXPECT_TRUE(Near(Pixel(kCentre, kSize - 4), {0, 0, 255, 255})) << "inside, whole " << whole;  // y down
+        EXPECT_TRUE(Near(Pixel(kCentre, 4), whole ? Rgba{0, 0, 255, 255} : Rgba{255, 0, 0, 255})) << "outside, whole "
+                                                                                                 << whole;
+    }
 }
 
 }  // namespace

@@ -62,7 +62,8 @@ Scene3ds BuildStoneWallTile() {
         AddBand(mesh, material, SlopeSmoothing(k), side, kStoneColumns,
                 {{kTileHalf, kCopingShoulder}, {kCopingTopHalf, kStoneWallTop}}, coping);
     }
-    AddTop(mesh, materials::kStone, kUpSmoothing, kCopingTopHalf, kStoneWallTop, 6);
+    // As many cells as the coping has columns, so that the top's edge vertices are the coping's.
+    AddTop(mesh, materials::kStone, kUpSmoothing, kCopingTopHalf, kStoneWallTop, kStoneColumns);
     return SceneOf(mesh.Take());
 }
 
@@ -116,6 +117,21 @@ glm::vec3 RockSidePoint(int k, float s, int row) {
            glm::vec3(0.0f, 0.0f, shoulder + (crest - shoulder) * std::sin(angle));
 }
 
+// A point of the top's grid, cell (i, j) of kRockColumns each way; its edge takes the sides' crest
+// points themselves, so that top and sides share their vertices exactly.
+glm::vec3 RockTopPoint(int i, int j) {
+    constexpr int n = kRockColumns;
+    const auto at = [](int k) { return static_cast<float>(k) / static_cast<float>(n); };  // as Steps gives
+    if (i == n) return RockSidePoint(0, at(j), kCrestRow);
+    if (j == n) return RockSidePoint(1, at(n - i), kCrestRow);
+    if (i == 0) return RockSidePoint(2, at(n - j), kCrestRow);
+    if (j == 0) return RockSidePoint(3, at(i), kCrestRow);
+    const float half = kTileHalf - kRockBevel;
+    glm::vec3 p(-half + 2.0f * half * at(i), -half + 2.0f * half * at(j), 0.0f);
+    p.z = Crest(p);
+    return p;
+}
+
 }  // namespace
 
 Scene3ds BuildRockWallTile() {
@@ -132,10 +148,9 @@ Scene3ds BuildRockWallTile() {
                          return SurfacePoint{p, glm::vec2(shift + s, p.z / kSideRepeat)};
                      });
     }
-    const float half = kTileHalf - kRockBevel;
-    mesh.AddGrid(materials::kRockTop, kRockSmoothing, kRockColumns, kRockColumns, [half](float s, float t) {
-        glm::vec3 p(-half + 2.0f * half * s, -half + 2.0f * half * t, 0.0f);
-        p.z = Crest(p);
+    mesh.AddGrid(materials::kRockTop, kRockSmoothing, kRockColumns, kRockColumns, [](float s, float t) {
+        const glm::vec3 p = RockTopPoint(static_cast<int>(std::lround(s * kRockColumns)),
+                                         static_cast<int>(std::lround(t * kRockColumns)));
         return SurfacePoint{p, TopTexCoord(p)};
     });
     return SceneOf(mesh.Take());

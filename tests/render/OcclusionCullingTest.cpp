@@ -1,0 +1,165 @@
+// The occlusion test over the maze's walls and the view-volume test of skinned actors must never
+// change a pixel: the same views drawn with them off and on (back faces skipped in every other view), over seeds, eye heights, pitches, eyes at
+// tile and chunk edges, on terraces and in pits, and the dinosaur near and far. The meshes whose
+// back faces are skipped must be closed and wound outwards.
+#include "creatures/u_Dino.h"
+#include "creatures/u_Hero.h"
+#include "platform/app/GlWindow.h"
+#include "platform/render/ClosedMesh.h"
+#include "platform/render/SolidBox.h"
+#include "platform/render/Viewer.h"
+#include "terrain/u_Map.h"
+#include "terrain/u_ModLib.h"
+#include "tools/shot/GameView.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+struct Eye {
+    float X;
+    float Z;
+    float Heading;
+    float Pitch;
+    float Raise;  // above the tile the eye stands on
+};
+
+// The free tiles of the visible block around the hero's start: the highest, the lowest (a water
+// pit where there is one) and two more, each with its centre, a tile edge and a chunk edge.
+std::vector<Eye> EyesFor(const TMap& map, const glm::vec3& start) {
+    const int r0 = static_cast<int>((start.x + 200) / 400);
+    const int c0 = static_cast<int>((start.z + 200) / 400);
+    const TTile* high = nullptr;
+    const TTile* low = nullptr;
+    const TTile* pit = nullptr;
+    std::vector<const TTile*> others;
+    for (int r = std::max(1, r0 - 4); r <= std::min(map.Rows - 1, r0 + 4); ++r) {
+        for (int c = std::max(1, c0 - 4); c <= std::min(map.Cols - 1, c0 + 4); ++c) {
+            const TTile* t = map.Tiles[r][c];
+            if (!t->IsFree) continue;
+            if (high == nullptr || t->Height > high->Height) high = t;
+            if (low == nullptr || t->Height < low->Height) low = t;
+            if (t->IsWater && pit == nullptr) pit = t;
+            if ((r + 2 * c) % 7 == 0) others.push_back(t);
+        }
+    }
+    std::vector<const TTile*> tiles{high, pit != nullptr ? pit : low};
+    for (std::size_t i = 0; i < others.size() && i < 2; ++i) tiles.push_back(others[i]);
+    std::vector<Eye> eyes;
+    float heading = 17.0f;
+    for (const TTile* t : tiles) {
+        const float x = 400.0f * static_cast<float>(t->Row);
+        const float z = 400.0f * static_cast<float>(t->Col);
+        // Chunk edges fall at 1600 k - 200: the nearest one along X, if it is on this tile.
+        const float chunkEdge = 1600.0f * std::round((x + 200.0f) / 1600.0f) - 200.0f;
+        const float edgeX = std::abs(chunkEdge - x) <= 200.0f ? chunkEdge + 0.5f : x + 199.0f;
+        for (const Eye& e : {Eye{x, z, heading, 0.0f, 0.0f}, Eye{edgeX, z, heading + 90.0f, -25.0f, 0.0f},
+                             Eye{x, z - 199.0f, heading + 180.0f, 30.0f, 0.0f}, Eye{x, z, heading + 45.0f, -60.0f, 300.0f},
+                             Eye{x + 150.0f, z + 150.0f, heading + 200.0f, 10.0f, 900.0f}}) {
+            eyes.push_back(e);
+        }
+        heading += 71.0f;
+    }
+    return eyes;
+}
+
+class OcclusionCullingTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        window_ = std::make_unique<app::GlWindow>(
+            app::WindowOptions{"occlusion test", shot::kViewWidth, shot::kWindowHeight, true, 4});
+        viewer_ = std::make_unique<render::Viewer>(*window_);
+        viewer_->SetPacing(false);
+    }
+
+    // Bytes that differ between the frame drawn with the occlusion test off and on; counts what it
+    // hid. Back faces are skipped in every other call.
+    std::size_t DifferingBytes(const shot::GameView& game) {
+        render::Renderer& renderer = viewer_->Renderer();
+        renderer.BackFaceCulling = (calls_++ % 2) == 0;
+        renderer.OcclusionCulling = false;
+        viewer_->Render(game.Root());
+        const scene::Image all = viewer_->Capture();
+        viewer_->Swap();
+        renderer.OcclusionCulling = true;
+        viewer_->Render(game.Root());
+        const scene::Image culled = viewer_->Capture();
+        viewer_->Swap();
+        hidden_ += renderer.HiddenInstances();
+        backCulled_ += renderer.BackCulledMeshes();
+        hiddenActors_ += renderer.HiddenActors();
+        std::size_t differing = all.Pixels.size() == culled.Pixels.size() ? 0 : all.Pixels.size();
+        for (std::size_t i = 0; i < all.Pixels.size() && i < culled.Pixels.size(); ++i) {
+            differing += all.Pixels[i] != culled.Pixels[i] ? 1 : 0;
+        }
+        return differing;
+    }
+
+    std::unique_ptr<app::GlWindow> window_;
+    std::unique_ptr<render::Viewer> viewer_;
+    std::size_t hidden_ = 0;
+    std::size_t backCulled_ = 0;
+    std::size_t hiddenActors_ = 0;
+    int calls_ = 0;
+};
+
+TEST_F(OcclusionCullingTest, WallSolidBoxesLieInsideTheWallMeshes) {
+    const shot::GameView game(1, GRALLOW_DATA_DIR);
+    for (const std::size_t wall : {1u, 2u}) {
+        ASSERT_TRUE(TileModels[wall]->SolidBox.has_value());
+        EXPECT_TRUE(render::BoxInsideMesh(TileModels[wall]->MeshObjects, *TileModels[wall]->SolidBox)) << wall;
+        // A box poking out through the top is refused.
+        scene::Bounds taller = *TileModels[wall]->SolidBox;
+        taller.Max.z = 70.0f;
+        EXPECT_FALSE(render::BoxInsideMesh(TileModels[wall]->MeshObjects, taller)) << wall;
+    }
+    EXPECT_FALSE(TileModels[0]->SolidBox.has_value());
+    EXPECT_FALSE(TileModels[3]->SolidBox.has_value());
+    EXPECT_FALSE(MushModel->SolidBox.has_value());
+}
+
+// The meshes whose back faces are skipped must be closed (but for the skirts' open rim) and wound
+// outwards; the water, whose back shows through its surface, is not closed.
+TEST_F(OcclusionCullingTest, OpaqueGameMeshesAreClosedAndWoundOutwards) {
+    const shot::GameView game(1, GRALLOW_DATA_DIR);
+    for (const scene::FreeForm* mesh : {TileModels[0].get(), TileModels[1].get(), TileModels[2].get(), MushModel.get()}) {
+        const render::Closure c = render::ClosureOf(mesh->MeshObjects);
+        EXPECT_TRUE(c.Closed) << c.OpenEdges << " open edges";
+        EXPECT_TRUE(c.Outward);
+    }
+    EXPECT_FALSE(render::ClosureOf(TileModels[3]->MeshObjects).Closed);
+}
+
+TEST_F(OcclusionCullingTest, CulledPicturesEqualUnculledOnesOverManyViews) {
+    int views = 0;
+    for (const std::uint32_t seed : {1u, 2u, 3u, 7u}) {
+        shot::GameView game(seed, GRALLOW_DATA_DIR);
+        game.SetUp(*viewer_);
+        const glm::vec3 start = game.Hero().Position;
+        for (const Eye& eye : EyesFor(game.Map(), start)) {
+            game.PlaceHero(eye.X, eye.Z, eye.Heading, eye.Pitch);
+            game.Hero().Position.y += eye.Raise;
+            EXPECT_EQ(DifferingBytes(game), 0u) << "seed " << seed << " eye " << eye.X << " " << eye.Z << " heading "
+                                                << eye.Heading << " pitch " << eye.Pitch << " raised " << eye.Raise;
+            ++views;
+        }
+        // The dinosaur in view, near and far, and turned away from.
+        for (const auto& [distance, heading] : {std::pair{500.0f, 270.0f}, {1500.0f, 90.0f}, {800.0f, 0.0f}}) {
+            game.PlaceHeroFacingDino(distance, heading, 5.0f);
+            EXPECT_EQ(DifferingBytes(game), 0u) << "seed " << seed << " dinosaur at " << distance;
+            game.PlaceHeroFacingDino(distance, heading + 180.0f, 5.0f);
+            EXPECT_EQ(DifferingBytes(game), 0u) << "seed " << seed << " dinosaur behind at " << distance;
+            views += 2;
+        }
+    }
+    EXPECT_GT(views, 60);
+    // Something was hidden and back faces were skipped, or the comparison proves nothing.
+    EXPECT_GT(hidden_, static_cast<std::size_t>(views));
+    EXPECT_GT(backCulled_, static_cast<std::size_t>(views));
+    EXPECT_GT(hiddenActors_, 4u);
+}
+
+}  // namespace
