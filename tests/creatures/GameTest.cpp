@@ -9,6 +9,7 @@
 #include "platform/scene/MaterialLibrary.h"
 #include "tests/TestData.h"
 #include "tests/creatures/FakeControls.h"
+#include "tests/creatures/StandInGame.h"
 #include "tests/terrain/StandInModels.h"
 #include "utils/Random.h"
 
@@ -23,12 +24,11 @@ namespace {
 class GameTest : public ::testing::Test {
 protected:
     bool seeded = (SetRandSeed(424242), true);
-    testdata::CurrentDir keepDir{std::filesystem::current_path()};
-    StandInModels models;
-    scene::DummyCube root;
-    FakeControls controls;
-    scene::MaterialLibrary ML1;
-    TGame game{root, controls, ML1, testdata::DataDir().parent_path().string() + "/"};
+    StandInGame standIn;
+    scene::DummyCube& root = standIn.root;
+    FakeControls& controls = standIn.controls;
+    scene::MaterialLibrary& ML1 = standIn.ML1;
+    TGame& game = standIn.game;
 };
 
 TEST_F(GameTest, BuildsWorldHeroDinosaurAndFortyItems) {

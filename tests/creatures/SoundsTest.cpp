@@ -10,6 +10,7 @@
 #include "platform/scene/MaterialLibrary.h"
 #include "tests/TestData.h"
 #include "tests/creatures/FakeControls.h"
+#include "tests/creatures/StandInGame.h"
 #include "tests/terrain/StandInModels.h"
 #include "utils/Random.h"
 
@@ -232,12 +233,8 @@ TEST(Sounds, ALandingThudFollowsAJumpButNotAStepDownALedge) {
 class SoundsFromTheGame : public ::testing::Test {
 protected:
     bool seeded = (SetRandSeed(515151), true);
-    testdata::CurrentDir keepDir{std::filesystem::current_path()};
-    StandInModels models;
-    scene::DummyCube root;
-    FakeControls controls;
-    scene::MaterialLibrary ML1;
-    TGame game{root, controls, ML1, testdata::DataDir().parent_path().string() + "/"};
+    StandInGame standIn;
+    TGame& game = standIn.game;
     TSounds sounds{kVolumes};
 
     std::vector<TSoundEvent> StepGame() {
