@@ -10,8 +10,10 @@ namespace render {
 ActorPass::Entry& ActorPass::EntryFor(const scene::Actor& actor) {
     std::unique_ptr<Entry>& slot = cache_[&actor];
     const void* data = actor.Mesh().Vertices.data();
-    if (!slot || slot->Data != data || slot->Gpu.Groups.size() != actor.Mesh().FaceGroups.size()) {
+    if (!slot || slot->Owner.expired() || slot->Data != data ||
+        slot->Gpu.Groups.size() != actor.Mesh().FaceGroups.size()) {
         slot = std::make_unique<Entry>();
+        slot->Owner = actor.Lifetime();
         slot->Gpu = UploadSkinnedMesh(actor.Mesh());
         slot->Data = data;
         slot->Bones = GlBuffer::Create();

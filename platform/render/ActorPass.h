@@ -36,6 +36,7 @@ public:
 private:
     struct Entry {
         GpuMesh Gpu;
+        std::weak_ptr<const void> Owner;  // the node it was made for: a new one may take its address
         const void* Data = nullptr;  // the mesh's vertex storage: changes when reloaded
         GlBuffer Bones;
         GlTexture BoneTexture;

@@ -31,9 +31,10 @@ const scene::LibMaterial& MaterialNamed(const scene::MaterialLibrary* library, s
 
 MeshPass::Entry& MeshPass::EntryFor(const scene::FreeForm& mesh) {
     std::unique_ptr<Entry>& slot = cache_[&mesh];
-    if (!slot || slot->Data != FirstVertices(mesh) || slot->Objects != mesh.MeshObjects.size() ||
-        slot->Gpu.Groups.size() != GroupCount(mesh)) {
+    if (!slot || slot->Owner.expired() || slot->Data != FirstVertices(mesh) ||
+        slot->Objects != mesh.MeshObjects.size() || slot->Gpu.Groups.size() != GroupCount(mesh)) {
         slot = std::make_unique<Entry>();
+        slot->Owner = mesh.Lifetime();
         slot->Gpu = UploadMesh(mesh.MeshObjects);
         slot->Data = FirstVertices(mesh);
         slot->Objects = mesh.MeshObjects.size();

@@ -49,6 +49,7 @@ public:
 private:
     struct Entry {
         GpuMesh Gpu;
+        std::weak_ptr<const void> Owner;  // the node it was made for: a new one may take its address
         const void* Data = nullptr;  // the first object's vertex storage: changes when reloaded
         const scene::FreeForm* Mesh = nullptr;
         std::size_t Objects = 0;

@@ -77,6 +77,10 @@ public:
     // Visible here and in every ancestor.
     [[nodiscard]] bool VisibleInTree() const;
 
+    // Expires when this node goes: a cache keyed by a node's address can tell a new node that
+    // took a freed one's place.
+    [[nodiscard]] std::weak_ptr<const void> Lifetime() const { return lifetime_; }
+
     [[nodiscard]] Node* Parent() const { return parent_; }
     [[nodiscard]] const std::vector<std::unique_ptr<Node>>& Children() const { return children_; }
     [[nodiscard]] std::size_t Count() const { return children_.size(); }
@@ -105,6 +109,7 @@ private:
     float rollAngle_ = 0.0f;
     Node* parent_ = nullptr;
     std::vector<std::unique_ptr<Node>> children_;
+    std::shared_ptr<const char> lifetime_ = std::make_shared<const char>('\0');
 };
 
 }  // namespace scene

@@ -256,6 +256,31 @@ TEST_F(SceneTree, AHiddenChunkDrawsNothingOfItsSubtree) {
     EXPECT_TRUE(Near(Pixel(kCentre, kCentre), kBackground));
 }
 
+// A mesh made where a freed one stood (a test's next world, a new game's dinosaur) must be drawn
+// as itself, not from what the renderer kept for the old one at that address.
+TEST_F(SceneTree, AMeshInAFreedMeshsPlaceIsDrawnAsItself) {
+    AddFlat("red", {255, 0, 0, 255});
+    std::optional<scene::FreeForm> master;
+    master.emplace();
+    master->MaterialLibrary = &library_;
+    MakeQuad(*master, "red", 5);
+    auto& tile = root_.Add<scene::ProxyObject>();
+    tile.MasterObject = &*master;
+    tile.Position = {0, 0, -50};
+    Draw(root_);
+    EXPECT_TRUE(Near(Pixel(kCentre + 30, kCentre), kBackground));
+    // The new mesh gets the old one's place and even its vertex storage (as an allocator may
+    // hand them out again), with other vertices in it.
+    std::vector<scene::MeshObject> objects = std::move(master->MeshObjects);
+    master.reset();
+    master.emplace();
+    master->MaterialLibrary = &library_;
+    for (glm::vec3& v : objects[0].Vertices) v *= 10.0f;
+    master->MeshObjects = std::move(objects);
+    Draw(root_);
+    EXPECT_TRUE(Near(Pixel(kCentre + 30, kCentre), {255, 0, 0, 255})) << "the old, smaller quad was drawn";
+}
+
 TEST_F(SceneTree, ProxiesDrawTheMastersGeometryUnderTheirOwnTransform) {
     AddFlat("red", {255, 0, 0, 255});
     scene::FreeForm master;  // not in the scene; its own transform must not count
