@@ -45,7 +45,16 @@ void Renderer::Render(const scene::Node& root, const scene::Camera& camera, cons
     actors_.Prepare(list_, OcclusionCulling ? &frustum : nullptr, occlusion);
     const glm::vec3 fogColor(buffer.FogColor);
     shading_.BeginPass();
-    meshes_.Draw(false, shading_, textures_, fogColor);
+    if (BacksFirst && !BackFaceCulling) {
+        glEnable(GL_CULL_FACE);
+        glCullFace(GL_FRONT);
+        meshes_.Draw(false, shading_, textures_, fogColor);
+        glCullFace(GL_BACK);
+        meshes_.Draw(false, shading_, textures_, fogColor);
+        glDisable(GL_CULL_FACE);
+    } else {
+        meshes_.Draw(false, shading_, textures_, fogColor);
+    }
     actors_.Draw(list_, false, shading_, textures_, fogColor);
     sky_.Draw(list_, projection, viewRotation, textures_);  // after the opaque faces, which hide most of it
     shading_.BeginPass();

@@ -35,6 +35,10 @@ public:
     bool OcclusionCulling = true;
     // Skips the back faces of closed opaque meshes seen from outside (the picture stays the same).
     bool BackFaceCulling = true;
+    // For comparing, with BackFaceCulling off: all back faces of the static meshes are drawn before
+    // their front faces, so that no back face wins a depth tie with a front face. This picture
+    // differs from the culled one only where a back face shows with no front face over it.
+    bool BacksFirst = false;
 
     [[nodiscard]] const DrawList& LastDrawList() const { return list_; }
     [[nodiscard]] std::size_t HiddenInstances() const { return meshes_.Hidden(); }

@@ -8,6 +8,7 @@
 #include "platform/scene/SkyBox.h"
 
 #include <cmath>
+#include <utility>
 
 namespace rendertest {
 namespace {
@@ -383,6 +384,25 @@ TEST_F(RenderTest, ClearsOnlyTheViewportUnlessTheWholeFrameIsAsked) {
         EXPECT_TRUE(Near(Pixel(kCentre, kSize - 4), {0, 0, 255, 255})) << "inside, whole " << whole;  // y down
         EXPECT_TRUE(Near(Pixel(kCentre, 4), whole ? Rgba{0, 0, 255, 255} : Rgba{255, 0, 0, 255})) << "outside, whole "
                                                                                                  << whole;
+    }
+}
+
+// A sheet drawn from both sides: its back face lies exactly on its front face and comes later,
+// so it wins every depth tie unless the back faces go first. In front of it an additive veil seen
+// from behind, drawn after the opaque faces: both faces must still be drawn then.
+TEST_F(RenderTest, BacksFirstLetsTheFrontFaceWinDepthTies) {
+    AddFlat("red", {255, 0, 0, 255});
+    AddFlat("green", {0, 255, 0, 255});
+    AddFlat("blue", {0, 0, 255, 255}).BlendingMode = scene::BlendMode::Additive;
+    scene::FreeForm& sheet = AddWall(root_, library_, "red", 50);
+    sheet.MeshObjects[0].FaceGroups.push_back({"green", {0, 2, 1, 0, 3, 2}});
+    AddWall(root_, library_, "blue", 20).MeshObjects[0].FaceGroups[0] = {"blue", {0, 2, 1, 0, 3, 2}};
+    renderer_->BackFaceCulling = false;
+    for (const auto& [backsFirst, expected] : {std::pair{false, Rgba{0, 255, 255, 255}}, std::pair{true, Rgba{255, 0, 255, 255}},
+                                              std::pair{false, Rgba{0, 255, 255, 255}}}) {
+        renderer_->BacksFirst = backsFirst;
+        Draw(root_);
+        EXPECT_TRUE(Near(Pixel(kCentre, kCentre), expected)) << "backs first " << backsFirst;
     }
 }
 
