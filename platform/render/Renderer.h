@@ -33,8 +33,10 @@ public:
     // Skips what the solid boxes of closed opaque meshes hide, and skinned actors outside the view
     // (the picture stays the same); off draws all of them, for comparing.
     bool OcclusionCulling = true;
-    // Skips the back faces of closed opaque meshes seen from outside (the picture stays the same).
-    bool BackFaceCulling = true;
+    // Skips the back faces of closed opaque meshes seen from outside. Off in the game: on the
+    // maze's walls about 190 pixels of 21 views still change (edge samples where a back face won
+    // the depth tie, and cracks between neighbouring walls), so the picture would not stay as it is.
+    bool BackFaceCulling = false;
     // For comparing, with BackFaceCulling off: all back faces of the static meshes are drawn before
     // their front faces, so that no back face wins a depth tie with a front face. This picture
     // differs from the culled one only where a back face shows with no front face over it.

@@ -9,9 +9,10 @@
 // With "bite" the hero stands DISTANCE (default 110) in front of the dinosaur's start, looking
 // straight at it from eye level, and the game plays SECONDS (default 1) with the keys up: the
 // dinosaur aims at the hero and bites, seen as the bitten player sees it.
-// With GRALLOW_SHOT_BOTH_FACES=1 in the environment every face is drawn from both sides, for
-// comparing with the back faces skipped; with GRALLOW_SHOT_BOTH_FACES=backs-first the static
-// meshes' back faces are all drawn before their front faces (render::Renderer::BacksFirst).
+// The picture is the game's (both faces drawn). For comparing, GRALLOW_SHOT_FACES=culled in the
+// environment skips the back faces of closed opaque meshes (render::Renderer::BackFaceCulling), and
+// GRALLOW_SHOT_FACES=backs-first draws the static meshes' back faces all before their front faces
+// (render::Renderer::BacksFirst).
 #include "platform/app/GlWindow.h"
 #include "platform/render/Viewer.h"
 #include "platform/scene/ImageFile.h"
@@ -75,10 +76,10 @@ int main(int argc, char** argv) {
             view.PlaceHero(std::stof(argv[3]), std::stof(argv[4]), std::stof(argv[5]), std::stof(argv[6]));
         }
         view.SetUp(viewer);
-        const char* faces = std::getenv("GRALLOW_SHOT_BOTH_FACES");
-        const std::string bothFaces = faces != nullptr ? faces : "";
-        viewer.Renderer().BackFaceCulling = bothFaces != "1" && bothFaces != "backs-first";
-        viewer.Renderer().BacksFirst = bothFaces == "backs-first";
+        const char* setting = std::getenv("GRALLOW_SHOT_FACES");
+        const std::string faces = setting != nullptr ? setting : "";
+        if (faces == "culled") viewer.Renderer().BackFaceCulling = true;
+        if (faces == "backs-first") viewer.Renderer().BacksFirst = true;
         const glm::vec3 at = view.Hero().Position;
         std::fprintf(stderr, "hero at %.0f %.0f %.0f\n", at.x, at.y, at.z);
         viewer.Render(view.Root());
