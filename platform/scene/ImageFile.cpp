@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <span>
+#include <string>
 
 namespace scene {
 
@@ -162,6 +163,27 @@ void CheckJpegWhole(const std::string& path, Bytes b) {
     if (!layout.Complete) throw LoadError(path, "truncated JPEG: the file ends before its end-of-image marker");
 }
 
+// libpng, fed through SDL2_image, takes a chunk's length on trust and reads on past the end of the
+// file (a 134-byte file claiming an 8 MB chunk kept it busy for seconds): every chunk must fit in
+// the file, up to the IEND chunk.
+void CheckPngChunks(const std::string& path, Bytes b) {
+    constexpr std::size_t kSignature = 8, kFrame = 12;  // length, type and CRC around the data
+    std::size_t at = kSignature;
+    while (true) {
+        if (b.size() < at || b.size() - at < kFrame) {
+            throw LoadError(path, "truncated or damaged PNG: the file ends before its IEND chunk");
+        }
+        const std::uint32_t length = Be32(b, at);
+        if (length > b.size() - at - kFrame) {
+            throw LoadError(path, "truncated or damaged PNG: a chunk of " + std::to_string(length) +
+                                      " bytes runs past the end of the file");
+        }
+        const bool end = b[at + 4] == 'I' && b[at + 5] == 'E' && b[at + 6] == 'N' && b[at + 7] == 'D';
+        at += kFrame + length;
+        if (end) return;
+    }
+}
+
 Image Decode(const std::string& path) {
     const std::vector<std::uint8_t> bytes = ReadFileBytes(path, kMaxImageFileBytes);
     if (bytes.empty()) throw LoadError(path, "empty file");
@@ -172,6 +194,7 @@ Image Decode(const std::string& path) {
     if (!format) throw LoadError(path, "unsupported image format (JPEG, PNG, BMP and TGA are read)");
     if (const std::optional<Size> claimed = HeaderSize(format->Kind, bytes)) CheckSize(path, *claimed);
     if (format->Kind == ImageKind::Jpeg) CheckJpegWhole(path, bytes);
+    if (format->Kind == ImageKind::Png) CheckPngChunks(path, bytes);
 
     const SurfacePtr decoded(IMG_LoadTyped_RW(rw.get(), 0, format->Type));
     if (!decoded) throw LoadError(path, std::string("truncated or damaged ") + format->Name + ": " + IMG_GetError());

@@ -281,6 +281,37 @@ TEST_F(ImageFileTest, EveryCutOfAJpegIsRefused) {
     }
 }
 
+// A chunk's length is checked against the file before libpng reads it: it would read on past the
+// end (a 134-byte file claiming an 8 MB chunk took seconds under the fuzzer).
+TEST_F(ImageFileTest, EveryCutOfAPngAndEveryOverlongChunkIsRefused) {
+    scene::SaveImagePng(Pattern(40, 30), "good.png");
+    const Bytes good = testdata::ReadBytes("good.png");
+    std::vector<std::size_t> loaded;
+    for (std::size_t n = 1; n < good.size(); ++n) {
+        testdata::WriteBytes("cut.png", Bytes(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(n)));
+        try {
+            (void)scene::LoadImageFile("cut.png");
+            loaded.push_back(n);
+        } catch (const scene::LoadError& e) {
+            EXPECT_EQ(e.File(), "cut.png");
+        }
+    }
+    EXPECT_EQ(loaded, std::vector<std::size_t>{}) << "cut lengths that loaded, of " << good.size();
+    // The first chunk after IHDR (8 + 25 bytes in) claims 8.8 MB.
+    Bytes overlong = good;
+    overlong[33] = 0x00;
+    overlong[34] = 0x86;
+    overlong[35] = 0x00;
+    overlong[36] = 0x20;
+    testdata::WriteBytes("overlong.png", overlong);
+    try {
+        (void)scene::LoadImageFile("overlong.png");
+        ADD_FAILURE() << "no error";
+    } catch (const scene::LoadError& e) {
+        EXPECT_EQ(e.Reason(), "truncated or damaged PNG: a chunk of 8781856 bytes runs past the end of the file");
+    }
+}
+
 TEST_F(ImageFileTest, SavingIsDeterministic) {
     const scene::Image image = Gradient(24, 12);
     scene::SaveImagePng(image, "a.png");
