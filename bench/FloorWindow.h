@@ -2,6 +2,8 @@
 // multisampling, cleared and swapped with nothing drawn. Nothing drawn at 4x goes below it.
 #pragma once
 
+#include "platform/app/SdlHandles.h"
+
 #include <SDL2/SDL.h>
 
 #include <memory>
@@ -22,14 +24,8 @@ public:
     double Frame();
 
 private:
-    struct WindowDeleter {
-        void operator()(SDL_Window* w) const { SDL_DestroyWindow(w); }
-    };
-    struct ContextDeleter {
-        void operator()(void* c) const { SDL_GL_DeleteContext(c); }
-    };
-    std::unique_ptr<SDL_Window, WindowDeleter> window_;
-    std::unique_ptr<void, ContextDeleter> context_;
+    app::SdlWindowPtr window_;
+    app::GlContextPtr context_;
 };
 
 }  // namespace bench

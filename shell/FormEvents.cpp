@@ -41,5 +41,6 @@ void TmForm::RestartGame() {
     UseHeroCamera();
     if (sound_) sound_->NewGame();
     gameOver_ = false;
-    newGame_ = true;
+    // Nothing of the old world is drawn between the new one's steps.
+    if (frames_) frames_ = std::make_unique<GameFrames>(*Game);
 }

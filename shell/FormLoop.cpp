@@ -18,19 +18,14 @@ constexpr Uint32 HiddenSleepMs = 10;
 void TmForm::Run() {
     SDL_ShowWindow(window_->Handle());
     SDL_RaiseWindow(window_->Handle());
-    GameFrames frames(*Game);
+    frames_ = std::make_unique<GameFrames>(*Game);
     while (!terminated_) {
         Cadenser->Sleep();
         HandleEvents();
         if (StopRequested()) terminated_ = true;
         if (terminated_) break;
-        if (newGame_) {
-            // Nothing of the old world is drawn between the new one's steps.
-            frames = GameFrames(*Game);
-            newGame_ = false;
-        }
         RunTimers();
-        frames.Advance(*Game, CappedDeltaTime(Cadenser->Progress()), [this] {
+        frames_->Advance(*Game, CappedDeltaTime(Cadenser->Progress()), [this] {
             FixedGameStep(*Scene, *Game, *controls_);
             if (sound_) sound_->Step(*Game);
             // Taps and mouse motion count once, in the frame's first step.
@@ -38,7 +33,7 @@ void TmForm::Run() {
         });
         // The game goes on while the window is minimised or hidden; only the drawing stops.
         if (window_->CanBeSeen()) {
-            Render(frames);
+            Render();
         } else {
             SDL_Delay(HiddenSleepMs);
         }
@@ -81,9 +76,9 @@ void TmForm::RunTimers() {
     if (ProcTimer.Due(now)) ProcTimerTimer();
 }
 
-void TmForm::Render(const GameFrames& frames) {
+void TmForm::Render() {
     {
-        const DrawnBetweenSteps drawn = frames.Drawn(*Game);
+        const DrawnBetweenSteps drawn = frames_->Drawn(*Game);
         Viewer->Render(*Scene);
     }
     overlay_->Draw(*Status.Panel1, clientWidth_, clientHeight_);

@@ -14,6 +14,7 @@
 #include "platform/scene/MaterialLibrary.h"
 #include "platform/scene/SkyBox.h"
 #include "shell/SdlControls.h"
+#include "shell/GameFrames.h"
 #include "shell/StatusBar.h"
 
 #include <cstdint>
@@ -21,7 +22,6 @@
 #include <string>
 
 class TGame;
-class GameFrames;
 class SoundPlayer;
 
 class TmForm {
@@ -80,7 +80,7 @@ private:
     void UseHeroCamera();
     void HandleEvents();
     void RunTimers();
-    void Render(const GameFrames& frames);
+    void Render();
 
     std::unique_ptr<SdlControls> controls_;
     std::unique_ptr<app::TextPainter> painter_;
@@ -89,8 +89,8 @@ private:
     int clientWidth_ = 0;
     int clientHeight_ = 0;
     bool terminated_ = false;
+    std::unique_ptr<GameFrames> frames_;  // made by Run, made afresh for a new game
     bool gameOver_ = false;  // "ВЫ НЕ ВЫЖИЛИ!" is shown
-    bool newGame_ = false;   // a restart since the frame loop last looked
 };
 
 // The program-wide objects of the game.

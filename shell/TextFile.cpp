@@ -57,17 +57,10 @@ TextFile::~TextFile() {
 }
 
 TextFile TextFile::OpenToRead(const std::string& name) {
-    if (!RegularFileFound(name)) throw IoError::FromErrno(ENOENT, IoStep::OpenToRead, name);
-    // Without blocking, in case a FIFO took the file's place since it was looked at; then the
-    // open file itself is checked.
-    const int fd = ::open(name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) throw IoError::FromErrno(errno, IoStep::OpenToRead, name);
-    struct stat info {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        ::close(fd);
-        RefuseKind(name, info.st_mode);
-    }
-    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    const scene::RegularFile opened = scene::OpenRegularFile(name);
+    if (opened.Error != 0) throw IoError::FromErrno(opened.Error, IoStep::OpenToRead, name);
+    if (opened.Fd < 0) RefuseKind(name, opened.Mode);
+    const int fd = opened.Fd;
     std::FILE* file = ::fdopen(fd, "rb");
     if (file == nullptr) {
         const int error = errno;

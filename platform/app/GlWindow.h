@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/app/DrawBuffer.h"
+#include "platform/app/SdlHandles.h"
 
 #include <SDL2/SDL.h>
 
@@ -66,16 +67,9 @@ public:
     void Swap();
 
 private:
-    struct WindowDeleter {
-        void operator()(SDL_Window* w) const { SDL_DestroyWindow(w); }
-    };
-    struct ContextDeleter {
-        void operator()(void* c) const { SDL_GL_DeleteContext(c); }
-    };
-
     SdlVideo video_;
-    std::unique_ptr<SDL_Window, WindowDeleter> window_;
-    std::unique_ptr<void, ContextDeleter> context_;
+    app::SdlWindowPtr window_;
+    app::GlContextPtr context_;
     DrawBuffer drawBuffer_;
     int requestedSamples_ = 0;
     int samples_ = 0;

@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 
+#include <cstdio>
 #include <cstring>
 #include <memory>
 
@@ -43,20 +44,22 @@ Pcm LoadWav(const std::string& path) {
     RequireChunksInside(bytes, path);
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     if (rw == nullptr) throw scene::LoadError(path, SDL_GetError());
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec layout{};
     Uint8* raw = nullptr;
     Uint32 length = 0;
-    if (SDL_LoadWAV_RW(rw, 1, &spec, &raw, &length) == nullptr) {
+    if (SDL_LoadWAV_RW(rw, 1, &layout, &raw, &length) == nullptr) {
         throw scene::LoadError(path, std::string("not a readable WAV file: ") + SDL_GetError());
     }
     const std::unique_ptr<Uint8, SdlWavFree> data(raw);
-    if (spec.format != AUDIO_S16LSB || spec.channels != 1) {
-        throw scene::LoadError(path, "not mono 16-bit PCM (" + std::to_string(spec.channels) + " channels, format 0x" +
-                                         std::to_string(spec.format) + ")");
+    if (layout.format != AUDIO_S16LSB || layout.channels != 1) {
+        char sampleFormat[8];
+        std::snprintf(sampleFormat, sizeof sampleFormat, "%04X", static_cast<unsigned>(layout.format));
+        throw scene::LoadError(path, "not mono 16-bit PCM (" + std::to_string(layout.channels) + " channels, format 0x" +
+                                         sampleFormat + ")");
     }
-    if (spec.freq <= 0 || length < sizeof(std::int16_t)) throw scene::LoadError(path, "no samples");
+    if (layout.freq <= 0 || length < sizeof(std::int16_t)) throw scene::LoadError(path, "no samples");
     Pcm pcm;
-    pcm.Rate = spec.freq;
+    pcm.Rate = layout.freq;
     pcm.Samples.resize(length / sizeof(std::int16_t));
     std::memcpy(pcm.Samples.data(), data.get(), pcm.Samples.size() * sizeof(std::int16_t));
     return pcm;

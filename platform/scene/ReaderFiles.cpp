@@ -2,8 +2,6 @@
 
 #include "platform/scene/FileFacts.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -34,16 +32,11 @@ private:
 }  // namespace
 
 std::vector<std::uint8_t> ReadFileBytes(const std::string& path, std::size_t maxBytes) {
-    struct stat info {};
-    if (::stat(path.c_str(), &info) != 0) FailWith(path, errno);
-    if (!S_ISREG(info.st_mode)) throw LoadError(path, NotRegularReason(info.st_mode));
-    // Without blocking, in case a FIFO took the file's place since it was looked at; the open
-    // file is checked again.
-    const FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
-    if (fd.Get() < 0) FailWith(path, errno);
-    if (::fstat(fd.Get(), &info) != 0) FailWith(path, errno);
-    if (!S_ISREG(info.st_mode)) throw LoadError(path, NotRegularReason(info.st_mode));
-    const auto size = static_cast<std::uintmax_t>(info.st_size);
+    const RegularFile file = OpenRegularFile(path);
+    if (file.Error != 0) FailWith(path, file.Error);
+    if (file.Fd < 0) throw LoadError(path, NotRegularReason(file.Mode));
+    const FileDescriptor fd(file.Fd);
+    const std::uintmax_t size = file.Size;
     if (size > maxBytes) {
         throw LoadError(path, "file too large (" + std::to_string(size) + " bytes, at most " +
                                   std::to_string(maxBytes) + ")");

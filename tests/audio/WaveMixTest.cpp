@@ -39,15 +39,15 @@ const fs::path& WaveFile() {
 
 // The recorded mix as the largest of its two channels, one value per sample frame.
 std::vector<int> Recorded() {
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec layout{};
     Uint8* data = nullptr;
     Uint32 length = 0;
-    if (SDL_LoadWAV(WaveFile().c_str(), &spec, &data, &length) == nullptr) {
+    if (SDL_LoadWAV(WaveFile().c_str(), &layout, &data, &length) == nullptr) {
         ADD_FAILURE() << "the wave backend's file: " << SDL_GetError();
         return {};
     }
-    EXPECT_EQ(spec.format, AUDIO_S16LSB);
-    EXPECT_EQ(spec.channels, 2);
+    EXPECT_EQ(layout.format, AUDIO_S16LSB);
+    EXPECT_EQ(layout.channels, 2);
     std::vector<int> frames(length / 4);
     const auto* s = reinterpret_cast<const std::int16_t*>(data);
     for (std::size_t i = 0; i < frames.size(); ++i) frames[i] = std::max(std::abs(s[2 * i]), std::abs(s[2 * i + 1]));

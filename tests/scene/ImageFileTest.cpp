@@ -253,6 +253,21 @@ TEST_F(ImageFileTest, JpegMarkersAreWalkedAsTheDecoderWalksThem) {
 
 // A JPEG cut anywhere is refused, though the decoder would only warn and fill the rest grey;
 // bytes after its end do not matter.
+// The lengths of `good` cut short that still load as `name`; each refusal must name the file.
+std::vector<std::size_t> CutsThatLoad(const Bytes& good, const std::string& name) {
+    std::vector<std::size_t> loaded;
+    for (std::size_t n = 1; n < good.size(); ++n) {
+        testdata::WriteBytes(name, Bytes(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(n)));
+        try {
+            (void)scene::LoadImageFile(name);
+            loaded.push_back(n);
+        } catch (const scene::LoadError& e) {
+            EXPECT_EQ(e.File(), name);
+        }
+    }
+    return loaded;
+}
+
 TEST_F(ImageFileTest, EveryCutOfAJpegIsRefused) {
     scene::SaveImageJpeg(Gradient(40, 30), "good.jpg", 90);
     const Bytes good = testdata::ReadBytes("good.jpg");
@@ -260,17 +275,7 @@ TEST_F(ImageFileTest, EveryCutOfAJpegIsRefused) {
     trailed.insert(trailed.end(), {0x00, 0x11, 0xFF});
     testdata::WriteBytes("trailed.jpg", trailed);
     EXPECT_EQ(scene::LoadImageFile("trailed.jpg").Width, 40);
-    std::vector<std::size_t> loaded;
-    for (std::size_t n = 1; n < good.size(); ++n) {
-        testdata::WriteBytes("cut.jpg", Bytes(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(n)));
-        try {
-            (void)scene::LoadImageFile("cut.jpg");
-            loaded.push_back(n);
-        } catch (const scene::LoadError& e) {
-            EXPECT_EQ(e.File(), "cut.jpg");
-        }
-    }
-    EXPECT_EQ(loaded, std::vector<std::size_t>{}) << "cut lengths that loaded, of " << good.size();
+    EXPECT_EQ(CutsThatLoad(good, "cut.jpg"), std::vector<std::size_t>{}) << "of " << good.size();
     // Cut in the image data: SDL2_image takes it for a JPEG, and its decoder only warns.
     testdata::WriteBytes("cut.jpg", Bytes(good.begin(), good.end() - 20));
     try {
@@ -286,17 +291,7 @@ TEST_F(ImageFileTest, EveryCutOfAJpegIsRefused) {
 TEST_F(ImageFileTest, EveryCutOfAPngAndEveryOverlongChunkIsRefused) {
     scene::SaveImagePng(Pattern(40, 30), "good.png");
     const Bytes good = testdata::ReadBytes("good.png");
-    std::vector<std::size_t> loaded;
-    for (std::size_t n = 1; n < good.size(); ++n) {
-        testdata::WriteBytes("cut.png", Bytes(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(n)));
-        try {
-            (void)scene::LoadImageFile("cut.png");
-            loaded.push_back(n);
-        } catch (const scene::LoadError& e) {
-            EXPECT_EQ(e.File(), "cut.png");
-        }
-    }
-    EXPECT_EQ(loaded, std::vector<std::size_t>{}) << "cut lengths that loaded, of " << good.size();
+    EXPECT_EQ(CutsThatLoad(good, "cut.png"), std::vector<std::size_t>{}) << "of " << good.size();
     // The first chunk after IHDR (8 + 25 bytes in) claims 8.8 MB.
     Bytes overlong = good;
     overlong[33] = 0x00;
