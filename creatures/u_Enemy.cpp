@@ -5,12 +5,41 @@
 #include "creatures/u_Step.h"
 #include "utils/Random.h"
 #include "utils/TarvoUtils.h"
+#include "utils/Wide.h"
 
 #include <cmath>
 
 namespace {
-constexpr long double kDegreesPerRadian = 57.29577951308232L;
-constexpr long double kRadiansPerDegree = 0.017453292519943295L;
+
+constexpr Wide kDegreesPerRadian = 57.29577951308232L;
+constexpr Wide kRadiansPerDegree = 0.017453292519943295L;
+
+// Steering along the route: a cell centre counts as reached strictly inside this square.
+constexpr Wide ArrivalHalfWidth = 50;
+// Nearer than this (3.2 tiles) the enemy runs instead of walking.
+constexpr float RunDistance = 1280;
+constexpr float WalkSpeedFactor = 0.8f;
+constexpr float RunSpeedFactor = 1.4f;
+constexpr float ChaseSpeedFactor = 1;  // in the hero's cell, out of reach
+// Degrees per frame, whatever the frame time.
+constexpr float WalkTurnRate = 4;
+constexpr float RunTurnRate = 7;
+constexpr float ChaseTurnRate = 3;
+constexpr float BiteTurnRate = 1;
+// The aim at the hero and the jitter while biting are refreshed when their countdowns pass
+// below 0, so every 27th frame.
+constexpr float CountdownFrames = 25;
+constexpr int BiteDamage = 5;  // each frame in reach; the hero's own cooldown lets few through
+// AimJitter is a whole number of steps of JitterDegrees, up to MaxJitterSteps either way.
+constexpr int MaxJitterSteps = 5;
+constexpr int JitterDegrees = 4;
+
+float GroundDistance(const glm::vec3& A, const glm::vec3& B) {
+    const Wide dx = static_cast<Wide>(A.x) - B.x;
+    const Wide dz = static_cast<Wide>(A.z) - B.z;
+    return static_cast<float>(std::sqrt(dx * dx + dz * dz));
+}
+
 }  // namespace
 
 TEnemy::TEnemy(THero& Hero, TMap& Map) : Map(&Map), Hero(&Hero) {}
@@ -19,11 +48,12 @@ bool TEnemy::FindPath(int FromRow, int FromCol, int GoalRow, int GoalCol) {
     return ::FindPath(*Map, Path, PathLength, FromRow, FromCol, GoalRow, GoalCol);
 }
 
+Wide TEnemy::BearingTo(const glm::vec3& P) const {
+    return ArcTan2(static_cast<Wide>(P.z) - Position.z, static_cast<Wide>(P.x) - Position.x) * kDegreesPerRadian;
+}
+
 void TEnemy::AimAtCell(int Row, int Col) {
-    const glm::vec3& P = Map->Tiles[Row][Col]->Position;
-    TargetHeading = static_cast<float>(
-        ArcTan2(static_cast<long double>(P.z) - Position.z, static_cast<long double>(P.x) - Position.x) *
-        kDegreesPerRadian);
+    TargetHeading = static_cast<float>(BearingTo(Map->Tiles[Row][Col]->Position));
     WrapAngle(TargetHeading);
 }
 
@@ -39,100 +69,108 @@ void TEnemy::Attack() {
     if (AimCountdown >= 0) {
         AimCountdown = static_cast<float>(AimCountdown - 1.0L);
     } else {
-        AimCountdown = 25;
-        TargetHeading = static_cast<float>(ArcTan2(static_cast<long double>(Hero->Position.z) - Position.z,
-                                                   static_cast<long double>(Hero->Position.x) - Position.x) *
-                                               kDegreesPerRadian +
-                                           AimJitter);
+        AimCountdown = CountdownFrames;
+        TargetHeading = static_cast<float>(BearingTo(Hero->Position) + AimJitter);
         WrapAngle(TargetHeading);
     }
     if (HeroDistance >= Shape->Reach) {
         AimJitter = 0;
-        SpeedFactor = 1;
+        SpeedFactor = ChaseSpeedFactor;
         setAnimation(RunAnim);
-        TurnRate = 3;
+        TurnRate = ChaseTurnRate;
     } else {
-        Hero->Hurt(5);
+        Hero->Hurt(BiteDamage);
         SpeedFactor = 0;
         setAnimation(ActionAnim);
-        TurnRate = 1;
+        TurnRate = BiteTurnRate;
         if (JitterCountdown >= 0) {
             JitterCountdown = static_cast<float>(JitterCountdown - 1.0L);
         } else {
-            JitterCountdown = 25;
-            AimJitter = static_cast<float>((Random(11) - 5) * 4);
+            JitterCountdown = CountdownFrames;
+            AimJitter = static_cast<float>((Random(2 * MaxJitterSteps + 1) - MaxJitterSteps) * JitterDegrees);
         }
     }
 }
 
-void TEnemy::Progress(float Dt) {
-    using W = long double;
-    const W dx = static_cast<W>(Position.x) - Hero->Position.x;
-    const W dz = static_cast<W>(Position.z) - Hero->Position.z;
-    HeroDistance = static_cast<float>(std::sqrt(dx * dx + dz * dz));
+void TEnemy::Progress(float DeltaTime) {
+    HeroDistance = GroundDistance(Position, Hero->Position);
     if (Life <= 0 || !Visible) return;
 
     (void)Map->CellAt(CellRow, CellCol, Position.x, Position.z);
     if (CellRow == Hero->CellRow && CellCol == Hero->CellCol) {
         Attack();
     } else {
-        const glm::vec3& P = Map->Tiles[NextRow][NextCol]->Position;
-        const bool Arrived = static_cast<W>(P.x) - 50 < Position.x && Position.x < static_cast<W>(P.x) + 50 &&
-                             static_cast<W>(P.z) - 50 < Position.z && Position.z < static_cast<W>(P.z) + 50;
-        if (Hero->CellRow != GoalRow || Hero->CellCol != GoalCol) {
-            GoalRow = Hero->CellRow;
-            GoalCol = Hero->CellCol;
-            if (FindPath(CellRow, CellCol, GoalRow, GoalCol)) {
-                PathIndex = 1;
-                NextRow = Path[1].Row;
-                NextCol = Path[1].Col;
-                AimAtCell(NextRow, NextCol);
-            }
-        } else if (Arrived && PathIndex >= 0 && PathIndex < static_cast<int>(Path.size())) {
-            // Without any route yet there is no entry to steer to; keep the heading.
-            if (PathIndex < PathLength) ++PathIndex;
-            NextRow = Path[PathIndex].Row;
-            NextCol = Path[PathIndex].Col;
-            AimAtCell(NextRow, NextCol);
-        } else if (PathIndex >= 1 && PathIndex < static_cast<int>(Path.size())) {
-            // Aiming only on arrival, the first turn carries the dinosaur out of the arrival box
-            // and it walks on into a wall; re-aimed every step it rounds the corner.
-            AimAtCell(NextRow, NextCol);
-        }
-        if (HeroDistance >= 1280) {
-            setAnimation(WalkAnim);
-            SpeedFactor = 0.8f;
-            TurnRate = 4;
-        } else {
-            setAnimation(RunAnim);
-            SpeedFactor = 1.4f;
-            TurnRate = 7;
-        }
+        FollowRoute();
+        ChooseGait();
     }
+    Turn();
+    const TStepTarget Target = StepAlongHeading(DeltaTime);
+    FallOneFrame(Position.y, VertSpeed, FootOffset, Ground);
+    StepTo(Target.X, Target.Z);
+}
 
+bool TEnemy::ArrivedAtNextCell() const {
+    const glm::vec3& P = Map->Tiles[NextRow][NextCol]->Position;
+    return static_cast<Wide>(P.x) - ArrivalHalfWidth < Position.x &&
+           Position.x < static_cast<Wide>(P.x) + ArrivalHalfWidth &&
+           static_cast<Wide>(P.z) - ArrivalHalfWidth < Position.z &&
+           Position.z < static_cast<Wide>(P.z) + ArrivalHalfWidth;
+}
+
+void TEnemy::FollowRoute() {
+    const bool OnRoute = PathIndex >= 0 && PathIndex < static_cast<int>(Path.size());
+    if (Hero->CellRow != GoalRow || Hero->CellCol != GoalCol) {
+        GoalRow = Hero->CellRow;
+        GoalCol = Hero->CellCol;
+        if (FindPath(CellRow, CellCol, GoalRow, GoalCol)) {
+            PathIndex = 1;
+            NextRow = Path[1].Row;
+            NextCol = Path[1].Col;
+            AimAtCell(NextRow, NextCol);
+        }
+    } else if (OnRoute && ArrivedAtNextCell()) {
+        // Without any route yet there is no entry to steer to; keep the heading.
+        if (PathIndex < PathLength) ++PathIndex;
+        NextRow = Path[PathIndex].Row;
+        NextCol = Path[PathIndex].Col;
+        AimAtCell(NextRow, NextCol);
+    } else if (OnRoute && PathIndex >= 1) {
+        // Aiming only on arrival, the first turn carries the dinosaur out of the arrival box
+        // and it walks on into a wall; re-aimed every step it rounds the corner.
+        AimAtCell(NextRow, NextCol);
+    }
+}
+
+void TEnemy::ChooseGait() {
+    if (HeroDistance >= RunDistance) {
+        setAnimation(WalkAnim);
+        SpeedFactor = WalkSpeedFactor;
+        TurnRate = WalkTurnRate;
+    } else {
+        setAnimation(RunAnim);
+        SpeedFactor = RunSpeedFactor;
+        TurnRate = RunTurnRate;
+    }
+}
+
+void TEnemy::Turn() {
     (void)TurnTowards(Heading, TargetHeading, TurnRate);
     WrapAngle(Heading);
     SetRollAngle(Heading);
+}
 
+TStepTarget TEnemy::StepAlongHeading(float DeltaTime) {
     const float A = static_cast<float>(Heading * kRadiansPerDegree);
     SinHeading = std::sin(A);
     CosHeading = std::cos(A);
-    const float Step = static_cast<float>(static_cast<W>(SpeedFactor) * BaseSpeed * Dt);
-    const float NewX = static_cast<float>(static_cast<W>(SinHeading) * Step + Position.x);
-    const float NewZ = static_cast<float>(static_cast<W>(CosHeading) * Step + Position.z);
+    const float Step = static_cast<float>(static_cast<Wide>(SpeedFactor) * BaseSpeed * DeltaTime);
+    return {static_cast<float>(static_cast<Wide>(SinHeading) * Step + Position.x),
+            static_cast<float>(static_cast<Wide>(CosHeading) * Step + Position.z)};
+}
 
-    if (VertSpeed > 0) {
-        VertSpeed = static_cast<float>(VertSpeed - 0.25L);
-    } else {
-        VertSpeed = 0;
-    }
-    if (static_cast<W>(Position.y) + FootOffset > Ground) Position.y = static_cast<float>(Position.y - 2.0L);
-    Position.y = static_cast<float>(static_cast<W>(Position.y) + VertSpeed);
-
+void TEnemy::StepTo(float NewX, float NewZ) {
     float H = 0;
     if (!StepAgainstTerrain(*Map, *Shape, StepHeight, Position, NewX, NewZ, H)) return;
-    if (static_cast<W>(Position.y) + FootOffset <= H) {
-        VertSpeed = static_cast<float>((static_cast<W>(H) - Position.y - FootOffset) / 10);
-    }
+    if (static_cast<Wide>(Position.y) + FootOffset <= H) VertSpeed = ClimbSpeed(H, Position.y, FootOffset);
     Ground = H;
 }

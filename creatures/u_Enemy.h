@@ -4,12 +4,14 @@
 
 #include "platform/scene/Actor.h"
 #include "terrain/u_Map.h"
+#include "utils/Wide.h"
 
 #include <cstdint>
 #include <memory>
 #include <vector>
 
 class THero;
+struct TStepTarget;
 
 class TEnemy : public scene::Actor {
 public:
@@ -22,8 +24,8 @@ public:
     // still recorded.
     virtual void setAnimation(const scene::ActorAnimation* Anim);
 
-    // One frame of Dt seconds.
-    void Progress(float Dt);
+    // One frame of DeltaTime seconds.
+    void Progress(float DeltaTime);
     // A route from (FromRow, FromCol) to (GoalRow, GoalCol) into Path and PathLength.
     bool FindPath(int FromRow, int FromCol, int GoalRow, int GoalCol);
 
@@ -61,5 +63,20 @@ public:
     std::int32_t PathLength = 0;
 
 private:
+    // The heading towards P, degrees, unwrapped and wide.
+    [[nodiscard]] Wide BearingTo(const glm::vec3& P) const;
     void AimAtCell(int Row, int Col);
+    [[nodiscard]] bool ArrivedAtNextCell() const;
+    // While the hero is in another cell: a new route when the hero has entered a new cell, else
+    // on to the route's next entry on arrival, and the aim kept on the cell being steered to.
+    void FollowRoute();
+    // Walk while the hero is far, run when it is near.
+    void ChooseGait();
+    // Towards TargetHeading by TurnRate, shown as RollAngle.
+    void Turn();
+    // Where this frame's move along the heading leads; sets SinHeading and CosHeading.
+    [[nodiscard]] TStepTarget StepAlongHeading(float DeltaTime);
+    // The step against the terrain towards (NewX, NewZ); feet left at or below the new ground
+    // climb over the next frames.
+    void StepTo(float NewX, float NewZ);
 };

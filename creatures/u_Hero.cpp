@@ -3,9 +3,37 @@
 #include "creatures/u_Step.h"
 #include "utils/Random.h"
 #include "utils/TarvoUtils.h"
+#include "utils/Wide.h"
 
 #include <cmath>
 #include <numbers>
+#include <optional>
+
+namespace {
+
+constexpr Wide WalkSpeed = 270.0L;  // units per second
+constexpr Wide SprintFactor = 2.0L;
+constexpr Wide SprintCost = 0.4L;  // Power per frame
+// Per frame, whatever the frame time, so jumps run faster at higher frame rates.
+constexpr float JumpSpeed = 8;
+constexpr float DeadLiftSpeed = 15;  // a dead hero floats up, less the fall step while in the air
+constexpr Wide MouseDegreesPerPixel = 0.3L;
+constexpr float MaxPitch = 70;   // looking down
+constexpr float MinPitch = -85;  // looking up
+
+// Where the walk input leads from Position: Advance along the heading Psi (degrees; negative is
+// forward), Side square to it (positive to the right).
+TStepTarget WalkTarget(const glm::vec3& Position, Wide Psi, float Side, float Advance) {
+    const float A = static_cast<float>(Psi * std::numbers::pi_v<Wide> / 180);
+    const float B = static_cast<float>((Psi + 90) * std::numbers::pi_v<Wide> / 180);
+    const float X = static_cast<float>(Position.x + std::sin(static_cast<Wide>(A)) * Advance +
+                                       std::sin(static_cast<Wide>(B)) * Side);
+    const float Z = static_cast<float>(Position.z + std::cos(static_cast<Wide>(A)) * Advance +
+                                       std::cos(static_cast<Wide>(B)) * Side);
+    return {X, Z};
+}
+
+}  // namespace
 
 THero::THero(TMap& Map, input::Controls& Controls) : controls_(&Controls) {
     YawNode = &Add<scene::DummyCube>();
@@ -41,7 +69,7 @@ THero::THero(TMap& Map, input::Controls& Controls) : controls_(&Controls) {
 void THero::Hurt(int Damage) {
     if (HurtCooldown <= 0) {
         HurtCooldown = 5;
-        Live = static_cast<float>(Live - static_cast<long double>(Damage));
+        Live = static_cast<float>(Live - static_cast<Wide>(Damage));
     }
 }
 
@@ -57,16 +85,27 @@ void THero::Tick() {
 }
 
 void THero::Move(float DeltaTime) {
+    const TVector2f Input = WalkInput(DeltaTime);
+    const TStepTarget Target = WalkTarget(Position, YawNode->TurnAngle(), Input[0], Input[1]);
+    FallOneFrame(Position.y, VertSpeed, 0, Ground, Live < 0 ? std::optional(DeadLiftSpeed) : std::nullopt);
+    StepTo(Target.X, Target.Z);
+    if (controls_->IsKeyDown(input::Key::Space) && Position.y <= Ground) VertSpeed = JumpSpeed;
+    Map->TrackCell(CellRow, CellCol, Position.x, Position.z, ChunkRow, ChunkCol);
+    Look();
+}
+
+TVector2f THero::WalkInput(float DeltaTime) {
     using input::Key;
     TVector2f input{};
     SetVec2(input, 0, 0);
     float& Side = input[0];
     float& Advance = input[1];
 
-    float Speed = static_cast<float>(270.0L * DeltaTime);
+    float Speed = static_cast<float>(WalkSpeed * DeltaTime);
+    // Paid on every such frame, also when no movement key is down.
     if (Power > 0 && controls_->IsKeyDown(Key::Shift) && Position.y <= Ground) {
-        Speed = static_cast<float>(Speed * 2.0L);
-        Power = static_cast<float>(Power - 0.4L);
+        Speed = static_cast<float>(Speed * SprintFactor);
+        Power = static_cast<float>(Power - SprintCost);
     }
 
     // The arrow first; its letter only while the arrow is up, so both count once.
@@ -74,38 +113,22 @@ void THero::Move(float DeltaTime) {
     if (controls_->IsKeyDown(Key::Down) || controls_->IsCharKeyDown(KeyBack)) AddTo(Advance, Speed);
     if (controls_->IsKeyDown(Key::Right) || controls_->IsCharKeyDown(KeyRight)) AddTo(Side, Speed);
     if (controls_->IsKeyDown(Key::Left) || controls_->IsCharKeyDown(KeyLeft)) AddTo(Side, -Speed);
+    return input;
+}
 
-    const long double psi = YawNode->TurnAngle();
-    const float A = static_cast<float>(psi * std::numbers::pi_v<long double> / 180);
-    const float B = static_cast<float>((psi + 90) * std::numbers::pi_v<long double> / 180);
-    const float NewZ = static_cast<float>(Position.z + std::cos(static_cast<long double>(A)) * Advance +
-                                          std::cos(static_cast<long double>(B)) * Side);
-    const float NewX = static_cast<float>(Position.x + std::sin(static_cast<long double>(A)) * Advance +
-                                          std::sin(static_cast<long double>(B)) * Side);
-
-    if (VertSpeed > 0) {
-        VertSpeed = static_cast<float>(VertSpeed - 0.25L);
-    } else {
-        VertSpeed = 0;
-    }
-    if (Position.y > Ground) Position.y = static_cast<float>(Position.y - 2.0L);
-    if (Live < 0) VertSpeed = 15;
-    Position.y = static_cast<float>(static_cast<long double>(Position.y) + VertSpeed);
-
+void THero::StepTo(float NewX, float NewZ) {
     float H = 0;
     if (StepAgainstTerrain(*Map, Shape, StepHeight, Position, NewX, NewZ, H)) {
-        if (Position.y < H) VertSpeed = static_cast<float>((static_cast<long double>(H) - Position.y) / 10);
+        if (Position.y < H) VertSpeed = ClimbSpeed(H, Position.y, 0);
         Ground = H;
     }
+}
 
-    if (controls_->IsKeyDown(Key::Space) && Position.y <= Ground) VertSpeed = 8;
-
-    Map->TrackCell(CellRow, CellCol, Position.x, Position.z, ChunkRow, ChunkCol);
-
+void THero::Look() {
     TVector2f delta{};
     controls_->CursorPos(delta);
-    YawNode->SetTurnAngle(static_cast<float>(YawNode->TurnAngle() - 0.3L * delta[0]));
-    PitchNode->SetPitchAngle(static_cast<float>(PitchNode->PitchAngle() + 0.3L * delta[1]));
-    if (PitchNode->PitchAngle() > 70) PitchNode->SetPitchAngle(70);
-    if (PitchNode->PitchAngle() < -85) PitchNode->SetPitchAngle(-85);
+    YawNode->SetTurnAngle(static_cast<float>(YawNode->TurnAngle() - MouseDegreesPerPixel * delta[0]));
+    PitchNode->SetPitchAngle(static_cast<float>(PitchNode->PitchAngle() + MouseDegreesPerPixel * delta[1]));
+    if (PitchNode->PitchAngle() > MaxPitch) PitchNode->SetPitchAngle(MaxPitch);
+    if (PitchNode->PitchAngle() < MinPitch) PitchNode->SetPitchAngle(MinPitch);
 }

@@ -6,6 +6,7 @@
 #include "platform/scene/DummyCube.h"
 #include "platform/scene/LightSource.h"
 #include "terrain/u_Map.h"
+#include "utils/TarvoUtils.h"
 
 // Movement keys as the characters they type.
 inline constexpr char KeyForward = 'w';
@@ -46,5 +47,14 @@ public:
     void Move(float DeltaTime);
 
 private:
+    // The keys as a move this frame: {Side, Advance}, Side positive to the right and Advance
+    // negative forward; sprinting costs Power.
+    TVector2f WalkInput(float DeltaTime);
+    // The step against the terrain towards (NewX, NewZ); an accepted step onto higher ground lifts
+    // the hero over the next frames.
+    void StepTo(float NewX, float NewZ);
+    // Mouse look: the cursor's offset turns and pitches the view, the pitch within its limits.
+    void Look();
+
     input::Controls* controls_;
 };

@@ -1,11 +1,19 @@
 #include "creatures/u_Step.h"
 
 #include "terrain/u_Map.h"
+#include "utils/Wide.h"
+
+namespace {
+constexpr Wide VertSpeedDecay = 0.25L;  // units per frame, per frame
+constexpr Wide FallPerFrame = 2.0L;
+// Closing a tenth of the gap a frame against the decay, the feet settle 2.5 units below the ground.
+constexpr Wide ClimbDivisor = 10;
+}  // namespace
 
 bool StepAgainstTerrain(const TMap& Map, const TShape& Shape, float StepHeight, glm::vec3& Position, float NewX,
                         float NewZ, float& Height) {
     const auto accepted = [&](float x, float z) {
-        return Map.FootprintHeight(Shape, Height, x, z) && static_cast<long double>(Height) - Position.y < StepHeight;
+        return Map.FootprintHeight(Shape, Height, x, z) && static_cast<Wide>(Height) - Position.y < StepHeight;
     };
     if (accepted(NewX, NewZ)) {
         Position.x = NewX;
@@ -18,4 +26,20 @@ bool StepAgainstTerrain(const TMap& Map, const TShape& Shape, float StepHeight, 
         return false;
     }
     return true;
+}
+
+void FallOneFrame(float& Y, float& VertSpeed, float FootOffset, float Ground, std::optional<float> Lift) {
+    if (Lift) {
+        VertSpeed = *Lift;
+    } else if (VertSpeed > 0) {
+        VertSpeed = static_cast<float>(VertSpeed - VertSpeedDecay);
+    } else {
+        VertSpeed = 0;
+    }
+    if (static_cast<Wide>(Y) + FootOffset > Ground) Y = static_cast<float>(Y - FallPerFrame);
+    Y = static_cast<float>(static_cast<Wide>(Y) + VertSpeed);
+}
+
+float ClimbSpeed(float Height, float Y, float FootOffset) {
+    return static_cast<float>((static_cast<Wide>(Height) - Y - FootOffset) / ClimbDivisor);
 }

@@ -1,14 +1,31 @@
-// The walkers' step against the terrain: the whole move, then its X part alone, then its Z part
-// alone, so that a walker slides along walls.
+// The walkers' moves against the terrain: the step (the whole move, then its X part alone, then
+// its Z part alone, so that a walker slides along walls) and the per-frame vertical motion.
 #pragma once
 
 #include <glm/glm.hpp>
 
+#include <optional>
+
 class TMap;
 class TShape;
+
+// Where a walker heads this frame, in the ground plane.
+struct TStepTarget {
+    float X = 0;
+    float Z = 0;
+};
 
 // Moves Position to the first of (NewX, NewZ), (NewX, Z), (X, NewZ) whose footprint stands on free
 // interior tiles with ground less than StepHeight above Position.y. True when one was taken; then
 // Height is that ground's height. Position.y is not changed.
 [[nodiscard]] bool StepAgainstTerrain(const TMap& Map, const TShape& Shape, float StepHeight, glm::vec3& Position,
                                       float NewX, float NewZ, float& Height);
+
+// One frame of vertical motion, per frame whatever the frame time: an upward VertSpeed decays (one
+// at or below 0 is cleared) unless Lift is given, which replaces it; feet (Y + FootOffset) above
+// Ground drop by one fall step; then Y moves by VertSpeed.
+void FallOneFrame(float& Y, float& VertSpeed, float FootOffset, float Ground, std::optional<float> Lift = {});
+
+// The upward speed that closes a tenth of the gap between feet (Y + FootOffset) below the ground
+// at Height and that ground each frame.
+[[nodiscard]] float ClimbSpeed(float Height, float Y, float FootOffset);

@@ -10,8 +10,8 @@
 #include "shell/StepClock.h"
 
 // The frame handler's work: the game's own step, then F2 / F3 move the dinosaur's model.
-inline void GameStep(TGame& game, const input::Controls& controls, double dt) {
-    game.Progress(static_cast<float>(dt));
+inline void GameStep(TGame& game, const input::Controls& controls, double DeltaTime) {
+    game.Progress(static_cast<float>(DeltaTime));
     // Once per step, not scaled by time.
     float& offset = game.Dino->FootOffset;
     if (controls.IsKeyDown(input::Key::F2)) offset = static_cast<float>(offset - 0.2);

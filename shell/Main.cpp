@@ -32,7 +32,9 @@ namespace {
 constexpr const char* ErrorBoxTitle = "Grallow";
 
 // The form's layout size; FormCreate sets the real client size.
-app::WindowOptions FormLayout() { return {"kelmar", 800, 600, true, 4, true}; }
+app::WindowOptions FormLayout() {
+    return {.Title = "kelmar", .Width = 800, .Height = 600, .Hidden = true, .Samples = 4, .RequireDisplay = true};
+}
 
 std::string ExecutableFolder() {
     return std::filesystem::read_symlink("/proc/self/exe").parent_path().string() + "/";

@@ -8,7 +8,7 @@
 
 audio::Attenuation GameAttenuation() {
     // Full loudness within half a tile; a dinosaur at the fog's edge is about a tenth as loud.
-    return {150, 6000, 1};
+    return {.Reference = 150, .Max = 6000, .Rolloff = 1};
 }
 
 SoundPlayer::SoundPlayer(const std::string& folder, TSoundVolumes volumes) : sounds_(volumes) {

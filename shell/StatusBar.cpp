@@ -18,9 +18,11 @@ constexpr const char* GameOverCaption = "\xC2\xDB \xCD\xC5 \xC2\xDB\xC6\xC8\xCB\
 
 constexpr int LabelTop = 8;
 
-app::FontSpec StatCaptionFont(app::Colour colour) { return {"Arial", 13, true, colour}; }
-app::FontSpec StatValueFont() { return {"Arial", 13, false, app::clWindowText}; }
-app::FontSpec FormFont() { return {"MS Sans Serif", 11, false, app::clWindowText}; }
+app::FontSpec StatCaptionFont(app::Colour colour) {
+    return {.Name = "Arial", .Height = 13, .Bold = true, .Color = colour};
+}
+app::FontSpec StatValueFont() { return {.Name = "Arial", .Height = 13, .Bold = false, .Color = app::clWindowText}; }
+app::FontSpec FormFont() { return {.Name = "MS Sans Serif", .Height = 11, .Bold = false, .Color = app::clWindowText}; }
 
 }  // namespace
 
@@ -30,7 +32,7 @@ StatusBar BuildStatusBar() {
     app::Panel& p1 = *bar.Panel1;
     p1.Align = app::Align::Top;
     p1.Height = StatusBarHeight;
-    p1.Font = {"MS Sans Serif", 19, true, app::clWindowText};
+    p1.Font = {.Name = "MS Sans Serif", .Height = 19, .Bold = true, .Color = app::clWindowText};
 
     bar.Label1 = &p1.AddLabel(16, LabelTop, app::Cp1251ToUtf8(HealthCaption), StatCaptionFont(app::clMaroon));
     bar.guiLive = &p1.AddLabel(96, LabelTop, "0", StatValueFont());

@@ -4,6 +4,7 @@
 
 #include "terrain/u_ModLib.h"
 #include "utils/Random.h"
+#include "utils/Wide.h"
 
 #include <cmath>
 #include <utility>
@@ -33,14 +34,14 @@ void TMap::GradePatch(int R0, int C0, int Size, int Steps, int Sign) {
     const float m = static_cast<float>(Size / 2.0L - 0.5L);
     for (int i = 0; i < Size; ++i) {
         for (int j = 0; j < Size; ++j) {
-            const float d = static_cast<float>(j - static_cast<long double>(m));
+            const float d = static_cast<float>(j - static_cast<Wide>(m));
             for (int k = 1; k <= Steps; ++k) {
-                const float r = static_cast<float>(static_cast<long double>(Size * k) / Steps / 2 - 0.1L);
-                const float q = static_cast<float>(static_cast<long double>(r) * r - static_cast<long double>(d) * d);
+                const float r = static_cast<float>(static_cast<Wide>(Size * k) / Steps / 2 - 0.1L);
+                const float q = static_cast<float>(static_cast<Wide>(r) * r - static_cast<Wide>(d) * d);
                 if (q > 0.0f) {
                     const float s = std::sqrt(q);
-                    const long double lo = static_cast<long double>(m) - s;
-                    const long double hi = static_cast<long double>(m) + s;
+                    const Wide lo = static_cast<Wide>(m) - s;
+                    const Wide hi = static_cast<Wide>(m) + s;
                     if (lo < i && i < hi) {
                         Tiles[R0 + i][C0 + j]->AddHeight(static_cast<float>(Sign * 2 * k));
                         break;

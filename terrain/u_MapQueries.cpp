@@ -4,6 +4,7 @@
 
 #include "utils/TarvoUtils.h"
 #include "utils/Trunc.h"
+#include "utils/Wide.h"
 
 #include <cassert>
 
@@ -15,21 +16,21 @@ int Clamped(std::int64_t v, int lo, int hi) {
     return static_cast<int>(v);
 }
 
-int CellIndex(float v, int highest) { return Clamped(Trunc((static_cast<long double>(v) + 200) / 400), 0, highest); }
+int CellIndex(float v, int highest) { return Clamped(Trunc((static_cast<Wide>(v) + 200) / 400), 0, highest); }
 
 int ChunkIndex(float v, int highest) {
-    return Clamped(Trunc((static_cast<long double>(v) + 200) / 1600) + 1, 1, highest);
+    return Clamped(Trunc((static_cast<Wide>(v) + 200) / 1600) + 1, 1, highest);
 }
 
 // A corner shifted by +200, rounded to the 32-bit float that HeightAt takes.
-float Corner(float p, float offset) { return static_cast<float>(static_cast<long double>(p) + offset + 200); }
+float Corner(float p, float offset) { return static_cast<float>(static_cast<Wide>(p) + offset + 200); }
 
 }  // namespace
 
 bool TMap::HeightAt(float& Height, float X, float Z) const {
     Height = 0;
-    const std::int64_t r = Trunc(static_cast<long double>(X) / 400);
-    const std::int64_t c = Trunc(static_cast<long double>(Z) / 400);
+    const std::int64_t r = Trunc(static_cast<Wide>(X) / 400);
+    const std::int64_t c = Trunc(static_cast<Wide>(Z) / 400);
     if (r <= 0 || c <= 0 || r >= Rows || c >= Cols) return false;
     const TTile& tile = *Tiles[static_cast<int>(r)][static_cast<int>(c)];
     Height = tile.Height;

@@ -36,10 +36,10 @@ void WrapAngle(float& a) {
     }
 }
 
-long double ArcTan2(double a, double b) { return std::atan2(static_cast<long double>(b), static_cast<long double>(a)); }
+Wide ArcTan2(double a, double b) { return std::atan2(static_cast<Wide>(b), static_cast<Wide>(a)); }
 
 bool TurnTowards(float& angle, float target, float rate) {
-    const long double r = rate;
+    const Wide r = rate;
     if (Trunc(angle / r) == Trunc(target / r)) return true;
 
     float step;

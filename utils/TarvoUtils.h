@@ -2,6 +2,8 @@
 // function says radians; the angle functions change the caller's floats in place.
 #pragma once
 
+#include "utils/Wide.h"
+
 #include <array>
 #include <string>
 
@@ -19,7 +21,7 @@ void AddTo(float& v, float d);
 // One step only: above 360 loses 360, below 0 gains 360; 360 itself stays.
 void WrapAngle(float& a);
 // Polar angle of the point (abscissa a, ordinate b), radians in -pi..pi.
-[[nodiscard]] long double ArcTan2(double a, double b);
+[[nodiscard]] Wide ArcTan2(double a, double b);
 // Steps angle by rate towards target (both headings in 0..360), the short way across 0/360 for
 // the pairs near the seam. True, with angle untouched, once both lie in the same rate-wide band.
 // The caller wraps the result. rate > 0.
