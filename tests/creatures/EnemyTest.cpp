@@ -220,6 +220,18 @@ TEST_F(EnemyTest, FeetAboveTheGroundFallTwoPerFrame) {
     EXPECT_FLOAT_EQ(enemy.Position.y, 42);
 }
 
+TEST_F(EnemyTest, FeetRisingExactlyToTheGroundStop) {
+    // Feet level with the ground count as below it, unlike the hero's.
+    enemy.BaseSpeed = 0;
+    enemy.Position.y = 42 - 4;
+    enemy.VertSpeed = 4.25f;
+    enemy.Progress(0.02f);
+    EXPECT_EQ(enemy.Position.y, 42);
+    EXPECT_EQ(enemy.VertSpeed, 0);
+    enemy.Progress(0.02f);
+    EXPECT_EQ(enemy.Position.y, 42);
+}
+
 TEST_F(EnemyTest, HighStepIsRefused) {
     map.Tiles[4][3]->SetHeight(42 + 80);  // rise of StepHeight above the origin
     enemy.Heading = 90;

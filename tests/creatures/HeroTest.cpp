@@ -202,6 +202,19 @@ TEST_F(HeroTest, StepsUpLowLedgesAndSettlesBelowThem) {
     EXPECT_NEAR(hero.Position.y, 37.5f, 1e-3) << "feet rest 2.5 below the ground";
 }
 
+TEST_F(HeroTest, FeetRisingExactlyToTheGroundKeepTheirSpeed) {
+    // Only feet below the ground are lifted; level feet keep rising (the dinosaur's stop).
+    map.Tiles[4][4]->SetHeight(4);
+    THero& hero = PlacedHero();
+    hero.VertSpeed = 4.25f;
+    hero.Move(0.1f);
+    EXPECT_EQ(hero.Position.y, 4);
+    EXPECT_EQ(hero.Ground, 4);
+    EXPECT_EQ(hero.VertSpeed, 4);
+    hero.Move(0.1f);
+    EXPECT_EQ(hero.Position.y, 7.75f);
+}
+
 TEST_F(HeroTest, StepHeightBlocksAtFiftyNotBelow) {
     for (const auto& [rise, passes] : {std::pair{50.0f, false}, std::pair{49.9f, true}, std::pair{120.0f, false}}) {
         scene::DummyCube root;
