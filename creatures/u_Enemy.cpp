@@ -118,6 +118,7 @@ bool TEnemy::ArrivedAtNextCell() const {
 }
 
 void TEnemy::FollowRoute() {
+    // Without any route yet there is no entry to steer to; the heading is kept.
     const bool OnRoute = PathIndex >= 0 && PathIndex < static_cast<int>(Path.size());
     if (Hero->CellRow != GoalRow || Hero->CellCol != GoalCol) {
         GoalRow = Hero->CellRow;
@@ -129,7 +130,6 @@ void TEnemy::FollowRoute() {
             AimAtCell(NextRow, NextCol);
         }
     } else if (OnRoute && ArrivedAtNextCell()) {
-        // Without any route yet there is no entry to steer to; keep the heading.
         if (PathIndex < PathLength) ++PathIndex;
         NextRow = Path[PathIndex].Row;
         NextCol = Path[PathIndex].Col;

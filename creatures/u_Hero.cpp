@@ -85,8 +85,8 @@ void THero::Tick() {
 }
 
 void THero::Move(float DeltaTime) {
-    const TVector2f Input = WalkInput(DeltaTime);
-    const TStepTarget Target = WalkTarget(Position, YawNode->TurnAngle(), Input[0], Input[1]);
+    const auto [Side, Advance] = WalkInput(DeltaTime);
+    const TStepTarget Target = WalkTarget(Position, YawNode->TurnAngle(), Side, Advance);
     FallOneFrame(Position.y, VertSpeed, 0, Ground, Live < 0 ? std::optional(DeadLiftSpeed) : std::nullopt);
     StepTo(Target.X, Target.Z);
     if (controls_->IsKeyDown(input::Key::Space) && Position.y <= Ground) VertSpeed = JumpSpeed;

@@ -50,8 +50,8 @@ private:
     // The keys as a move this frame: {Side, Advance}, Side positive to the right and Advance
     // negative forward; sprinting costs Power.
     TVector2f WalkInput(float DeltaTime);
-    // The step against the terrain towards (NewX, NewZ); an accepted step onto higher ground lifts
-    // the hero over the next frames.
+    // The step against the terrain towards (NewX, NewZ); feet left below the new ground climb
+    // over the next frames, level feet keep their speed.
     void StepTo(float NewX, float NewZ);
     // Mouse look: the cursor's offset turns and pitches the view, the pitch within its limits.
     void Look();
