@@ -7,8 +7,8 @@
 
 namespace render {
 
-scene::Image CaptureViewport(app::GlWindow& window, const Viewport& viewport) {
-    window.ResolveForReading();
+scene::Image CaptureViewport(DrawBuffer& frame, const Viewport& viewport) {
+    frame.ResolveForReading();
     scene::Image image;
     image.Width = viewport.Width;
     image.Height = viewport.Height;
@@ -17,7 +17,7 @@ scene::Image CaptureViewport(app::GlWindow& window, const Viewport& viewport) {
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadBuffer(GL_BACK);
     glReadPixels(viewport.X, viewport.Y, viewport.Width, viewport.Height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
-    window.BindDrawBuffer();
+    frame.Bind();
     image.Pixels.resize(bottomUp.size());
     for (int y = 0; y < viewport.Height; ++y) {
         std::memcpy(&image.Pixels[static_cast<std::size_t>(y) * row],

@@ -380,7 +380,7 @@ TEST_F(RenderTest, ClearsOnlyTheViewportUnlessTheWholeFrameIsAsked) {
         buffer_.ClearWholeFrame = whole;
         buffer_.BackgroundColor = {0.0f, 0.0f, 1.0f, 1.0f};
         renderer_->Render(root_, *camera_, lower, buffer_);
-        frame_ = render::CaptureViewport(*window_, all);
+        frame_ = render::CaptureViewport(*drawBuffer_, all);
         EXPECT_TRUE(Near(Pixel(kCentre, kSize - 4), {0, 0, 255, 255})) << "inside, whole " << whole;  // y down
         EXPECT_TRUE(Near(Pixel(kCentre, 4), whole ? Rgba{0, 0, 255, 255} : Rgba{255, 0, 0, 255})) << "outside, whole "
                                                                                                  << whole;

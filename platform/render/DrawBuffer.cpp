@@ -1,6 +1,15 @@
-#include "platform/app/DrawBuffer.h"
+#include "platform/render/DrawBuffer.h"
 
-namespace app {
+namespace render {
+
+DrawBuffer::DrawBuffer(const app::GlWindow& window) : window_(&window) { Bind(); }
+
+void DrawBuffer::Bind() {
+    const int wanted = window_->RequestedSamples();
+    if (wanted > 0 && Prepare(window_->DrawableWidth(), window_->DrawableHeight(), wanted)) return;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    samples_ = 0;
+}
 
 void DrawBuffer::Release() {
     framebuffer_.Reset();
@@ -38,6 +47,7 @@ bool DrawBuffer::Prepare(int width, int height, int samples) {
 }
 
 void DrawBuffer::ResolveToWindow() const {
+    if (samples_ == 0) return;
     glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_.Id());
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     glDisable(GL_SCISSOR_TEST);
@@ -45,4 +55,10 @@ void DrawBuffer::ResolveToWindow() const {
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_.Id());
 }
 
-}  // namespace app
+void DrawBuffer::ResolveForReading() const {
+    if (samples_ == 0) return;
+    ResolveToWindow();
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+}
+
+}  // namespace render
