@@ -1,6 +1,6 @@
 #include "platform/render/Viewer.h"
 
-#include "platform/render/FrameCapture.h"
+#include "platform/render/detail/FrameCapture.h"
 #include "platform/scene/Camera.h"
 
 namespace render {

@@ -6,8 +6,8 @@
 #include "platform/app/FramePacer.h"
 #include "platform/app/GlWindow.h"
 #include "platform/render/BufferSettings.h"
-#include "platform/render/DrawBuffer.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/detail/DrawBuffer.h"
 #include "platform/scene/Image.h"
 
 #include <cstdint>

@@ -1,6 +1,6 @@
 #include "tests/render/RenderFixture.h"
 
-#include "platform/render/FrameCapture.h"
+#include "platform/render/detail/FrameCapture.h"
 
 #include <cmath>
 #include <cstdlib>

@@ -3,8 +3,8 @@
 #pragma once
 
 #include "platform/app/GlWindow.h"
-#include "platform/render/DrawBuffer.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/detail/DrawBuffer.h"
 #include "platform/scene/Camera.h"
 #include "platform/scene/DummyCube.h"
 #include "platform/scene/FreeForm.h"

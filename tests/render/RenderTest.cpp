@@ -2,7 +2,7 @@
 // with attenuation, hidden subtrees, the sky box's faces and proxies of a master mesh.
 #include "tests/render/RenderFixture.h"
 
-#include "platform/render/FrameCapture.h"
+#include "platform/render/detail/FrameCapture.h"
 #include "platform/scene/LightSource.h"
 #include "platform/scene/ProxyObject.h"
 #include "platform/scene/SkyBox.h"
