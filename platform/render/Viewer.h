@@ -33,7 +33,8 @@ public:
 
     // Draws `root` (nothing but the background without a camera) and counts the frame.
     void Render(const scene::Node& root);
-    // Resolves the frame into the window and shows it, waiting for the display (vertical sync or paced sleep) unless pacing is off.
+    // Resolves the frame into the window and shows it, waiting for the display (vertical sync or
+    // paced sleep) unless pacing is off.
     void Swap();
     // Off for benchmarks: Swap returns at once and the swap interval is 0.
     void SetPacing(bool on);
