@@ -56,7 +56,7 @@ SdlVideo::~SdlVideo() { SDL_QuitSubSystem(SDL_INIT_VIDEO); }
 
 GlWindow::GlWindow(const WindowOptions& options) {
     if (options.RequireDisplay) RequireVisibleDriver();
-    RequestGlAttributes(0);  // the window's own buffer has no samples: they live in the DrawBuffer
+    RequestGlAttributes(0);  // the window's own buffer has no samples: they live in the offscreen frame
     const Uint32 flags = SDL_WINDOW_OPENGL | (options.Hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
     window_.reset(SDL_CreateWindow(options.Title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                    options.Width, options.Height, flags));
@@ -69,23 +69,6 @@ GlWindow::GlWindow(const WindowOptions& options) {
                                  std::to_string(epoxy_gl_version() % 10) + " is too old: 3.3 core is needed");
     }
     requestedSamples_ = options.Samples;
-    BindDrawBuffer();
-}
-
-void GlWindow::BindDrawBuffer() {
-    // Without samples, or where the driver refuses them, drawing goes straight to the window.
-    if (requestedSamples_ > 0 && drawBuffer_.Prepare(DrawableWidth(), DrawableHeight(), requestedSamples_)) {
-        samples_ = drawBuffer_.Samples();
-        return;
-    }
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    samples_ = 0;
-}
-
-void GlWindow::ResolveForReading() {
-    if (samples_ == 0) return;
-    drawBuffer_.ResolveToWindow();
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
 }
 
 GlWindow::~GlWindow() = default;
@@ -108,9 +91,6 @@ bool GlWindow::CanBeSeen() const {
 
 bool GlWindow::SetSwapInterval(int interval) { return SDL_GL_SetSwapInterval(interval) == 0; }
 
-void GlWindow::Swap() {
-    if (samples_ > 0) drawBuffer_.ResolveToWindow();
-    SDL_GL_SwapWindow(window_.get());
-}
+void GlWindow::Swap() { SDL_GL_SwapWindow(window_.get()); }
 
 }  // namespace app

@@ -1,8 +1,8 @@
-// An SDL2 window with its OpenGL 3.3 core context: 4x multisampling, 24-bit depth, double buffer.
-// The samples live in an offscreen frame (DrawBuffer) that Swap resolves into the window.
+// An SDL2 window with its OpenGL 3.3 core context: 24-bit depth, double buffer. The window's own
+// buffer has no samples: the renderer draws into a multisampled offscreen frame of the size the
+// options ask for and resolves it into the window before the swap.
 #pragma once
 
-#include "platform/app/DrawBuffer.h"
 #include "platform/app/SdlHandles.h"
 
 #include <SDL2/SDL.h>
@@ -30,7 +30,7 @@ struct WindowOptions {
     int Width = 800;   // client size in pixels
     int Height = 600;
     bool Hidden = false;  // tests and tools draw without showing the window
-    int Samples = 4;      // multisampling; 0 for none
+    int Samples = 4;      // multisampling of the drawing; 0 for none
     // A window the player must see. When no display answers, SDL quietly falls back to drivers
     // that draw nowhere (offscreen, dummy); such a window is refused unless SDL_VIDEODRIVER asked
     // for that driver by name.
@@ -50,29 +50,22 @@ public:
     // Drawable size in pixels (may differ from the client size on high-density screens).
     [[nodiscard]] int DrawableWidth() const;
     [[nodiscard]] int DrawableHeight() const;
-    // The samples per pixel the drawing really gets.
-    [[nodiscard]] int Samples() const { return samples_; }
-
-    // Binds the frame to draw into, remade first when the drawable size has changed.
-    void BindDrawBuffer();
-    // Resolves the frame drawn so far into the back buffer and binds that for reading, so that
-    // glReadPixels sees the picture as it will be shown.
-    void ResolveForReading();
+    // The samples per pixel the options ask for; the offscreen frame says what the driver gives.
+    [[nodiscard]] int RequestedSamples() const { return requestedSamples_; }
 
     // False while the window is minimised or hidden: what is drawn then is never seen.
     [[nodiscard]] bool CanBeSeen() const;
 
     // True when the driver accepted the interval (1 = wait for the vertical retrace).
     [[nodiscard]] bool SetSwapInterval(int interval);
+    // Shows the back buffer.
     void Swap();
 
 private:
     SdlVideo video_;
     app::SdlWindowPtr window_;
     app::GlContextPtr context_;
-    DrawBuffer drawBuffer_;
     int requestedSamples_ = 0;
-    int samples_ = 0;
 };
 
 }  // namespace app

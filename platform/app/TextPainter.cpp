@@ -1,6 +1,6 @@
 #include "platform/app/TextPainter.h"
 
-#include "platform/app/FontLookup.h"
+#include "platform/app/detail/FontLookup.h"
 
 #include <cstring>
 #include <stdexcept>

@@ -1,7 +1,7 @@
 #include "platform/render/OverlayPass.h"
 
-#include "platform/render/ShaderProgram.h"
-#include "platform/render/TextureCache.h"
+#include "platform/render/detail/ShaderProgram.h"
+#include "platform/render/detail/TextureCache.h"
 
 namespace render {
 

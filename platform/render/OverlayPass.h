@@ -4,7 +4,7 @@
 
 #include "platform/app/TextPainter.h"
 #include "platform/app/Widgets.h"
-#include "platform/render/GlObjects.h"
+#include "platform/render/detail/GlObjects.h"
 
 #include <cstdint>
 #include <unordered_map>

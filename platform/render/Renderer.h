@@ -3,16 +3,16 @@
 // warm frame allocates nothing.
 #pragma once
 
-#include "platform/render/ActorPass.h"
 #include "platform/render/BufferSettings.h"
-#include "platform/render/DrawList.h"
-#include "platform/render/FlarePass.h"
-#include "platform/render/FrameUniforms.h"
-#include "platform/render/MeshPass.h"
-#include "platform/render/OcclusionBuffer.h"
-#include "platform/render/SkyPass.h"
-#include "platform/render/SurfaceShading.h"
-#include "platform/render/TextureCache.h"
+#include "platform/render/detail/ActorPass.h"
+#include "platform/render/detail/DrawList.h"
+#include "platform/render/detail/FlarePass.h"
+#include "platform/render/detail/FrameUniforms.h"
+#include "platform/render/detail/MeshPass.h"
+#include "platform/render/detail/OcclusionBuffer.h"
+#include "platform/render/detail/SkyPass.h"
+#include "platform/render/detail/SurfaceShading.h"
+#include "platform/render/detail/TextureCache.h"
 
 namespace scene {
 class Camera;

@@ -1,12 +1,13 @@
 #include "platform/render/Viewer.h"
 
-#include "platform/render/FrameCapture.h"
+#include "platform/render/detail/FrameCapture.h"
 #include "platform/scene/Camera.h"
 
 namespace render {
 
 Viewer::Viewer(app::GlWindow& window)
     : window_(&window),
+      drawBuffer_(window),
       renderer_(std::make_unique<render::Renderer>()),
       pacer_(app::RefreshRateOf(window.Handle())),
       vsync_(window.SetSwapInterval(1)),
@@ -18,7 +19,7 @@ Viewport Viewer::CurrentArea() const {
 }
 
 void Viewer::Render(const scene::Node& root) {
-    window_->BindDrawBuffer();
+    drawBuffer_.Bind();
     const Viewport area = CurrentArea();
     if (Camera != nullptr) {
         renderer_->Render(root, *Camera, area, Buffer);
@@ -31,6 +32,7 @@ void Viewer::Render(const scene::Node& root) {
 }
 
 void Viewer::Swap() {
+    drawBuffer_.ResolveToWindow();
     window_->Swap();
     if (pacing_ && !vsync_) pacer_.Wait();
 }
@@ -51,6 +53,6 @@ void Viewer::ResetPerformanceMonitor() {
     resetTicks_ = SDL_GetPerformanceCounter();
 }
 
-scene::Image Viewer::Capture() const { return CaptureViewport(*window_, CurrentArea()); }
+scene::Image Viewer::Capture() { return CaptureViewport(drawBuffer_, CurrentArea()); }
 
 }  // namespace render

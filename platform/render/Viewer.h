@@ -1,11 +1,13 @@
 // The game's viewer: renders the scene through its camera into the window (or a part of it) with
-// the frame buffer's settings, counts frames and swaps at the display's pace.
+// the frame buffer's settings, counts frames and swaps at the display's pace. It owns the
+// offscreen frame the picture is drawn into and resolves it before asking the window to swap.
 #pragma once
 
 #include "platform/app/FramePacer.h"
 #include "platform/app/GlWindow.h"
 #include "platform/render/BufferSettings.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/detail/DrawBuffer.h"
 #include "platform/scene/Image.h"
 
 #include <cstdint>
@@ -31,7 +33,8 @@ public:
 
     // Draws `root` (nothing but the background without a camera) and counts the frame.
     void Render(const scene::Node& root);
-    // Shows the frame, waiting for the display (vertical sync or paced sleep) unless pacing is off.
+    // Resolves the frame into the window and shows it, waiting for the display (vertical sync or
+    // paced sleep) unless pacing is off.
     void Swap();
     // Off for benchmarks: Swap returns at once and the swap interval is 0.
     void SetPacing(bool on);
@@ -43,12 +46,13 @@ public:
     void ResetPerformanceMonitor();
 
     // The current frame's pixels (call after Render, before Swap), top row first.
-    [[nodiscard]] scene::Image Capture() const;
+    [[nodiscard]] scene::Image Capture();
     [[nodiscard]] Viewport CurrentArea() const;
     [[nodiscard]] render::Renderer& Renderer() { return *renderer_; }
 
 private:
     app::GlWindow* window_;
+    DrawBuffer drawBuffer_;
     std::unique_ptr<render::Renderer> renderer_;
     app::FramePacer pacer_;
     bool vsync_ = false;

@@ -1,5 +1,5 @@
 // Closedness and winding of hand-made boxes: what may have its back faces skipped.
-#include "platform/render/ClosedMesh.h"
+#include "platform/render/detail/ClosedMesh.h"
 
 #include <gtest/gtest.h>
 

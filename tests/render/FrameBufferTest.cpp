@@ -12,7 +12,7 @@ constexpr int kCentre = kSize / 2;
 class FrameBuffer : public RenderTest {};
 
 TEST_F(FrameBuffer, FourSamplesSmoothASlantedEdge) {
-    EXPECT_EQ(window_->Samples(), 4);
+    EXPECT_EQ(drawBuffer_->Samples(), 4);
     AddFlat("white", {255, 255, 255, 255});
     auto& quad = root_.Add<scene::FreeForm>();
     quad.MaterialLibrary = &library_;

@@ -1,4 +1,4 @@
-#include "platform/render/Mipmaps.h"
+#include "platform/render/detail/Mipmaps.h"
 
 #include <gtest/gtest.h>
 

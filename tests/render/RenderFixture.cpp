@@ -1,6 +1,6 @@
 #include "tests/render/RenderFixture.h"
 
-#include "platform/render/FrameCapture.h"
+#include "platform/render/detail/FrameCapture.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -37,6 +37,7 @@ void MakeQuad(scene::FreeForm& mesh, const std::string& material, float half) {
 void RenderTest::SetUp() {
     try {
         window_ = std::make_unique<app::GlWindow>(app::WindowOptions{"render test", kSize, kSize, true, 4});
+        drawBuffer_ = std::make_unique<render::DrawBuffer>(*window_);
         renderer_ = std::make_unique<render::Renderer>();
     } catch (const std::exception& e) {
         FAIL() << "the renderer's tests need an OpenGL 3.3 core context (run them under "
@@ -65,7 +66,7 @@ void RenderTest::Draw(const scene::Node& root) {
     ASSERT_TRUE(renderer_) << "no renderer";
     const render::Viewport all{0, 0, kSize, kSize};
     renderer_->Render(root, *camera_, all, buffer_);
-    frame_ = render::CaptureViewport(*window_, all);
+    frame_ = render::CaptureViewport(*drawBuffer_, all);
     ASSERT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 

@@ -4,6 +4,7 @@
 
 #include "platform/app/GlWindow.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/detail/DrawBuffer.h"
 #include "platform/scene/Camera.h"
 #include "platform/scene/DummyCube.h"
 #include "platform/scene/FreeForm.h"
@@ -43,6 +44,7 @@ protected:
     scene::LibMaterial& AddFlat(const std::string& name, const Rgba& colour);
 
     std::unique_ptr<app::GlWindow> window_;
+    std::unique_ptr<render::DrawBuffer> drawBuffer_;  // the window's multisampled frame, bound
     std::unique_ptr<render::Renderer> renderer_;
     scene::MaterialLibrary library_;
     scene::DummyCube root_;

@@ -2,7 +2,7 @@
 // with attenuation, hidden subtrees, the sky box's faces and proxies of a master mesh.
 #include "tests/render/RenderFixture.h"
 
-#include "platform/render/FrameCapture.h"
+#include "platform/render/detail/FrameCapture.h"
 #include "platform/scene/LightSource.h"
 #include "platform/scene/ProxyObject.h"
 #include "platform/scene/SkyBox.h"
@@ -380,7 +380,7 @@ TEST_F(RenderTest, ClearsOnlyTheViewportUnlessTheWholeFrameIsAsked) {
         buffer_.ClearWholeFrame = whole;
         buffer_.BackgroundColor = {0.0f, 0.0f, 1.0f, 1.0f};
         renderer_->Render(root_, *camera_, lower, buffer_);
-        frame_ = render::CaptureViewport(*window_, all);
+        frame_ = render::CaptureViewport(*drawBuffer_, all);
         EXPECT_TRUE(Near(Pixel(kCentre, kSize - 4), {0, 0, 255, 255})) << "inside, whole " << whole;  // y down
         EXPECT_TRUE(Near(Pixel(kCentre, 4), whole ? Rgba{0, 0, 255, 255} : Rgba{255, 0, 0, 255})) << "outside, whole "
                                                                                                  << whole;

@@ -1,0 +1,64 @@
+#include "platform/render/detail/DrawBuffer.h"
+
+namespace render {
+
+DrawBuffer::DrawBuffer(const app::GlWindow& window) : window_(&window) { Bind(); }
+
+void DrawBuffer::Bind() {
+    const int wanted = window_->RequestedSamples();
+    if (wanted > 0 && Prepare(window_->DrawableWidth(), window_->DrawableHeight(), wanted)) return;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    samples_ = 0;
+}
+
+void DrawBuffer::Release() {
+    framebuffer_.Reset();
+    colour_.Reset();
+    depth_.Reset();
+    width_ = height_ = samples_ = 0;
+}
+
+bool DrawBuffer::Prepare(int width, int height, int samples) {
+    if (framebuffer_ && width == width_ && height == height_) {
+        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_.Id());
+        return true;
+    }
+    Release();
+    framebuffer_ = GlFramebuffer::Create();
+    colour_ = GlRenderbuffer::Create();
+    depth_ = GlRenderbuffer::Create();
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_.Id());
+    glBindRenderbuffer(GL_RENDERBUFFER, colour_.Id());
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, width, height);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colour_.Id());
+    glBindRenderbuffer(GL_RENDERBUFFER, depth_.Id());
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, width, height);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth_.Id());
+    glBindRenderbuffer(GL_RENDERBUFFER, 0);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        Release();
+        return false;
+    }
+    glGetIntegerv(GL_SAMPLES, &samples_);
+    width_ = width;
+    height_ = height;
+    return true;
+}
+
+void DrawBuffer::ResolveToWindow() const {
+    if (samples_ == 0) return;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_.Id());
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glDisable(GL_SCISSOR_TEST);
+    glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_.Id());
+}
+
+void DrawBuffer::ResolveForReading() const {
+    if (samples_ == 0) return;
+    ResolveToWindow();
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+}
+
+}  // namespace render

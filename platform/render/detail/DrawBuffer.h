@@ -1,0 +1,44 @@
+// The multisampled frame a window's picture is drawn into. The window's own buffer stays
+// single-sampled: on Mesa's software driver a multisampled window costs about 0.2 s more at
+// start-up than an offscreen one, and the resolve costs the same either way.
+#pragma once
+
+#include "platform/app/GlWindow.h"
+#include "platform/render/detail/GlObjects.h"
+
+namespace render {
+
+class DrawBuffer {
+public:
+    // Binds the frame for drawing, with the samples the window's options ask for. The window
+    // (and its context) must outlive it.
+    explicit DrawBuffer(const app::GlWindow& window);
+
+    // Binds the frame to draw into, remade first when the window's drawable size has changed.
+    // Without samples, or where the driver refuses them, drawing goes straight to the window.
+    void Bind();
+    // Copies the finished picture into the window's back buffer (resolving the samples) for the
+    // swap, and binds this frame again for the next drawing.
+    void ResolveToWindow() const;
+    // Resolves as above and binds the back buffer for reading, so that glReadPixels sees the
+    // picture as it will be shown.
+    void ResolveForReading() const;
+    // The samples per pixel the drawing really gets (0 when it goes straight to the window).
+    [[nodiscard]] int Samples() const { return samples_; }
+
+private:
+    // Makes (or remakes, when the size changed) colour and 24-bit depth storage with `samples`
+    // samples per pixel and binds it for drawing. Returns false when the driver refuses it.
+    [[nodiscard]] bool Prepare(int width, int height, int samples);
+    void Release();
+
+    const app::GlWindow* window_;
+    GlFramebuffer framebuffer_;
+    GlRenderbuffer colour_;
+    GlRenderbuffer depth_;
+    int width_ = 0;
+    int height_ = 0;
+    int samples_ = 0;
+};
+
+}  // namespace render
