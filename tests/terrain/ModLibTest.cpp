@@ -2,6 +2,7 @@
 #include "terrain/u_ModLib.h"
 
 #include "platform/scene/LoadError.h"
+#include "terrain/MaterialCode.h"
 
 #include "tests/TestData.h"
 
@@ -54,6 +55,22 @@ TEST(ApplyMaterialCodes, NameTable) {
         EXPECT_EQ(lib[i].Name, cases[i].name);
         EXPECT_EQ(lib[i].BlendingMode, cases[i].blending) << '"' << cases[i].name << '"';
         EXPECT_EQ(lib[i].Texture.TextureMode, cases[i].texture) << '"' << cases[i].name << '"';
+    }
+}
+
+// Whatever look the data generator asks for in a name, the library reads back from it.
+TEST(ApplyMaterialCodes, EveryCodedNameReadsBackAsItsModes) {
+    std::vector<MaterialCode> codes;
+    for (const auto& blending : BlendingDigits) {
+        for (const auto& texture : TextureDigits) codes.push_back({blending.Picks, texture.Picks});
+    }
+    scene::MaterialLibrary lib;
+    for (const MaterialCode& code : codes) lib.Add(CodedMaterialName(code, "stone"));
+    ApplyMaterialCodes(lib);
+    ASSERT_EQ(lib.Count(), codes.size());
+    for (std::size_t i = 0; i < codes.size(); ++i) {
+        EXPECT_EQ(lib[i].BlendingMode, codes[i].Blending) << lib[i].Name;
+        EXPECT_EQ(lib[i].Texture.TextureMode, codes[i].Texture) << lib[i].Name;
     }
 }
 
