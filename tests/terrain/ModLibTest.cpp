@@ -1,9 +1,9 @@
 // Material codes read from names, and the shared meshes loaded from the generated data.
 #include "terrain/u_ModLib.h"
 
-#include "platform/scene/LoadError.h"
 #include "terrain/MaterialCode.h"
 
+#include "tests/ExpectLoadError.h"
 #include "tests/TestData.h"
 
 #include <gtest/gtest.h>
@@ -153,12 +153,7 @@ TEST_F(LoadModelsTest, MissingTileFileNamesIt) {
     testdata::TempDir empty;
     testdata::CurrentDir inEmpty(empty.Path());
     scene::MaterialLibrary lib;
-    try {
-        LoadModels(lib);
-        FAIL() << "loaded from an empty folder";
-    } catch (const scene::LoadError& e) {
-        EXPECT_EQ(e.File(), "Tile0.3ds");
-    }
+    EXPECT_EQ(testdata::ExpectLoadError([&] { LoadModels(lib); }, "loaded from an empty folder").File, "Tile0.3ds");
     EXPECT_EQ(lib.Count(), 0u);
 }
 
