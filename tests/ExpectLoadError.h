@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <source_location>
 #include <string>
 
 namespace testdata {
@@ -18,16 +17,17 @@ struct LoadErrorText {
 
 // Runs `load`, which must throw a scene::LoadError, and gives what the error says. A load that
 // throws nothing fails the test at the caller's line, saying `note`, and gives empty texts; any
-// other exception goes on up.
+// other exception goes on up. (The builtins give the caller's place: clang 14 has no
+// std::source_location.)
 template <class Load>
-LoadErrorText ExpectLoadError(Load&& load, const std::string& note = "no error",
-                              const std::source_location where = std::source_location::current()) {
+LoadErrorText ExpectLoadError(Load&& load, const std::string& note = "no error", const char* file = __builtin_FILE(),
+                              int line = __builtin_LINE()) {
     try {
         load();
     } catch (const scene::LoadError& e) {
         return {e.File(), e.Reason(), e.what()};
     }
-    ADD_FAILURE_AT(where.file_name(), static_cast<int>(where.line())) << note;
+    ADD_FAILURE_AT(file, line) << note;
     return {};
 }
 
