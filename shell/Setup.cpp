@@ -5,11 +5,13 @@
 #include "shell/TextReader.h"
 #include "utils/TarvoUtils.h"
 
+#include <array>
 #include <cstdio>
 #include <new>
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <variant>
 
 std::int32_t ScreenHeight = 0;
 std::int32_t ScreenWidth = 0;
@@ -48,55 +50,62 @@ constexpr const char* SoundVolumeLabel =                                        
     "\xC3\xF0\xEE\xEC\xEA\xEE\xF1\xF2\xFC \xE7\xE2\xF3\xEA\xEE\xE2:";
 constexpr const char* DrawGrassLabel = "\xD0\xE8\xF1\xEE\xE2\xE0\xF2\xFC \xF2\xF0\xE0\xE2\xF3:";  // Рисовать траву:
 
-// All nine at once, in declaration order; what is not named is 0 or false.
-struct Values {
-    std::int32_t height = 0;
-    std::int32_t width = 0;
-    std::uint8_t grass = 0;
-    std::uint8_t music = 0;
-    std::uint8_t sound = 0;
-    bool full = false;
-    bool vsync = false;
-    bool bump = false;
-    bool draw = false;
+// One setting: its label line in the file, the variable its value line fills, its default.
+struct Setting {
+    const char* Label;
+    std::variant<std::int32_t*, std::uint8_t*, bool*> Value;
+    std::int32_t Default;
 };
 
-void Assign(const Values& v) {
-    ScreenHeight = v.height;
-    ScreenWidth = v.width;
-    GrassDetail = v.grass;
-    MusicVolume = v.music;
-    SoundVolume = v.sound;
-    FullScreen = v.full;
-    VSyncOn = v.vsync;
-    UseBumpShader = v.bump;
-    DrawGrass = v.draw;
-}
+// The nine in the file's order (width before height, the reverse of their declaration).
+constexpr std::array<Setting, 9> Settings{{
+    {WidthLabel, &ScreenWidth, 800},
+    {HeightLabel, &ScreenHeight, 600},
+    {GrassDetailLabel, &GrassDetail, 5},
+    {FullScreenLabel, &FullScreen, false},
+    {VSyncLabel, &VSyncOn, false},
+    {BumpShaderLabel, &UseBumpShader, false},
+    {MusicVolumeLabel, &MusicVolume, 10},
+    {SoundVolumeLabel, &SoundVolume, 10},
+    {DrawGrassLabel, &DrawGrass, true},
+}};
 
 std::string FlagText(bool flag) { return flag ? "TRUE" : "FALSE"; }
+
+// Each kind of setting as it is written, read and set; an 8-bit one keeps the low 8 bits.
+std::string ValueText(const std::int32_t* value) { return IntToText(*value); }
+std::string ValueText(const std::uint8_t* value) { return IntToText(*value); }
+std::string ValueText(const bool* value) { return FlagText(*value); }
+
+void ReadValue(TextReader& in, std::int32_t* value) { *value = in.ReadInteger(); }
+void ReadValue(TextReader& in, std::uint8_t* value) { *value = static_cast<std::uint8_t>(in.ReadInteger()); }
+void ReadValue(TextReader& in, bool* value) { *value = TextToBool(in.ReadText(KeptFlag)); }
+
+void SetValue(std::int32_t* value, std::int32_t to) { *value = to; }
+void SetValue(std::uint8_t* value, std::int32_t to) { *value = static_cast<std::uint8_t>(to); }
+void SetValue(bool* value, std::int32_t to) { *value = to != 0; }
+
+// Every setting to what `valueOf` gives for it.
+template <class ValueOf>
+void SetEach(ValueOf valueOf) {
+    for (const Setting& setting : Settings) {
+        std::visit([&](auto* value) { SetValue(value, valueOf(setting)); }, setting.Value);
+    }
+}
 
 std::string SetupText() {
     std::string text;
     const auto line = [&text](const std::string& content) { text += content + LineEnd; };
-    const auto entry = [&line](const char* label, const std::string& value) {
-        line(label);
-        line(value);
-    };
     line(Header);
     line(OptionsLabel);
-    entry(WidthLabel, IntToText(ScreenWidth));
-    entry(HeightLabel, IntToText(ScreenHeight));
-    entry(GrassDetailLabel, IntToText(GrassDetail));
-    entry(FullScreenLabel, FlagText(FullScreen));
-    entry(VSyncLabel, FlagText(VSyncOn));
-    entry(BumpShaderLabel, FlagText(UseBumpShader));
-    entry(MusicVolumeLabel, IntToText(MusicVolume));
-    entry(SoundVolumeLabel, IntToText(SoundVolume));
-    entry(DrawGrassLabel, FlagText(DrawGrass));
+    for (const Setting& setting : Settings) {
+        line(setting.Label);
+        line(std::visit([](const auto* value) { return ValueText(value); }, setting.Value));
+    }
     return text;
 }
 
-void SetDefaults() { Assign({.height = 600, .width = 800, .grass = 5, .music = 10, .sound = 10, .draw = true}); }
+void SetDefaults() { SetEach([](const Setting& setting) { return setting.Default; }); }
 
 void Save(const std::string& keepOldAs) {
     TextFile file = TextFile::Create(FileName);
@@ -131,26 +140,13 @@ void Load() {
         ReplaceKeepingOld("the first line is not \"" + Header + "\"");
         return;
     }
-    // Each value sits on the line after its label; the labels themselves are never compared.
-    const auto integer = [&in] {
-        in.SkipLine();
-        return in.ReadInteger();
-    };
-    const auto byte = [&integer] { return static_cast<std::uint8_t>(integer()); };
-    const auto flag = [&in] {
-        in.SkipLine();
-        return TextToBool(in.ReadText(KeptFlag));
-    };
     in.SkipLine();  // the options line
-    ScreenWidth = integer();
-    ScreenHeight = integer();
-    GrassDetail = byte();
-    FullScreen = flag();
-    VSyncOn = flag();
-    UseBumpShader = flag();
-    MusicVolume = byte();
-    SoundVolume = byte();
-    DrawGrass = flag();
+    // Each value sits on the line after its label; the labels themselves are never compared. A
+    // setting takes its value as soon as it is read, so a failure leaves the earlier ones read.
+    for (const Setting& setting : Settings) {
+        in.SkipLine();
+        std::visit([&in](auto* value) { ReadValue(in, value); }, setting.Value);
+    }
     file.Close();
 }
 
@@ -171,4 +167,4 @@ void LoadSetup() {
     }
 }
 
-void ClearSetup() { Assign({}); }
+void ClearSetup() { SetEach([](const Setting&) { return 0; }); }

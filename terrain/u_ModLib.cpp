@@ -1,5 +1,7 @@
 #include "terrain/u_ModLib.h"
 
+#include "terrain/MaterialCode.h"
+
 #include <string>
 
 std::array<std::unique_ptr<scene::FreeForm>, 4> TileModels;
@@ -12,29 +14,6 @@ std::unique_ptr<scene::FreeForm> LoadModel(scene::MaterialLibrary& matLib, const
     model->MaterialLibrary = &matLib;
     model->LoadFromFile(fileName);
     return model;
-}
-
-scene::BlendMode BlendingFromCode(char code) {
-    switch (code) {
-        case '1': return scene::BlendMode::Opaque;
-        case '2': return scene::BlendMode::Transparency;
-        case '3': return scene::BlendMode::Additive;
-        case '4': return scene::BlendMode::AlphaTest50;
-        case '5': return scene::BlendMode::AlphaTest100;
-        case '6': return scene::BlendMode::Modulate;
-        default: return scene::BlendMode::Custom;
-    }
-}
-
-scene::TexMode TextureModeFromCode(char code) {
-    switch (code) {
-        case '1': return scene::TexMode::Decal;
-        case '2': return scene::TexMode::Modulate;
-        case '3': return scene::TexMode::Blend;
-        case '4': return scene::TexMode::Replace;
-        case '5': return scene::TexMode::Add;
-        default: return scene::TexMode::Replace;
-    }
 }
 
 }  // namespace
@@ -54,7 +33,7 @@ void ApplyMaterialCodes(scene::MaterialLibrary& MatLib) {
     for (std::size_t i = 0; i < MatLib.Count(); ++i) {
         scene::LibMaterial& material = MatLib[i];
         const std::string& name = material.Name;
-        if (!name.empty() && name[0] == 'a') {
+        if (!name.empty() && name[0] == MaterialCodeLetter) {
             // A missing character reads as "any other".
             material.BlendingMode = BlendingFromCode(name.size() > 1 ? name[1] : '\0');
             material.Texture.TextureMode = TextureModeFromCode(name.size() > 2 ? name[2] : '\0');

@@ -1,7 +1,7 @@
 // Sound files as the game reads them: samples and rate of a good file, and a LoadError naming the
 // file for every kind of bad one.
 #include "platform/audio/WavFile.h"
-#include "platform/scene/LoadError.h"
+#include "tests/ExpectLoadError.h"
 #include "tests/TestData.h"
 #include "tools/datagen/WavWriter.h"
 
@@ -47,13 +47,9 @@ TEST(WavFile, BadFilesAreLoadErrorsNamingTheFile) {
     for (const Case& c : cases) {
         testdata::WriteBytes(dir / c.name, c.bytes);
         const std::string path = (dir / c.name).string();
-        try {
-            (void)audio::LoadWav(path);
-            ADD_FAILURE() << c.name << " was read";
-        } catch (const scene::LoadError& e) {
-            EXPECT_EQ(e.File(), path);
-            EXPECT_NE(e.Reason().find(c.reason), std::string::npos) << c.name << ": " << e.what();
-        }
+        const auto error = testdata::ExpectLoadError([&] { (void)audio::LoadWav(path); }, std::string(c.name) + " was read");
+        EXPECT_EQ(error.File, path);
+        EXPECT_NE(error.Reason.find(c.reason), std::string::npos) << c.name << ": " << error.What;
     }
 }
 
@@ -62,16 +58,7 @@ TEST(WavFile, AMissingFileOrAFolderIsRefused) {
     std::filesystem::create_directory(dir / "folder.wav");
     for (const char* name : {"missing.wav", "folder.wav"}) {
         const std::string path = (dir / name).string();
-        EXPECT_THROW(
-            {
-                try {
-                    (void)audio::LoadWav(path);
-                } catch (const scene::LoadError& e) {
-                    EXPECT_EQ(e.File(), path);
-                    throw;
-                }
-            },
-            scene::LoadError);
+        EXPECT_EQ(testdata::ExpectLoadError([&] { (void)audio::LoadWav(path); }).File, path);
     }
 }
 

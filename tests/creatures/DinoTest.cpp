@@ -2,8 +2,8 @@
 #include "creatures/u_Dino.h"
 #include "creatures/u_Hero.h"
 
-#include "platform/scene/LoadError.h"
 #include "platform/scene/MaterialLibrary.h"
+#include "tests/ExpectLoadError.h"
 #include "tests/TestData.h"
 #include "tests/creatures/FakeControls.h"
 #include "tests/terrain/StandInModels.h"
@@ -118,12 +118,9 @@ TEST_F(DinoTest, SettlesOnTheGroundWhileWalking) {
 TEST_F(DinoWorld, MissingFileNamesIt) {
     testdata::TempDir empty;
     std::filesystem::create_directories(empty / "Data/dino");
-    try {
-        world.Add<TDino>(hero, map, ML1, empty.Path().string() + "/");
-        FAIL() << "built a dinosaur from nothing";
-    } catch (const scene::LoadError& e) {
-        EXPECT_EQ(e.File(), "d_body.smd");
-    }
+    const auto error = testdata::ExpectLoadError([&] { world.Add<TDino>(hero, map, ML1, empty.Path().string() + "/"); },
+                                                 "built a dinosaur from nothing");
+    EXPECT_EQ(error.File, "d_body.smd");
     EXPECT_EQ(world.Count(), 2u) << "nothing half-built is left in the scene";
 }
 

@@ -6,6 +6,7 @@
 #include "platform/scene/LoadError.h"
 #include "platform/scene/MaterialLibrary.h"
 #include "platform/scene/SceneProgress.h"
+#include "tests/ExpectLoadError.h"
 #include "tests/TestData.h"
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -473,13 +474,10 @@ TEST_F(ActorTest, FailuresLeaveActorAndLibraryAsTheyWere) {
         {false, "twice.smd", "twice.smd", "line 5: bone \"Root\" drives loaded bone 0, which another bone drives"},
     };
     for (const Case& c : cases) {
-        try {
-            c.load ? body.LoadFromFile(c.file) : body.AddDataFromFile(c.file);
-            ADD_FAILURE() << c.file << ": loaded";
-        } catch (const scene::LoadError& e) {
-            EXPECT_EQ(e.File(), c.errorFile);
-            EXPECT_NE(std::string(e.what()).find(c.words), std::string::npos) << e.what();
-        }
+        const auto error = testdata::ExpectLoadError(
+            [&] { c.load ? body.LoadFromFile(c.file) : body.AddDataFromFile(c.file); }, c.file + ": loaded");
+        EXPECT_EQ(error.File, c.errorFile);
+        EXPECT_NE(error.What.find(c.words), std::string::npos) << error.What;
         EXPECT_EQ(library.Count(), 0u) << c.file;
         ASSERT_EQ(body.Animations.Count(), 4u) << c.file;
         EXPECT_EQ(body.Animations[3].Name, "action") << c.file;

@@ -6,10 +6,10 @@
 #include "platform/scene/FindFileIgnoringCase.h"
 #include "platform/scene/FreeForm.h"
 #include "platform/scene/ImageFile.h"
-#include "platform/scene/LoadError.h"
 #include "platform/scene/MaterialLibrary.h"
 #include "platform/scene/Mesh3dsReader.h"
 #include "platform/scene/SmdReader.h"
+#include "tests/ExpectLoadError.h"
 #include "tests/TestData.h"
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -210,13 +210,9 @@ TEST(FindFileIgnoringCaseTest, OnlyNamesFromModelFilesFallBack) {
     scene::SaveImagePng({1, 1, {9, 8, 7, 255}}, "box_1.png");
     // The game's own data paths keep their exact names.
     scene::MaterialLibrary library;
-    try {
-        library.AddTextureMaterial("Sky1", "BOX_1.PNG");
-        ADD_FAILURE() << "no error";
-    } catch (const scene::LoadError& e) {
-        EXPECT_EQ(e.File(), "BOX_1.PNG");
-        EXPECT_EQ(e.Reason(), "file not found");
-    }
+    const auto exact = testdata::ExpectLoadError([&] { library.AddTextureMaterial("Sky1", "BOX_1.PNG"); });
+    EXPECT_EQ(exact.File, "BOX_1.PNG");
+    EXPECT_EQ(exact.Reason, "file not found");
     EXPECT_EQ(library.Count(), 0u);
 
     // A model's texture with two matches is not found, and the error names it as the model does.
@@ -224,13 +220,9 @@ TEST(FindFileIgnoringCaseTest, OnlyNamesFromModelFilesFallBack) {
     for (const char* twin : {"Hide.bmp", "hide.BMP"}) scene::SaveImagePng({1, 1, {1, 2, 3, 255}}, twin);
     scene::Actor actor;
     actor.MaterialLibrary = &library;
-    try {
-        actor.LoadFromFile("a.smd");
-        ADD_FAILURE() << "no error";
-    } catch (const scene::LoadError& e) {
-        EXPECT_EQ(e.File(), "HIDE.BMP");
-        EXPECT_NE(e.Reason().find("file not found"), std::string::npos) << e.Reason();
-    }
+    const auto twins = testdata::ExpectLoadError([&] { actor.LoadFromFile("a.smd"); });
+    EXPECT_EQ(twins.File, "HIDE.BMP");
+    EXPECT_NE(twins.Reason.find("file not found"), std::string::npos) << twins.Reason;
     EXPECT_EQ(library.Count(), 0u);
 }
 

@@ -2,6 +2,7 @@
 #include "platform/scene/ImageFile.h"
 #include "platform/scene/LoadError.h"
 #include "tests/ChildRun.h"
+#include "tests/ExpectLoadError.h"
 #include "tests/TestData.h"
 
 #include <gtest/gtest.h>
@@ -178,13 +179,9 @@ TEST_F(ImageFileTest, BrokenFilesThrowNamingTheFile) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
         if (c.bytes != nullptr) testdata::WriteBytes(c.file, *c.bytes);
-        try {
-            (void)scene::LoadImageFile(c.file);
-            ADD_FAILURE() << "no error";
-        } catch (const scene::LoadError& e) {
-            EXPECT_EQ(e.File(), c.file);
-            EXPECT_NE(e.Reason().find(c.reason), std::string::npos) << e.Reason();
-        }
+        const auto error = testdata::ExpectLoadError([&] { (void)scene::LoadImageFile(c.file); });
+        EXPECT_EQ(error.File, c.file);
+        EXPECT_NE(error.Reason.find(c.reason), std::string::npos) << error.Reason;
     }
 }
 
@@ -278,12 +275,9 @@ TEST_F(ImageFileTest, EveryCutOfAJpegIsRefused) {
     EXPECT_EQ(CutsThatLoad(good, "cut.jpg"), std::vector<std::size_t>{}) << "of " << good.size();
     // Cut in the image data: SDL2_image takes it for a JPEG, and its decoder only warns.
     testdata::WriteBytes("cut.jpg", Bytes(good.begin(), good.end() - 20));
-    try {
-        (void)scene::LoadImageFile("cut.jpg");
-    } catch (const scene::LoadError& e) {
-        EXPECT_EQ(e.Reason(), "truncated JPEG: the file ends before its end-of-image marker");
-        EXPECT_EQ(std::string(e.what()), (std::filesystem::current_path() / "cut.jpg").string() + ": " + e.Reason());
-    }
+    const auto error = testdata::ExpectLoadError([] { (void)scene::LoadImageFile("cut.jpg"); });
+    EXPECT_EQ(error.Reason, "truncated JPEG: the file ends before its end-of-image marker");
+    EXPECT_EQ(error.What, (std::filesystem::current_path() / "cut.jpg").string() + ": " + error.Reason);
 }
 
 // A chunk's length is checked against the file before libpng reads it: it would read on past the
@@ -299,12 +293,8 @@ TEST_F(ImageFileTest, EveryCutOfAPngAndEveryOverlongChunkIsRefused) {
     overlong[35] = 0x00;
     overlong[36] = 0x20;
     testdata::WriteBytes("overlong.png", overlong);
-    try {
-        (void)scene::LoadImageFile("overlong.png");
-        ADD_FAILURE() << "no error";
-    } catch (const scene::LoadError& e) {
-        EXPECT_EQ(e.Reason(), "truncated or damaged PNG: a chunk of 8781856 bytes runs past the end of the file");
-    }
+    EXPECT_EQ(testdata::ExpectLoadError([] { (void)scene::LoadImageFile("overlong.png"); }).Reason,
+              "truncated or damaged PNG: a chunk of 8781856 bytes runs past the end of the file");
 }
 
 TEST_F(ImageFileTest, SavingIsDeterministic) {
@@ -319,12 +309,7 @@ TEST_F(ImageFileTest, SavingIsDeterministic) {
 
 TEST_F(ImageFileTest, SaveFailuresNameTheFile) {
     const std::string nowhere = "no-such-folder/out.png";
-    try {
-        scene::SaveImagePng(Pattern(2, 2), nowhere);
-        ADD_FAILURE() << "no error";
-    } catch (const scene::LoadError& e) {
-        EXPECT_EQ(e.File(), nowhere);
-    }
+    EXPECT_EQ(testdata::ExpectLoadError([&] { scene::SaveImagePng(Pattern(2, 2), nowhere); }).File, nowhere);
     scene::Image shortImage = Pattern(2, 2);
     shortImage.Pixels.pop_back();
     EXPECT_THROW(scene::SaveImageJpeg(shortImage, "short.jpg", 90), scene::LoadError);

@@ -1,7 +1,7 @@
 // The material library: unique names in exact case, order of addition, texture material settings.
 #include "platform/scene/ImageFile.h"
-#include "platform/scene/LoadError.h"
 #include "platform/scene/MaterialLibrary.h"
+#include "tests/ExpectLoadError.h"
 #include "tests/TestData.h"
 
 #include <gtest/gtest.h>
@@ -83,12 +83,7 @@ TEST_F(TextureMaterialTest, FailedReadLeavesTheLibraryAsItWas) {
     sky.BlendingMode = scene::BlendMode::Additive;
     for (const std::string name : {"Sky1", "Sky2"}) {
         SCOPED_TRACE(name);
-        try {
-            library.AddTextureMaterial(name, "missing.JPG");
-            ADD_FAILURE() << "no error";
-        } catch (const scene::LoadError& e) {
-            EXPECT_EQ(e.File(), "missing.JPG");
-        }
+        EXPECT_EQ(testdata::ExpectLoadError([&] { library.AddTextureMaterial(name, "missing.JPG"); }).File, "missing.JPG");
     }
     EXPECT_EQ(library.Count(), 1u);
     EXPECT_EQ(library.Find("Sky2"), nullptr);

@@ -6,6 +6,7 @@
 #include "platform/scene/LoadError.h"
 #include "platform/scene/MaterialLibrary.h"
 #include "platform/scene/Mesh3dsReader.h"
+#include "tests/ExpectLoadError.h"
 #include "tests/TestData.h"
 #include "tools/datagen/Writer3ds.h"
 
@@ -226,12 +227,9 @@ TEST_F(Mesh3dsTest, CamerasAndLightsAreNoMeshObjects) {
 
     datagen::Scene3ds noMeshes;
     noMeshes.Materials = SampleScene().Materials;
-    try {
-        (void)scene::Read3ds(WithCameraAndLight(datagen::Encode3ds(noMeshes)), "lights-only.3ds");
-        ADD_FAILURE() << "no error";
-    } catch (const scene::LoadError& e) {
-        EXPECT_NE(e.Reason().find("3DS importer failed"), std::string::npos) << e.Reason();
-    }
+    const auto error = testdata::ExpectLoadError(
+        [&] { (void)scene::Read3ds(WithCameraAndLight(datagen::Encode3ds(noMeshes)), "lights-only.3ds"); });
+    EXPECT_NE(error.Reason.find("3DS importer failed"), std::string::npos) << error.Reason;
 }
 
 TEST_F(Mesh3dsTest, NormalsStayInTheFilesZUpFrame) {
@@ -332,13 +330,9 @@ TEST_F(Mesh3dsTest, MissingTextureLeavesLibraryAndMeshAsTheyWere) {
     o.Materials = {{"b2new", {0}}};
     broken.Objects = {o};
     Write("broken.3ds", broken);
-    try {
-        mesh.LoadFromFile("broken.3ds");
-        ADD_FAILURE() << "no error";
-    } catch (const scene::LoadError& e) {
-        EXPECT_EQ(e.File(), "Missing.PNG");
-        EXPECT_NE(std::string(e.what()).find("broken.3ds"), std::string::npos) << e.what();
-    }
+    const auto error = testdata::ExpectLoadError([&] { mesh.LoadFromFile("broken.3ds"); });
+    EXPECT_EQ(error.File, "Missing.PNG");
+    EXPECT_NE(error.What.find("broken.3ds"), std::string::npos) << error.What;
     ASSERT_EQ(library_.Count(), names.size());
     for (std::size_t i = 0; i < names.size(); ++i) EXPECT_EQ(library_[i].Name, names[i]);
     ASSERT_EQ(mesh.MeshObjects.size(), 2u);
@@ -396,13 +390,9 @@ TEST_F(Mesh3dsTest, BrokenFilesThrowAndChangeNothing) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
         if (c.bytes) testdata::WriteBytes(c.file, *c.bytes);
-        try {
-            mesh.LoadFromFile(c.file);
-            ADD_FAILURE() << "no error";
-        } catch (const scene::LoadError& e) {
-            EXPECT_EQ(e.File(), c.file);
-            EXPECT_NE(e.Reason().find(c.reason), std::string::npos) << e.Reason();
-        }
+        const auto error = testdata::ExpectLoadError([&] { mesh.LoadFromFile(c.file); });
+        EXPECT_EQ(error.File, c.file);
+        EXPECT_NE(error.Reason.find(c.reason), std::string::npos) << error.Reason;
         EXPECT_TRUE(mesh.MeshObjects.empty());
         EXPECT_EQ(library_.Count(), 0u);
     }

@@ -9,6 +9,8 @@
 
 #include <cmath>
 #include <functional>
+#include <initializer_list>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -26,6 +28,26 @@ void ExpectNear(const glm::vec3& actual, const glm::vec3& expected, const std::s
     EXPECT_NEAR(actual.z, expected.z, kTol) << what;
 }
 
+// The table's nodes, one line each: pointed along a direction, turned to each angle in order, a
+// camera pitched.
+std::unique_ptr<scene::Node> Pointed(const glm::vec3& direction) {
+    auto n = std::make_unique<scene::Node>();
+    n->SetDirection(direction);
+    return n;
+}
+
+std::unique_ptr<scene::Node> Turned(std::initializer_list<float> angles) {
+    auto n = std::make_unique<scene::Node>();
+    for (const float angle : angles) n->SetTurnAngle(angle);
+    return n;
+}
+
+std::unique_ptr<scene::Camera> Pitched(float degrees) {
+    auto c = std::make_unique<scene::Camera>();
+    c->SetPitchAngle(degrees);
+    return c;
+}
+
 struct FrameCase {
     std::string name;
     std::function<glm::vec3()> actual;
@@ -37,63 +59,17 @@ TEST(NodeFrame, ContractTable) {
         {"default direction", [] { return scene::Node().Direction(); }, {0, 0, 1}},
         {"default up", [] { return scene::Node().Up(); }, {0, 1, 0}},
         {"default right is up x direction", [] { return scene::Node().Right(); }, {1, 0, 0}},
-        {"direction (0,1,0) turns up to -Z",
-         [] {
-             scene::Node n;
-             n.SetDirection({0, 1, 0});
-             return n.Up();
-         },
-         {0, 0, -1}},
+        {"direction (0,1,0) turns up to -Z", [] { return Pointed({0, 1, 0})->Up(); }, {0, 0, -1}},
         // A Z-up mesh stands upright: mesh X on world X, mesh Y on world -Z, mesh Z on world +Y.
-        {"upright mesh X",
-         [] {
-             scene::Node n;
-             n.SetDirection({0, 1, 0});
-             return Axis(n, 0);
-         },
-         {1, 0, 0}},
-        {"upright mesh Y",
-         [] {
-             scene::Node n;
-             n.SetDirection({0, 1, 0});
-             return Axis(n, 1);
-         },
-         {0, 0, -1}},
-        {"upright mesh Z",
-         [] {
-             scene::Node n;
-             n.SetDirection({0, 1, 0});
-             return Axis(n, 2);
-         },
-         {0, 1, 0}},
-        {"sky box turn 160",
-         [] {
-             scene::Node n;
-             n.SetTurnAngle(160);
-             return n.Direction();
-         },
+        {"upright mesh X", [] { return Axis(*Pointed({0, 1, 0}), 0); }, {1, 0, 0}},
+        {"upright mesh Y", [] { return Axis(*Pointed({0, 1, 0}), 1); }, {0, 0, -1}},
+        {"upright mesh Z", [] { return Axis(*Pointed({0, 1, 0}), 2); }, {0, 1, 0}},
+        {"sky box turn 160", [] { return Turned({160})->Direction(); }, {0.34202f, 0, -0.93969f}},
+        {"turn set twice applies the difference", [] { return Turned({100, 160})->Direction(); },
          {0.34202f, 0, -0.93969f}},
-        {"turn set twice applies the difference",
-         [] {
-             scene::Node n;
-             n.SetTurnAngle(100);
-             n.SetTurnAngle(160);
-             return n.Direction();
-         },
-         {0.34202f, 0, -0.93969f}},
-        {"growing pitch tilts a camera's view down",
-         [] {
-             scene::Camera c;
-             c.SetPitchAngle(30);
-             return c.ViewDirection();
-         },
+        {"growing pitch tilts a camera's view down", [] { return Pitched(30)->ViewDirection(); },
          {0, -0.5f, -std::cos(Rad(30))}},
-        {"negative pitch looks up",
-         [] {
-             scene::Camera c;
-             c.SetPitchAngle(-85);
-             return c.ViewDirection();
-         },
+        {"negative pitch looks up", [] { return Pitched(-85)->ViewDirection(); },
          {0, std::sin(Rad(85)), -std::cos(Rad(85))}},
     };
     for (const auto& c : cases) ExpectNear(c.actual(), c.expected, c.name);

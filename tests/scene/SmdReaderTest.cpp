@@ -3,6 +3,7 @@
 #include "platform/scene/LoadError.h"
 #include "platform/scene/SmdReader.h"
 #include "tests/ChildRun.h"
+#include "tests/ExpectLoadError.h"
 #include "tests/TestData.h"
 
 #include <gtest/gtest.h>
@@ -240,22 +241,17 @@ std::vector<BadCase> BadCases() {
     };
 }
 
-int LineOf(const scene::LoadError& e) {
+int LineOf(const std::string& reason) {
     std::smatch m;
-    const std::string reason = e.Reason();
     return std::regex_search(reason, m, std::regex("^line ([0-9]+): ")) ? std::stoi(m[1]) : -1;
 }
 
 TEST(SmdReaderTest, BrokenFilesNameTheLineAndWhatIsWrong) {
     for (const BadCase& c : BadCases()) {
-        try {
-            (void)Read(c.text);
-            ADD_FAILURE() << c.what << ": loaded";
-        } catch (const scene::LoadError& e) {
-            EXPECT_EQ(e.File(), "d_body.smd") << c.what;
-            EXPECT_NE(e.Reason().find(c.words), std::string::npos) << c.what << ": " << e.what();
-            EXPECT_EQ(LineOf(e), c.line) << c.what << ": " << e.what();
-        }
+        const auto error = testdata::ExpectLoadError([&] { (void)Read(c.text); }, std::string(c.what) + ": loaded");
+        EXPECT_EQ(error.File, "d_body.smd") << c.what;
+        EXPECT_NE(error.Reason.find(c.words), std::string::npos) << c.what << ": " << error.What;
+        EXPECT_EQ(LineOf(error.Reason), c.line) << c.what << ": " << error.What;
     }
 }
 
@@ -264,12 +260,8 @@ TEST(SmdReaderTest, TheVertexCapHolds) {
     const std::string triangle = "m\n0 0 0 0 0 0 1 0 0\n0 0 0 0 0 0 1 0 0\n0 0 0 0 0 0 1 0 0\n";
     text.reserve(text.size() + triangle.size() * (scene::kMaxSmdVertices / 3 + 1));
     for (std::size_t i = 0; i <= scene::kMaxSmdVertices / 3; ++i) text += triangle;
-    try {
-        (void)Read(text + "end\n");
-        ADD_FAILURE() << "loaded";
-    } catch (const scene::LoadError& e) {
-        EXPECT_NE(e.Reason().find("more than 1048576 vertices"), std::string::npos) << e.what();
-    }
+    const auto error = testdata::ExpectLoadError([&] { (void)Read(text + "end\n"); }, "loaded");
+    EXPECT_NE(error.Reason.find("more than 1048576 vertices"), std::string::npos) << error.What;
     // The same triangles in an animation file are not kept, so they are not counted either.
     EXPECT_NO_THROW((void)Read(text + "end\n", SmdContent::SkeletonOnly));
 }
@@ -280,13 +272,10 @@ TEST(SmdReaderTest, MissingAndOversizedFilesAreRefused) {
     const std::filesystem::path big = dir / "big.smd";
     testdata::WriteBytes(big, {});
     std::filesystem::resize_file(big, scene::kMaxSmdFileBytes + 1);
-    try {
-        (void)scene::ReadSmdFile(big.string(), SmdContent::MeshAndSkeleton);
-        ADD_FAILURE() << "loaded";
-    } catch (const scene::LoadError& e) {
-        EXPECT_EQ(e.File(), big.string());
-        EXPECT_NE(e.Reason().find("too large"), std::string::npos) << e.what();
-    }
+    const auto error =
+        testdata::ExpectLoadError([&] { (void)scene::ReadSmdFile(big.string(), SmdContent::MeshAndSkeleton); }, "loaded");
+    EXPECT_EQ(error.File, big.string());
+    EXPECT_NE(error.Reason.find("too large"), std::string::npos) << error.What;
 }
 
 // Out of memory while a file is read, the message says so and names the file, instead of

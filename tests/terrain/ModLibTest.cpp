@@ -1,8 +1,9 @@
 // Material codes read from names, and the shared meshes loaded from the generated data.
 #include "terrain/u_ModLib.h"
 
-#include "platform/scene/LoadError.h"
+#include "terrain/MaterialCode.h"
 
+#include "tests/ExpectLoadError.h"
 #include "tests/TestData.h"
 
 #include <gtest/gtest.h>
@@ -54,6 +55,22 @@ TEST(ApplyMaterialCodes, NameTable) {
         EXPECT_EQ(lib[i].Name, cases[i].name);
         EXPECT_EQ(lib[i].BlendingMode, cases[i].blending) << '"' << cases[i].name << '"';
         EXPECT_EQ(lib[i].Texture.TextureMode, cases[i].texture) << '"' << cases[i].name << '"';
+    }
+}
+
+// Whatever look the data generator asks for in a name, the library reads back from it.
+TEST(ApplyMaterialCodes, EveryCodedNameReadsBackAsItsModes) {
+    std::vector<MaterialCode> codes;
+    for (const auto& blending : BlendingDigits) {
+        for (const auto& texture : TextureDigits) codes.push_back({blending.Picks, texture.Picks});
+    }
+    scene::MaterialLibrary lib;
+    for (const MaterialCode& code : codes) lib.Add(CodedMaterialName(code, "stone"));
+    ApplyMaterialCodes(lib);
+    ASSERT_EQ(lib.Count(), codes.size());
+    for (std::size_t i = 0; i < codes.size(); ++i) {
+        EXPECT_EQ(lib[i].BlendingMode, codes[i].Blending) << lib[i].Name;
+        EXPECT_EQ(lib[i].Texture.TextureMode, codes[i].Texture) << lib[i].Name;
     }
 }
 
@@ -136,12 +153,7 @@ TEST_F(LoadModelsTest, MissingTileFileNamesIt) {
     testdata::TempDir empty;
     testdata::CurrentDir inEmpty(empty.Path());
     scene::MaterialLibrary lib;
-    try {
-        LoadModels(lib);
-        FAIL() << "loaded from an empty folder";
-    } catch (const scene::LoadError& e) {
-        EXPECT_EQ(e.File(), "Tile0.3ds");
-    }
+    EXPECT_EQ(testdata::ExpectLoadError([&] { LoadModels(lib); }, "loaded from an empty folder").File, "Tile0.3ds");
     EXPECT_EQ(lib.Count(), 0u);
 }
 

@@ -3,9 +3,9 @@
 #include "terrain/u_Sky.h"
 
 #include "platform/scene/ImageFile.h"
-#include "platform/scene/LoadError.h"
 #include "terrain/u_ModLib.h"
 
+#include "tests/ExpectLoadError.h"
 #include "tests/TestData.h"
 
 #include <gtest/gtest.h>
@@ -84,12 +84,8 @@ TEST_F(LoadSkyTest, MissingImageStopsAtItWithTheEarlierFacesAdded) {
         scene::MaterialLibrary lib;
         lib.Add("earlier");
         const testdata::CurrentDir inDir(dir.Path());
-        try {
-            LoadSky(lib);
-            FAIL() << "loaded without " << BoxFile(missing);
-        } catch (const scene::LoadError& e) {
-            EXPECT_EQ(e.File(), BoxFile(missing));
-        }
+        EXPECT_EQ(testdata::ExpectLoadError([&] { LoadSky(lib); }, "loaded without " + BoxFile(missing)).File,
+                  BoxFile(missing));
         // Faces are added one by one in order, and each image is read before its material is
         // added, so everything before the missing one is there and nothing from it on.
         ASSERT_EQ(lib.Count(), static_cast<std::size_t>(missing)) << "without " << BoxFile(missing);

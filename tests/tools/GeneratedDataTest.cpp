@@ -304,7 +304,7 @@ TEST(GeneratedData, TileSidesFaceAwayFromTheTileAndTopsFaceUp) {
 TEST(GeneratedData, WalkableSurfacesAreFlatAtTheirHeightOverTheWholeTile) {
     const struct {
         const char* File;
-        const char* Material;
+        std::string Material;
         float Z;
     } surfaces[] = {
         {"Tile0.3ds", datagen::materials::kGrass, 0.0f},

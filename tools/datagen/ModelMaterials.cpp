@@ -11,7 +11,7 @@ namespace datagen {
 namespace {
 
 struct MaterialRow {
-    const char* Name;
+    std::string Name;
     const char* TextureFile;
     scene::Image (*Paint)();
 };

@@ -1,9 +1,9 @@
 // The materials of the tile and mushroom meshes and the textures they name. A name starts with
-// the game's look codes: "a", then blending (1 opaque, 2 alpha blend), then texture mode
-// (2 modulate: the texture is lit).
+// the look code the model library reads (terrain/MaterialCode.h).
 #pragma once
 
 #include "platform/scene/Image.h"
+#include "terrain/MaterialCode.h"
 #include "tools/datagen/Writer3ds.h"
 
 #include <functional>
@@ -12,19 +12,23 @@
 
 namespace datagen::materials {
 
-inline constexpr const char* kGrass = "a12grass";
-inline constexpr const char* kTurf = "a12turf";
-inline constexpr const char* kEarth = "a12earth";
-inline constexpr const char* kMud = "a12mud";
-inline constexpr const char* kWater = "a22water";
-inline constexpr const char* kStone = "a12stone";
-inline constexpr const char* kMossyStone = "a12stonem";
-inline constexpr const char* kRock = "a12rock";
-inline constexpr const char* kMossyRock = "a12rockm";
-inline constexpr const char* kRockTop = "a12rtop";
-inline constexpr const char* kCap = "a12cap";
-inline constexpr const char* kStem = "a12stem";
-inline constexpr const char* kGills = "a12gill";
+// Every surface is opaque with a lit texture, but the water, blended over the pool's floor.
+inline constexpr MaterialCode kLit{scene::BlendMode::Opaque, scene::TexMode::Modulate};
+inline constexpr MaterialCode kLitBlended{scene::BlendMode::Transparency, scene::TexMode::Modulate};
+
+inline const std::string kGrass = CodedMaterialName(kLit, "grass");
+inline const std::string kTurf = CodedMaterialName(kLit, "turf");
+inline const std::string kEarth = CodedMaterialName(kLit, "earth");
+inline const std::string kMud = CodedMaterialName(kLit, "mud");
+inline const std::string kWater = CodedMaterialName(kLitBlended, "water");
+inline const std::string kStone = CodedMaterialName(kLit, "stone");
+inline const std::string kMossyStone = CodedMaterialName(kLit, "stonem");
+inline const std::string kRock = CodedMaterialName(kLit, "rock");
+inline const std::string kMossyRock = CodedMaterialName(kLit, "rockm");
+inline const std::string kRockTop = CodedMaterialName(kLit, "rtop");
+inline const std::string kCap = CodedMaterialName(kLit, "cap");
+inline const std::string kStem = CodedMaterialName(kLit, "stem");
+inline const std::string kGills = CodedMaterialName(kLit, "gill");
 
 }  // namespace datagen::materials
 

@@ -6,6 +6,7 @@
 #include <array>
 #include <cmath>
 #include <span>
+#include <string>
 #include <vector>
 
 namespace datagen {
@@ -31,7 +32,7 @@ constexpr std::array<Ring, 8> kDome{{{10.9f, 12.0f}, {11.3f, 13.2f}, {11.0f, 15.
 // A surface of revolution through `profile`; `uv` maps (turn 0..1, profile index) to texture
 // coordinates.
 template <typename UvFn>
-void AddLathe(MeshBuilder& mesh, const char* material, std::uint32_t smoothGroup, std::span<const Ring> profile,
+void AddLathe(MeshBuilder& mesh, const std::string& material, std::uint32_t smoothGroup, std::span<const Ring> profile,
               UvFn uv) {
     std::vector<float> rows;
     for (std::size_t i = 0; i < profile.size(); ++i) rows.push_back(static_cast<float>(i));

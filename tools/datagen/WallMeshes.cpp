@@ -35,7 +35,7 @@ Scene3ds BuildStoneWallTile() {
     MeshBuilder mesh("StoneWall");
     for (int k = 0; k < 4; ++k) {
         const TileSide& side = kTileSides[k];
-        const char* material = k == kMossyStoneSide ? materials::kMossyStone : materials::kStone;
+        const std::string& material = k == kMossyStoneSide ? materials::kMossyStone : materials::kStone;
         const float shift = kStoneShift[k];
         const auto courses = [shift](float s, const ProfilePoint& p) {
             return glm::vec2(shift + s, 1.0f + (p.Z - kCourseTop) / kSideRepeat);
