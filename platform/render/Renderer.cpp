@@ -41,7 +41,7 @@ void Renderer::Render(const scene::Node& root, const scene::Camera& camera, cons
         occlusion_.Begin(viewProj, eye, viewport.Width, viewport.Height);
         occlusion = &occlusion_;
     }
-    meshes_.Prepare(list_, frustum, eye, occlusion, BackFaceCulling);
+    meshes_.Prepare(list_, frustum, eye, occlusion, BackFaceCulling, InterleavedOrder);
     actors_.Prepare(list_, OcclusionCulling ? &frustum : nullptr, occlusion);
     const glm::vec3 fogColor(buffer.FogColor);
     shading_.BeginPass();
