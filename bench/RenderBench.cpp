@@ -1,8 +1,10 @@
 // Frame times of the renderer on the generated world: 800 x 567 under a 600-pixel window with 4x
 // multisampling, pacing off, glFinish after every frame so that the driver's real work counts.
-// Frames of each mode (everything drawn; the occlusion test on; back faces skipped as well) and
+// Frames of each mode (everything drawn; the occlusion test on, meshes drawn mesh by mesh; the
+// game's: that with the opaque instances of all meshes near to far; back faces skipped as well) and
 // frames of the floor window (FloorWindow) take turns, so that all see the same machine; the
-// figures are given as ratios to the floor.
+// figures are given as ratios to the floor. One warm-up frame per view and mode also counts the
+// samples that pass the depth test (GL_SAMPLES_PASSED), which is what the driver shades.
 // Needs an X server: xvfb-run -a -s "-screen 0 1280x1024x24" bench/grallow_render_bench [FRAMES [SAMPLES]]
 #include "bench/AllocationCounter.h"
 #include "bench/FloorWindow.h"
@@ -37,9 +39,25 @@ constexpr int kWarmFrames = 5;
 struct Mode {
     const char* Name;
     bool Occlusion;
+    bool Interleaved;
     bool BackFaces;
+    bool Bilinear;  // mipmaps picked, not blended (changes the picture)
 };
-constexpr Mode kModes[] = {{"all drawn    ", false, false}, {"occlusion    ", true, false}, {"+ back faces ", true, true}};
+constexpr Mode kModes[] = {{"all drawn    ", false, false, false, false},
+                           {"occlusion    ", true, false, false, false},
+                           {"+ near first ", true, true, false, false},
+                           {"+ back faces ", true, false, true, false},
+                           {"+ bilinear   ", true, false, false, true}};
+constexpr int kGameMode = 1;
+
+// `bilinear` is a sampler object on the mesh programs' texture unit, which overrides the
+// textures' own trilinear filter (the sky pass binds its own and unbinds it after).
+void Apply(render::Renderer& renderer, const Mode& mode, GLuint bilinear) {
+    renderer.OcclusionCulling = mode.Occlusion;
+    renderer.InterleavedOrder = mode.Interleaved;
+    renderer.BackFaceCulling = mode.BackFaces;
+    glBindSampler(render::kTextureUnit, mode.Bilinear ? bilinear : 0);
+}
 constexpr int kModeCount = static_cast<int>(std::size(kModes));
 
 double Percentile(std::vector<double> values, double p) {
@@ -71,6 +89,14 @@ int main(int argc, char** argv) {
         floorTimes.reserve(count);
         std::uint64_t warmAllocations = 0;
         std::size_t hidden = 0;
+        std::size_t runs[kModeCount] = {};
+        double passed[kModeCount] = {};  // samples, summed over the counted frames
+        GLuint query = 0;
+        glGenQueries(1, &query);
+        GLuint bilinear = 0;
+        glGenSamplers(1, &bilinear);
+        glSamplerParameteri(bilinear, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
+        glSamplerParameteri(bilinear, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         for (const std::uint32_t seed : kSeeds) {
             shot::GameView game(seed, GRALLOW_DATA_DIR);
             game.SetUp(viewer);
@@ -78,10 +104,18 @@ int main(int argc, char** argv) {
             for (const View& view : kViews) {
                 game.PlaceHero(spawn.x, spawn.z, view.Heading, view.Pitch);
                 for (int i = 0; i < kWarmFrames; ++i) {
-                    for (const Mode& mode : kModes) {
-                        renderer.OcclusionCulling = mode.Occlusion;
-                        renderer.BackFaceCulling = mode.BackFaces;
+                    for (int m = 0; m < kModeCount; ++m) {
+                        Apply(renderer, kModes[m], bilinear);
+                        const bool counted = i == kWarmFrames - 1;
+                        if (counted) glBeginQuery(GL_SAMPLES_PASSED, query);
                         viewer.Render(game.Root());
+                        if (counted) {
+                            glEndQuery(GL_SAMPLES_PASSED);
+                            GLuint samplesPassed = 0;
+                            glGetQueryObjectuiv(query, GL_QUERY_RESULT, &samplesPassed);
+                            passed[m] += samplesPassed;
+                            runs[m] += renderer.OpaqueRuns();
+                        }
                         viewer.Swap();
                     }
                     (void)floor.Frame();
@@ -90,8 +124,7 @@ int main(int argc, char** argv) {
                 const std::uint64_t before = AllocationCount();
                 for (int i = 0; i < frames; ++i) {
                     for (int m = 0; m < kModeCount; ++m) {
-                        renderer.OcclusionCulling = kModes[m].Occlusion;
-                        renderer.BackFaceCulling = kModes[m].BackFaces;
+                        Apply(renderer, kModes[m], bilinear);
                         const std::uint64_t t0 = SDL_GetPerformanceCounter();
                         viewer.Render(game.Root());
                         const std::uint64_t t1 = SDL_GetPerformanceCounter();
@@ -100,7 +133,7 @@ int main(int argc, char** argv) {
                         const std::uint64_t t2 = SDL_GetPerformanceCounter();
                         submit[m].push_back(Milliseconds(t1 - t0));
                         total[m].push_back(Milliseconds(t2 - t0));
-                        if (m == 1) hidden += renderer.HiddenInstances();
+                        if (m == kGameMode) hidden += renderer.HiddenInstances();
                     }
                     floorTimes.push_back(floor.Frame());
                 }
@@ -122,7 +155,12 @@ int main(int argc, char** argv) {
             }
             viewer.Camera = nullptr;
         }
+        glDeleteQueries(1, &query);
+        glBindSampler(render::kTextureUnit, 0);
+        glDeleteSamplers(1, &bilinear);
         const double floorMedian = Median(floorTimes);
+        const double views = static_cast<double>(std::size(kSeeds) * std::size(kViews));
+        const double pixels = static_cast<double>(shot::kViewWidth) * shot::kViewHeight * std::max(1, samples);
         std::printf("frames %zu per mode (%d per view, %zu views), modes and the floor taking turns\n", total[0].size(),
                     frames, std::size(kSeeds) * std::size(kViews));
         std::printf("floor (4x window, clear and swap)  median %.2f ms\n", floorMedian);
@@ -132,6 +170,10 @@ int main(int argc, char** argv) {
                         Median(total[m]) / Median(total[0]));
             std::printf("Render call %s median %.2f ms   p99 %.2f ms (CPU: our walk and GL calls)\n", kModes[m].Name,
                         Median(submit[m]), Percentile(submit[m], 0.99));
+        }
+        for (int m = 0; m < kModeCount; ++m) {
+            std::printf("samples passing the depth test %s  %.2f per sample of the view   opaque mesh draws %.1f\n",
+                        kModes[m].Name, passed[m] / views / pixels, static_cast<double>(runs[m]) / views);
         }
         std::printf("instances hidden by the occlusion test per frame %.1f\n",
                     static_cast<double>(hidden) / static_cast<double>(count));

@@ -41,15 +41,24 @@ public:
     // their front faces, so that no back face wins a depth tie with a front face. This picture
     // differs from the culled one only where a back face shows with no front face over it.
     bool BacksFirst = false;
+    // For comparing: the opaque instances of all meshes near to far (a draw per run of one mesh).
+    // Off in the game: it shades about 8 % fewer samples but is no faster on llvmpipe, and a few
+    // samples where two meshes meet at the same depth change (the later mesh wins the tie).
+    bool InterleavedOrder = false;
 
     [[nodiscard]] const DrawList& LastDrawList() const { return list_; }
     [[nodiscard]] std::size_t HiddenInstances() const { return meshes_.Hidden(); }
+    [[nodiscard]] std::size_t OpaqueRuns() const { return meshes_.OpaqueRuns(); }
     [[nodiscard]] std::size_t BackCulledMeshes() const { return meshes_.BackCulled(); }
     [[nodiscard]] std::size_t HiddenActors() const { return actors_.Hidden(); }
     [[nodiscard]] std::size_t CachedMeshes() const { return meshes_.CachedMeshes(); }
     [[nodiscard]] std::size_t CachedTextures() const { return textures_.Count(); }
 
 private:
+    // Resolves a tiny multisampled frame of the current frame's format into the window once.
+    static void WarmResolve();
+
+    bool resolveWarmed_ = false;
     DrawList list_;
     TextureCache textures_;
     SurfaceShading shading_;

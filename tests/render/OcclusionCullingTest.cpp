@@ -81,19 +81,26 @@ protected:
         render::Renderer& renderer = viewer_->Renderer();
         renderer.BackFaceCulling = (calls_++ % 2) == 0;
         renderer.OcclusionCulling = false;
-        viewer_->Render(game.Root());
-        const scene::Image all = viewer_->Capture();
-        viewer_->Swap();
+        const scene::Image all = Draw(game);
         renderer.OcclusionCulling = true;
-        viewer_->Render(game.Root());
-        const scene::Image culled = viewer_->Capture();
-        viewer_->Swap();
+        const scene::Image culled = Draw(game);
         hidden_ += renderer.HiddenInstances();
         backCulled_ += renderer.BackCulledMeshes();
         hiddenActors_ += renderer.HiddenActors();
-        std::size_t differing = all.Pixels.size() == culled.Pixels.size() ? 0 : all.Pixels.size();
-        for (std::size_t i = 0; i < all.Pixels.size() && i < culled.Pixels.size(); ++i) {
-            differing += all.Pixels[i] != culled.Pixels[i] ? 1 : 0;
+        return Differing(all, culled);
+    }
+
+    scene::Image Draw(const shot::GameView& game) {
+        viewer_->Render(game.Root());
+        scene::Image frame = viewer_->Capture();
+        viewer_->Swap();
+        return frame;
+    }
+
+    static std::size_t Differing(const scene::Image& a, const scene::Image& b) {
+        std::size_t differing = a.Pixels.size() == b.Pixels.size() ? 0 : a.Pixels.size();
+        for (std::size_t i = 0; i < a.Pixels.size() && i < b.Pixels.size(); ++i) {
+            differing += a.Pixels[i] != b.Pixels[i] ? 1 : 0;
         }
         return differing;
     }
@@ -160,6 +167,33 @@ TEST_F(OcclusionCullingTest, CulledPicturesEqualUnculledOnesOverManyViews) {
     EXPECT_GT(hidden_, static_cast<std::size_t>(views));
     EXPECT_GT(backCulled_, static_cast<std::size_t>(views));
     EXPECT_GT(hiddenActors_, 4u);
+}
+
+// The near-to-far order across meshes (for comparing) draws every opaque instance once, from its
+// own matrix: a run pointed at the wrong instances would move or drop whole tiles. Only samples
+// where two meshes meet at the same depth may go the other way.
+TEST_F(OcclusionCullingTest, NearToFarAcrossMeshesDrawsTheSameInstances) {
+    render::Renderer& renderer = viewer_->Renderer();
+    std::size_t runs = 0;
+    std::size_t meshes = 0;
+    for (const std::uint32_t seed : {1u, 3u}) {
+        shot::GameView game(seed, GRALLOW_DATA_DIR);
+        game.SetUp(*viewer_);
+        const glm::vec3 start = game.Hero().Position;
+        for (const float heading : {0.0f, 90.0f, 180.0f, 270.0f}) {
+            game.PlaceHero(start.x, start.z, heading, -10.0f);
+            renderer.InterleavedOrder = false;
+            const scene::Image byMesh = Draw(game);
+            meshes += renderer.OpaqueRuns();
+            renderer.InterleavedOrder = true;
+            const scene::Image nearFirst = Draw(game);
+            runs += renderer.OpaqueRuns();
+            // A few samples of a handful of pixels (4 bytes each), never a tile's worth.
+            EXPECT_LE(Differing(byMesh, nearFirst), 64u) << "seed " << seed << " heading " << heading;
+        }
+    }
+    renderer.InterleavedOrder = false;
+    EXPECT_GT(runs, meshes);  // the instances of the meshes did interleave
 }
 
 }  // namespace

@@ -150,7 +150,7 @@ bool MeshPass::BacksHidden(const Entry& entry, const glm::vec3& eye) {
 }
 
 void MeshPass::Prepare(const DrawList& list, const Frustum& frustum, const glm::vec3& eye, OcclusionBuffer* occlusion,
-                       bool cullBacks) {
+                       bool cullBacks, bool interleave) {
     for (Entry* entry : active_) {
         entry->Models.clear();
         entry->Seen = false;
@@ -195,39 +195,83 @@ void MeshPass::Prepare(const DrawList& list, const Frustum& frustum, const glm::
         for (const auto& [key, index] : entry->Order) entry->Sorted.push_back(entry->Models[index]);
         UploadInstances(entry->Gpu, entry->Sorted);
     }
-    // The opaque passes also go mesh by mesh from the nearest instance out; the translucent
-    // ones keep the meshes' order of first appearance.
-    opaqueOrder_.assign(active_.begin(), active_.end());
-    std::sort(opaqueOrder_.begin(), opaqueOrder_.end(),
-              [](const Entry* a, const Entry* b) { return a->Nearest < b->Nearest; });
+    runs_.clear();
+    if (interleave) {
+        // Meshes with translucent faces draw their opaque faces as one run at their nearest instance.
+        ranked_.clear();
+        for (std::size_t m = 0; m < active_.size(); ++m) {
+            const Entry& entry = *active_[m];
+            const auto mesh = static_cast<std::uint32_t>(m);
+            if (entry.Translucent) {
+                ranked_.push_back({entry.Nearest, mesh, 0});
+                continue;
+            }
+            for (std::size_t i = 0; i < entry.Order.size(); ++i) {
+                ranked_.push_back({entry.Order[i].first, mesh, static_cast<std::uint32_t>(i)});
+            }
+        }
+        std::sort(ranked_.begin(), ranked_.end());
+        for (const Ranked& r : ranked_) {
+            Entry* entry = active_[r.Mesh];
+            if (entry->Translucent) {
+                runs_.push_back({entry, 0, entry->Models.size()});
+            } else if (!runs_.empty() && runs_.back().Mesh == entry && runs_.back().First + runs_.back().Count == r.Instance) {
+                ++runs_.back().Count;
+            } else {
+                runs_.push_back({entry, r.Instance, 1});
+            }
+        }
+    } else {
+        // Mesh by mesh from the nearest instance out (stable_sort would allocate).
+        for (Entry* entry : active_) runs_.push_back({entry, 0, entry->Models.size()});
+        std::sort(runs_.begin(), runs_.end(), [](const Run& a, const Run& b) { return a.Mesh->Nearest < b.Mesh->Nearest; });
+    }
+}
+
+void MeshPass::PointInstances(Entry& entry, std::size_t first) {
+    if (entry.InstanceOffset == first) return;
+    glBindBuffer(GL_ARRAY_BUFFER, entry.Gpu.Instances.Id());
+    for (GLuint column = 0; column < 4; ++column) {
+        glVertexAttribPointer(3 + column, 4, GL_FLOAT, GL_FALSE, sizeof(glm::mat4),
+                              reinterpret_cast<const void*>(first * sizeof(glm::mat4) + column * sizeof(glm::vec4)));
+    }
+    entry.InstanceOffset = first;
+}
+
+void MeshPass::DrawGroups(Entry& entry, bool translucent, std::size_t first, std::size_t count,
+                          SurfaceShading& shading, TextureCache& textures, const glm::vec3& fogColor, bool& culling) {
+    bool bound = false;
+    for (std::size_t g = 0; g < entry.Gpu.Groups.size(); ++g) {
+        const scene::LibMaterial& material = *entry.Materials[g];
+        if (BlendStateOf(material.BlendingMode).Translucent != translucent) continue;
+        const GpuGroup& group = entry.Gpu.Groups[g];
+        if (group.Count == 0) continue;
+        if (!bound) {
+            glBindVertexArray(entry.Gpu.Vao.Id());
+            PointInstances(entry, first);
+            if (entry.CullBacks != culling) {
+                culling = entry.CullBacks;
+                if (culling) {
+                    glEnable(GL_CULL_FACE);
+                } else {
+                    glDisable(GL_CULL_FACE);
+                }
+            }
+            bound = true;
+        }
+        (void)shading.Bind(material, false, textures, fogColor);
+        glDrawElementsInstanced(GL_TRIANGLES, group.Count, GL_UNSIGNED_INT,
+                                reinterpret_cast<const void*>(static_cast<std::size_t>(group.First) * 4),
+                                static_cast<GLsizei>(count));
+    }
 }
 
 void MeshPass::Draw(bool translucent, SurfaceShading& shading, TextureCache& textures, const glm::vec3& fogColor) {
     bool culling = false;  // the other passes draw both faces
-    for (Entry* entry : translucent ? active_ : opaqueOrder_) {
-        bool bound = false;
-        for (std::size_t g = 0; g < entry->Gpu.Groups.size(); ++g) {
-            const scene::LibMaterial& material = *entry->Materials[g];
-            if (BlendStateOf(material.BlendingMode).Translucent != translucent) continue;
-            const GpuGroup& group = entry->Gpu.Groups[g];
-            if (group.Count == 0) continue;
-            if (!bound) {
-                glBindVertexArray(entry->Gpu.Vao.Id());
-                if (entry->CullBacks != culling) {
-                    culling = entry->CullBacks;
-                    if (culling) {
-                        glEnable(GL_CULL_FACE);
-                    } else {
-                        glDisable(GL_CULL_FACE);
-                    }
-                }
-                bound = true;
-            }
-            (void)shading.Bind(material, false, textures, fogColor);
-            glDrawElementsInstanced(GL_TRIANGLES, group.Count, GL_UNSIGNED_INT,
-                                    reinterpret_cast<const void*>(static_cast<std::size_t>(group.First) * 4),
-                                    static_cast<GLsizei>(entry->Models.size()));
-        }
+    if (translucent) {
+        for (Entry* entry : active_) DrawGroups(*entry, true, 0, entry->Models.size(), shading, textures, fogColor, culling);
+    } else {
+        for (const Run& run : runs_) DrawGroups(*run.Mesh, false, run.First, run.Count, shading, textures, fogColor, culling);
     }
     if (culling) glDisable(GL_CULL_FACE);
 }

@@ -1,6 +1,6 @@
-// Draws the frame's free-form meshes: one instanced draw per mesh and material, every instance of
-// one master (the tiles' four meshes, the mushroom) in one call. Geometry is uploaded on first
-// sight and kept, keyed by the FreeForm's address.
+// Draws the frame's free-form meshes instanced: the opaque instances of all meshes near to far, one
+// draw per run of the same mesh in that order (and per material); the translucent ones one draw per
+// mesh and material. Geometry is uploaded on first sight and kept, keyed by the FreeForm's address.
 #pragma once
 
 #include "platform/render/detail/ClosedMesh.h"
@@ -33,14 +33,18 @@ public:
     // drawn into it first and the instances they hide are dropped too.
     // With `cullBacks`, the back faces of closed opaque meshes wound outwards are skipped in frames
     // where the eye stands outside every instance's box and above its open rim.
+    // With `interleave`, the opaque pass goes near to far over the instances of all meshes;
+    // without, mesh by mesh (all instances of one mesh in one draw) from the nearest instance out.
     void Prepare(const DrawList& list, const Frustum& frustum, const glm::vec3& eye, OcclusionBuffer* occlusion,
-                 bool cullBacks);
+                 bool cullBacks, bool interleave);
     // The opaque (and alpha-tested) faces, or the translucent ones.
     void Draw(bool translucent, SurfaceShading& shading, TextureCache& textures, const glm::vec3& fogColor);
 
     [[nodiscard]] std::size_t CachedMeshes() const { return cache_.size(); }
     // Instances dropped by the occlusion test in the last Prepare.
     [[nodiscard]] std::size_t Hidden() const { return hidden_; }
+    // Instanced draws of opaque runs in the last Prepare (before splitting by material).
+    [[nodiscard]] std::size_t OpaqueRuns() const { return runs_.size(); }
     // Meshes drawn without their back faces in the last Prepare.
     [[nodiscard]] std::size_t BackCulled() const {
         return static_cast<std::size_t>(std::count_if(active_.begin(), active_.end(), [](const Entry* e) { return e->CullBacks; }));
@@ -66,6 +70,23 @@ private:
         std::vector<glm::mat4> Models;
         std::vector<glm::mat4> Sorted;
         std::vector<std::pair<float, std::uint32_t>> Order;
+        std::size_t InstanceOffset = 0;  // the first instance the VAO's matrix attributes point at
+    };
+    // Consecutive instances of one mesh in the opaque pass's order.
+    struct Run {
+        Entry* Mesh = nullptr;
+        std::size_t First = 0;
+        std::size_t Count = 0;
+    };
+    // Opaque instances of all meshes by distance; ties keep the meshes' order of first appearance.
+    struct Ranked {
+        float Distance = 0.0f;
+        std::uint32_t Mesh = 0;  // index into active_
+        std::uint32_t Instance = 0;  // index into the mesh's Sorted
+        bool operator<(const Ranked& o) const {
+            if (Distance != o.Distance) return Distance < o.Distance;
+            return Mesh != o.Mesh ? Mesh < o.Mesh : Instance < o.Instance;
+        }
     };
     Entry& EntryFor(const scene::FreeForm& mesh);
     // Draws the solid boxes of the meshes in view, then drops the instances they hide.
@@ -75,7 +96,12 @@ private:
 
     std::unordered_map<const scene::FreeForm*, std::unique_ptr<Entry>> cache_;
     std::vector<Entry*> active_;
-    std::vector<Entry*> opaqueOrder_;
+    std::vector<Run> runs_;
+    std::vector<Ranked> ranked_;
+    // Points the VAO's instance matrices at `first` (the VAO must be bound).
+    static void PointInstances(Entry& entry, std::size_t first);
+    void DrawGroups(Entry& entry, bool translucent, std::size_t first, std::size_t count, SurfaceShading& shading,
+                    TextureCache& textures, const glm::vec3& fogColor, bool& culling);
     std::size_t hidden_ = 0;
     // World boxes of this frame's joining solids: footprint (whole mesh) and solid box.
     struct Joint {
