@@ -74,7 +74,8 @@ int main(int argc, char** argv) {
     const int frames = argc > 1 ? std::max(1, std::stoi(argv[1])) : 60;
     const int samples = argc > 2 ? std::stoi(argv[2]) : 4;
     try {
-        app::GlWindow window({"grallow render bench", shot::kViewWidth, shot::kWindowHeight, true, samples});
+        app::GlWindow window({.Title = "grallow render bench", .Width = shot::kViewWidth, .Height = shot::kWindowHeight,
+                              .Hidden = true, .Samples = samples});
         render::Viewer viewer(window);
         viewer.SetPacing(false);
         bench::FloorWindow floor(shot::kViewWidth, shot::kWindowHeight, samples);

@@ -5,8 +5,8 @@
 // a warm start pays; `compare` resolves both ways and counts the bytes that differ.
 //   xvfb-run -a -s "-screen 0 1280x1024x24" bench/grallow_resolve_start_bench blit|shader|compare
 #include "platform/app/GlWindow.h"
-#include "platform/render/GlObjects.h"
-#include "platform/render/ShaderProgram.h"
+#include "platform/render/detail/GlObjects.h"
+#include "platform/render/detail/ShaderProgram.h"
 
 #include <SDL2/SDL.h>
 
@@ -97,7 +97,8 @@ std::vector<unsigned char> Read(GLuint frame) {
 int main(int argc, char** argv) {
     const std::string mode = argc > 1 ? argv[1] : "blit";
     try {
-        app::GlWindow window({"grallow resolve bench", kWidth, kHeight, true, 0});
+        app::GlWindow window({.Title = "grallow resolve bench", .Width = kWidth, .Height = kHeight,
+                              .Hidden = true, .Samples = 0});
         render::GlVertexArray vao = render::GlVertexArray::Create();
         glBindVertexArray(vao.Id());
         const Target samples(kSamples);

@@ -61,7 +61,8 @@ int main(int argc, char** argv) {
     try {
         const auto seed = static_cast<std::uint32_t>(std::stoul(argv[1]));
         const int maxFrames = argc > 3 ? std::stoi(argv[3]) : 1800;
-        app::GlWindow window({"grallow walk bench", shot::kViewWidth, shot::kWindowHeight, true, 4});
+        app::GlWindow window({.Title = "grallow walk bench", .Width = shot::kViewWidth, .Height = shot::kWindowHeight,
+                              .Hidden = true, .Samples = 4});
         render::Viewer viewer(window);
         viewer.SetPacing(false);
         shot::GameView game(seed, GRALLOW_DATA_DIR);

@@ -70,7 +70,8 @@ class OcclusionCullingTest : public ::testing::Test {
 protected:
     void SetUp() override {
         window_ = std::make_unique<app::GlWindow>(
-            app::WindowOptions{"occlusion test", shot::kViewWidth, shot::kWindowHeight, true, 4});
+            app::WindowOptions{.Title = "occlusion test", .Width = shot::kViewWidth, .Height = shot::kWindowHeight,
+                               .Hidden = true, .Samples = 4});
         viewer_ = std::make_unique<render::Viewer>(*window_);
         viewer_->SetPacing(false);
     }

@@ -36,7 +36,8 @@ void MakeQuad(scene::FreeForm& mesh, const std::string& material, float half) {
 
 void RenderTest::SetUp() {
     try {
-        window_ = std::make_unique<app::GlWindow>(app::WindowOptions{"render test", kSize, kSize, true, 4});
+        window_ = std::make_unique<app::GlWindow>(app::WindowOptions{.Title = "render test", .Width = kSize, .Height = kSize,
+                                                                     .Hidden = true, .Samples = 4});
         drawBuffer_ = std::make_unique<render::DrawBuffer>(*window_);
         renderer_ = std::make_unique<render::Renderer>();
     } catch (const std::exception& e) {

@@ -56,7 +56,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     try {
-        app::GlWindow window({"grallow shot", shot::kViewWidth, shot::kWindowHeight, true, 4});
+        app::GlWindow window({.Title = "grallow shot", .Width = shot::kViewWidth, .Height = shot::kWindowHeight,
+                              .Hidden = true, .Samples = 4});
         render::Viewer viewer(window);
         shot::GameView view(static_cast<std::uint32_t>(std::stoul(argv[1])), GRALLOW_DATA_DIR);
         if (dino) {
