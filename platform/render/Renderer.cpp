@@ -66,48 +66,6 @@ void Renderer::Render(const scene::Node& root, const scene::Camera& camera, cons
     flares_.Draw(list_, viewProj, viewport);
     glBindVertexArray(0);
     glDisable(GL_SCISSOR_TEST);
-    if (!resolveWarmed_) {
-        resolveWarmed_ = true;
-        WarmResolve();
-    }
-}
-
-// llvmpipe compiles the program of its resolve blit at the first resolve in a process, and does not
-// keep it in its shader cache (60 to 80 ms on 2 cores, in every start). At the first resolve the
-// frame's drawing is only starting to rasterise, and the compile waits for it. So at the end of the
-// first frame the drawing is sent off, and a tiny frame of the same format and samples is resolved
-// into the window: the compile then runs beside the rasterising. The window's pixels it writes are
-// covered by the frame's own resolve.
-void Renderer::WarmResolve() {
-    GLint frame = 0;
-    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &frame);
-    GLint samples = 0;
-    glGetIntegerv(GL_SAMPLES, &samples);
-    if (frame == 0 || samples == 0) return;
-    GLint kind = GL_NONE;
-    glGetFramebufferAttachmentParameteriv(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0,
-                                          GL_FRAMEBUFFER_ATTACHMENT_OBJECT_TYPE, &kind);
-    if (kind != GL_RENDERBUFFER) return;
-    GLint colour = 0;
-    glGetFramebufferAttachmentParameteriv(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0,
-                                          GL_FRAMEBUFFER_ATTACHMENT_OBJECT_NAME, &colour);
-    GLint format = 0;
-    glBindRenderbuffer(GL_RENDERBUFFER, static_cast<GLuint>(colour));
-    glGetRenderbufferParameteriv(GL_RENDERBUFFER, GL_RENDERBUFFER_INTERNAL_FORMAT, &format);
-    glFlush();
-    constexpr GLsizei kSide = 3;  // not a power of two, as the window's sides are not
-    const GlRenderbuffer tinyColour = GlRenderbuffer::Create();
-    glBindRenderbuffer(GL_RENDERBUFFER, tinyColour.Id());
-    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, static_cast<GLenum>(format), kSide, kSide);
-    glBindRenderbuffer(GL_RENDERBUFFER, 0);
-    const GlFramebuffer tiny = GlFramebuffer::Create();
-    glBindFramebuffer(GL_FRAMEBUFFER, tiny.Id());
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, tinyColour.Id());
-    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE) {
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-        glBlitFramebuffer(0, 0, kSide, kSide, 0, 0, kSide, kSide, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    }
-    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(frame));
 }
 
 }  // namespace render

@@ -55,10 +55,6 @@ public:
     [[nodiscard]] std::size_t CachedTextures() const { return textures_.Count(); }
 
 private:
-    // Resolves a tiny multisampled frame of the current frame's format into the window once.
-    static void WarmResolve();
-
-    bool resolveWarmed_ = false;
     DrawList list_;
     TextureCache textures_;
     SurfaceShading shading_;

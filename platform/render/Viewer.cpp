@@ -23,6 +23,10 @@ void Viewer::Render(const scene::Node& root) {
     const Viewport area = CurrentArea();
     if (Camera != nullptr) {
         renderer_->Render(root, *Camera, area, Buffer);
+        if (!resolveWarmed_) {
+            resolveWarmed_ = true;
+            drawBuffer_.WarmResolve();
+        }
     } else {
         glViewport(area.X, area.Y, area.Width, area.Height);
         glClearColor(Buffer.BackgroundColor.r, Buffer.BackgroundColor.g, Buffer.BackgroundColor.b, 1.0f);

@@ -58,6 +58,7 @@ private:
     bool vsync_ = false;
     bool pacing_ = true;
     std::uint64_t frames_ = 0;
+    bool resolveWarmed_ = false;  // the driver's resolve compiled early, in the first frame
     std::uint64_t framesAtReset_ = 0;
     std::uint64_t resetTicks_ = 0;
 };

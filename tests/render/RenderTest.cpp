@@ -407,23 +407,23 @@ TEST_F(RenderTest, BacksFirstLetsTheFrontFaceWinDepthTies) {
 }
 
 // The first frame also resolves a tiny frame into the window (to have the driver compile its
-// resolve early); what is drawn after it (the status bar) must still go into the frame's samples.
-TEST_F(RenderTest, TheFirstFrameLeavesTheFrameBuffersBound) {
+// resolve early); what is drawn after it (the status bar, the next frames) must still go into the
+// frame's samples.
+TEST_F(RenderTest, TheEarlyResolveLeavesTheFrameBuffersBound) {
     AddCamera(root_);
     GLint drawBefore = 0;
     GLint readBefore = 0;
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &drawBefore);
     glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &readBefore);
     ASSERT_NE(drawBefore, 0) << "the window draws into its offscreen frame";
-    for (int frame = 0; frame < 2; ++frame) {
-        renderer_->Render(root_, *camera_, {0, 0, kSize, kSize}, buffer_);
-        GLint draw = 0;
-        GLint read = 0;
-        glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &draw);
-        glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &read);
-        EXPECT_EQ(draw, drawBefore) << "frame " << frame;
-        EXPECT_EQ(read, readBefore) << "frame " << frame;
-    }
+    renderer_->Render(root_, *camera_, {0, 0, kSize, kSize}, buffer_);
+    drawBuffer_->WarmResolve();
+    GLint draw = 0;
+    GLint read = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &draw);
+    glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &read);
+    EXPECT_EQ(draw, drawBefore);
+    EXPECT_EQ(read, readBefore);
     buffer_.BackgroundColor = {0.0f, 1.0f, 0.0f, 1.0f};
     Draw(root_);
     EXPECT_TRUE(Near(Pixel(0, kSize - 1), {0, 255, 0, 255}));  // the corner the tiny frame went to

@@ -61,4 +61,26 @@ void DrawBuffer::ResolveForReading() const {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
 }
 
+// llvmpipe compiles the program of its resolve blit at the first resolve in a process and does not
+// keep it in its shader cache (60 to 80 ms on 2 cores, in every start). At the first swap the
+// frame is only starting to rasterise, and the compile would wait for it.
+void DrawBuffer::WarmResolve() const {
+    if (samples_ == 0) return;
+    glFlush();
+    constexpr GLsizei kSide = 3;  // not a power of two, as the window's sides are not
+    const GlRenderbuffer tinyColour = GlRenderbuffer::Create();
+    glBindRenderbuffer(GL_RENDERBUFFER, tinyColour.Id());
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_RGBA8, kSide, kSide);
+    glBindRenderbuffer(GL_RENDERBUFFER, 0);
+    const GlFramebuffer tiny = GlFramebuffer::Create();
+    glBindFramebuffer(GL_FRAMEBUFFER, tiny.Id());
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, tinyColour.Id());
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE) {
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        glDisable(GL_SCISSOR_TEST);
+        glBlitFramebuffer(0, 0, kSide, kSide, 0, 0, kSide, kSide, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_.Id());
+}
+
 }  // namespace render

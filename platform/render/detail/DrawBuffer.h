@@ -23,6 +23,10 @@ public:
     // Resolves as above and binds the back buffer for reading, so that glReadPixels sees the
     // picture as it will be shown.
     void ResolveForReading() const;
+    // Has the driver compile its resolve while the frame's drawing is still rasterising: sends the
+    // drawing off and resolves a tiny frame of the same format into the window's corner, which the
+    // frame's own resolve covers. For the end of the first frame; the frame stays bound.
+    void WarmResolve() const;
     // The samples per pixel the drawing really gets (0 when it goes straight to the window).
     [[nodiscard]] int Samples() const { return samples_; }
 
