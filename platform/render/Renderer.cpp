@@ -6,8 +6,11 @@ namespace render {
 
 Renderer::Renderer() = default;
 
-void Renderer::Render(const scene::Node& root, const scene::Camera& camera, const Viewport& viewport,
-                      const BufferSettings& buffer) {
+namespace {
+
+// Fresh state for a frame: the viewport cleared to the background, depth on, both faces drawn
+// (the mesh pass culls where it knows that no back can show).
+void BeginFrame(const Viewport& viewport, const BufferSettings& buffer) {
     glViewport(viewport.X, viewport.Y, viewport.Width, viewport.Height);
     glClearColor(buffer.BackgroundColor.r, buffer.BackgroundColor.g, buffer.BackgroundColor.b,
                  buffer.BackgroundColor.a);
@@ -20,12 +23,18 @@ void Renderer::Render(const scene::Node& root, const scene::Camera& camera, cons
     glEnable(GL_SCISSOR_TEST);  // drawing stays inside the viewport (the status bar is not ours)
     glScissor(viewport.X, viewport.Y, viewport.Width, viewport.Height);
     if (!buffer.ClearWholeFrame) glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    glDisable(GL_CULL_FACE);  // both faces drawn, but where the mesh pass knows that no back can show
+    glDisable(GL_CULL_FACE);
     glFrontFace(GL_CCW);
     glCullFace(GL_BACK);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
+}
 
+}  // namespace
+
+void Renderer::Render(const scene::Node& root, const scene::Camera& camera, const Viewport& viewport,
+                      const BufferSettings& buffer) {
+    BeginFrame(viewport, buffer);
     list_.Collect(root);
     const glm::mat4 projection = camera.ProjectionMatrix(viewport.Width, viewport.Height);
     const glm::mat4 view = camera.ViewMatrix();
@@ -35,6 +44,17 @@ void Renderer::Render(const scene::Node& root, const scene::Camera& camera, cons
     viewRotation[3] = glm::vec4(0.0f, 0.0f, 0.0f, 1.0f);
 
     frameBlock_.Upload(MakeFrameUniforms(viewProj, eye, buffer, list_.Lights));
+    Prepare(viewProj, eye, viewport);
+    const glm::vec3 fogColor(buffer.FogColor);
+    DrawOpaque(fogColor);
+    sky_.Draw(list_, projection, viewRotation, textures_);  // after the opaque faces, which hide most of it
+    DrawTranslucent(fogColor);
+    flares_.Draw(list_, viewProj, viewport);
+    glBindVertexArray(0);
+    glDisable(GL_SCISSOR_TEST);
+}
+
+void Renderer::Prepare(const glm::mat4& viewProj, const glm::vec3& eye, const Viewport& viewport) {
     const Frustum frustum(viewProj);
     OcclusionBuffer* occlusion = nullptr;
     if (OcclusionCulling) {
@@ -43,7 +63,9 @@ void Renderer::Render(const scene::Node& root, const scene::Camera& camera, cons
     }
     meshes_.Prepare(list_, frustum, eye, occlusion, BackFaceCulling, InterleavedOrder);
     actors_.Prepare(list_, OcclusionCulling ? &frustum : nullptr, occlusion);
-    const glm::vec3 fogColor(buffer.FogColor);
+}
+
+void Renderer::DrawOpaque(const glm::vec3& fogColor) {
     shading_.BeginPass();
     if (BacksFirst && !BackFaceCulling) {
         glEnable(GL_CULL_FACE);
@@ -56,16 +78,14 @@ void Renderer::Render(const scene::Node& root, const scene::Camera& camera, cons
         meshes_.Draw(false, shading_, textures_, fogColor);
     }
     actors_.Draw(list_, false, shading_, textures_, fogColor);
-    sky_.Draw(list_, projection, viewRotation, textures_);  // after the opaque faces, which hide most of it
+}
+
+void Renderer::DrawTranslucent(const glm::vec3& fogColor) {
     shading_.BeginPass();
     meshes_.Draw(true, shading_, textures_, fogColor);
     actors_.Draw(list_, true, shading_, textures_, fogColor);
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
-
-    flares_.Draw(list_, viewProj, viewport);
-    glBindVertexArray(0);
-    glDisable(GL_SCISSOR_TEST);
 }
 
 }  // namespace render

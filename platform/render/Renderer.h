@@ -1,6 +1,6 @@
 // Draws a scene tree through a camera into a viewport: opaque surfaces (nearest meshes first),
-// then the sky on the far plane, then translucent ones (far meshes first), then lens flares. GL objects are made once and reused; a
-// warm frame allocates nothing.
+// then the sky on the far plane, then translucent ones (far meshes first), then lens flares. GL
+// objects are made once and reused; a warm frame allocates nothing.
 #pragma once
 
 #include "platform/render/BufferSettings.h"
@@ -55,6 +55,13 @@ public:
     [[nodiscard]] std::size_t CachedTextures() const { return textures_.Count(); }
 
 private:
+    // The frame's culling: what the view and the walls' boxes leave to draw.
+    void Prepare(const glm::mat4& viewProj, const glm::vec3& eye, const Viewport& viewport);
+    // Opaque meshes (nearest first), then opaque actors.
+    void DrawOpaque(const glm::vec3& fogColor);
+    // Translucent meshes (farthest first), then translucent actors; blending off after.
+    void DrawTranslucent(const glm::vec3& fogColor);
+
     DrawList list_;
     TextureCache textures_;
     SurfaceShading shading_;
