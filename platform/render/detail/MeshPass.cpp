@@ -151,6 +151,14 @@ bool MeshPass::BacksHidden(const Entry& entry, const glm::vec3& eye) {
 
 void MeshPass::Prepare(const DrawList& list, const Frustum& frustum, const glm::vec3& eye, OcclusionBuffer* occlusion,
                        bool cullBacks, bool interleave) {
+    CollectVisible(list, frustum);
+    hidden_ = 0;
+    if (occlusion != nullptr) Occlude(*occlusion);
+    SortInstances(eye, cullBacks);
+    OrderRuns(interleave);
+}
+
+void MeshPass::CollectVisible(const DrawList& list, const Frustum& frustum) {
     for (Entry* entry : active_) {
         entry->Models.clear();
         entry->Seen = false;
@@ -177,8 +185,9 @@ void MeshPass::Prepare(const DrawList& list, const Frustum& frustum, const glm::
         }
         entry.Models.push_back(instance.World);
     }
-    hidden_ = 0;
-    if (occlusion != nullptr) Occlude(*occlusion);
+}
+
+void MeshPass::SortInstances(const glm::vec3& eye, bool cullBacks) {
     for (Entry* entry : active_) {
         entry->CullBacks = cullBacks && BacksHidden(*entry, eye);
         // Opaque meshes near to far, so the depth test spares the shading of what lies behind;
@@ -195,6 +204,9 @@ void MeshPass::Prepare(const DrawList& list, const Frustum& frustum, const glm::
         for (const auto& [key, index] : entry->Order) entry->Sorted.push_back(entry->Models[index]);
         UploadInstances(entry->Gpu, entry->Sorted);
     }
+}
+
+void MeshPass::OrderRuns(bool interleave) {
     runs_.clear();
     if (interleave) {
         // Meshes with translucent faces draw their opaque faces as one run at their nearest instance.

@@ -89,6 +89,11 @@ private:
         }
     };
     Entry& EntryFor(const scene::FreeForm& mesh);
+    // The steps of Prepare: the instances in the view, grouped by mesh; each mesh's instances in
+    // drawing order, uploaded; the opaque draws (runs of one mesh) in order.
+    void CollectVisible(const DrawList& list, const Frustum& frustum);
+    void SortInstances(const glm::vec3& eye, bool cullBacks);
+    void OrderRuns(bool interleave);
     // Draws the solid boxes of the meshes in view, then drops the instances they hide.
     void Occlude(OcclusionBuffer& occlusion);
     // Whether no back face of the entry's instances can show to `eye` this frame.
