@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Runs every fuzz target of BUILD_DIR (configured with -DGRALLOW_FUZZ=ON) for SECONDS on a copy of
-# its checked-in corpus under fuzz/corpus/, one after the other. Fails on any crash, sanitizer
+# its checked-in corpus under fuzz/corpus/, as many side by side as there are cores. Fails on any crash, sanitizer
 # report, leak, hang or out-of-memory; the input that caused it is kept in BUILD_DIR/fuzz-findings/.
 set -euo pipefail
 
@@ -18,7 +18,23 @@ scratch=$work
 if [ -d /dev/shm ] && [ -w /dev/shm ]; then scratch=$(mktemp -d /dev/shm/grallow-fuzz-XXXXXX); fi
 trap 'rm -rf "$work" "$scratch"' EXIT
 
+# One target on a copy of its corpus; its exit status goes to $work/NAME/status.
+run_target() {
+  local name=$1 target=$2 status=0
+  mkdir -p "$work/$name/corpus" "$work/$name/findings" "$scratch/$name"
+  cp "$root/fuzz/corpus/$name"/* "$work/$name/corpus/"
+  # The targets work in their own scratch folders under TMPDIR; findings get absolute names
+  # because the targets change the current directory while an input runs.
+  TMPDIR=$scratch/$name "$target" -max_total_time="$seconds" -rss_limit_mb=2048 -timeout=10 \
+    -artifact_prefix="$work/$name/findings/" -print_final_stats=1 "$work/$name/corpus" \
+    >"$work/$name/log.txt" 2>&1 || status=$?
+  echo "$status" >"$work/$name/status"
+}
+
+# Each target is one process on one core: as many run side by side as there are cores.
 failed=()
+names=()
+jobs_max=$(nproc)
 for corpus in "$root"/fuzz/corpus/*/; do
   name=$(basename "$corpus")
   target=$build/fuzz/fuzz_$name
@@ -27,18 +43,18 @@ for corpus in "$root"/fuzz/corpus/*/; do
     failed+=("fuzz_$name")
     continue
   fi
-  mkdir -p "$work/$name/corpus" "$work/$name/findings" "$scratch/$name"
-  cp "$corpus"/* "$work/$name/corpus/"
+  while [ "$(jobs -rp | wc -l)" -ge "$jobs_max" ]; do wait -n || true; done
+  run_target "$name" "$target" &
+  names+=("$name")
+done
+wait
+
+for name in "${names[@]}"; do
   log=$work/$name/log.txt
-  status=0
-  # The targets work in their own scratch folders under TMPDIR; findings get absolute names
-  # because the targets change the current directory while an input runs.
-  TMPDIR=$scratch/$name "$target" -max_total_time="$seconds" -rss_limit_mb=2048 -timeout=10 \
-    -artifact_prefix="$work/$name/findings/" -print_final_stats=1 "$work/$name/corpus" >"$log" 2>&1 ||
-    status=$?
+  status=$(cat "$work/$name/status" 2>/dev/null || echo "no status")
   runs=$(grep -a -E '^Done [0-9]+ runs in' "$log" | tail -n 1 || true)
   corp=$(grep -a -E '^#[0-9]+[[:space:]]+DONE' "$log" | tail -n 1 | grep -o -E 'corp: [^ ]+' || true)
-  if [ "$status" -ne 0 ] || [ -n "$(ls -A "$work/$name/findings")" ]; then
+  if [ "$status" != 0 ] || [ -n "$(ls -A "$work/$name/findings")" ]; then
     echo "fuzz_$name: FAILED (exit $status)"
     grep -a -E -A 40 '^==[0-9]+==|runtime error:|^SUMMARY|ALARM|out-of-memory|uncaught exception|deadly signal' "$log" |
       head -n 80 || tail -n 40 "$log"
