@@ -18,11 +18,11 @@ constexpr const char* GameOverCaption = "\xC2\xDB \xCD\xC5 \xC2\xDB\xC6\xC8\xCB\
 
 constexpr int LabelTop = 8;
 
-app::FontSpec StatCaptionFont(app::Colour colour) {
+app::FontStyle StatCaptionFont(app::Colour colour) {
     return {.Name = "Arial", .Height = 13, .Bold = true, .Color = colour};
 }
-app::FontSpec StatValueFont() { return {.Name = "Arial", .Height = 13, .Bold = false, .Color = app::clWindowText}; }
-app::FontSpec FormFont() { return {.Name = "MS Sans Serif", .Height = 11, .Bold = false, .Color = app::clWindowText}; }
+app::FontStyle StatValueFont() { return {.Name = "Arial", .Height = 13, .Bold = false, .Color = app::clWindowText}; }
+app::FontStyle FormFont() { return {.Name = "MS Sans Serif", .Height = 11, .Bold = false, .Color = app::clWindowText}; }
 
 }  // namespace
 

@@ -25,7 +25,7 @@ TextPainter::~TextPainter() {
     TTF_Quit();
 }
 
-TTF_Font& TextPainter::FontFor(const FontSpec& font) {
+TTF_Font& TextPainter::FontFor(const FontStyle& font) {
     const auto key = std::make_tuple(font.Name, font.Height, font.Bold);
     auto found = fonts_.find(key);
     if (found != fonts_.end()) return *found->second;
@@ -37,7 +37,7 @@ TTF_Font& TextPainter::FontFor(const FontSpec& font) {
     return *fonts_.emplace(key, std::move(opened)).first->second;
 }
 
-scene::Image TextPainter::Paint(const FontSpec& font, const std::string& utf8) {
+scene::Image TextPainter::Paint(const FontStyle& font, const std::string& utf8) {
     scene::Image image;
     if (utf8.empty()) return image;
     const SDL_Color colour{font.Color.R, font.Color.G, font.Color.B, 255};

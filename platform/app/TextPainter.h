@@ -22,13 +22,13 @@ public:
 
     // `utf8` in the font's colour on a transparent background, anti-aliased, top row first.
     // Empty text gives an empty image. Throws std::runtime_error when the font cannot be opened.
-    [[nodiscard]] scene::Image Paint(const FontSpec& font, const std::string& utf8);
+    [[nodiscard]] scene::Image Paint(const FontStyle& font, const std::string& utf8);
 
 private:
     struct FontDeleter {
         void operator()(TTF_Font* f) const { TTF_CloseFont(f); }
     };
-    TTF_Font& FontFor(const FontSpec& font);
+    TTF_Font& FontFor(const FontStyle& font);
 
     std::map<std::tuple<std::string, int, bool>, std::unique_ptr<TTF_Font, FontDeleter>> fonts_;
 };

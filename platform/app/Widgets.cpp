@@ -4,7 +4,7 @@
 
 namespace app {
 
-Label& Panel::AddLabel(int left, int top, std::string text, FontSpec font) {
+Label& Panel::AddLabel(int left, int top, std::string text, FontStyle font) {
     labels_.push_back(std::make_unique<Label>(left, top, std::move(text), std::move(font)));
     return *labels_.back();
 }

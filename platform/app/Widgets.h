@@ -27,7 +27,7 @@ inline constexpr Colour clBtnFace{240, 240, 240};
 inline constexpr Colour clBtnHighlight{255, 255, 255};
 inline constexpr Colour clBtnShadow{160, 160, 160};
 
-struct FontSpec {
+struct FontStyle {
     std::string Name = "MS Sans Serif";  // a family name; the text painter finds the closest font
     int Height = 11;                     // character height in pixels
     bool Bold = false;
@@ -65,12 +65,12 @@ private:
 // One line of text whose top left corner sits at (Left, Top) in its panel.
 class Label {
 public:
-    Label(int left, int top, std::string text, FontSpec font)
+    Label(int left, int top, std::string text, FontStyle font)
         : Left(left), Top(top), Font(std::move(font)), Text(std::move(text)) {}
 
     int Left;
     int Top;
-    FontSpec Font;
+    FontStyle Font;
     bool Visible = true;
     app::Caption Text;
 };
@@ -83,13 +83,13 @@ public:
     int Width = 185;  // used by Right alignment (and None)
     int Height = 41;  // used by Top alignment (and None)
     Colour Color = clBtnFace;
-    FontSpec Font;
+    FontStyle Font;
     bool Visible = true;
     int BevelWidth = 1;  // raised: light on the top and left edges, shadow on the bottom and right
     // Drawn centred in the whole panel, behind the labels and the child panels.
     app::Caption Text;
 
-    Label& AddLabel(int left, int top, std::string text, FontSpec font);
+    Label& AddLabel(int left, int top, std::string text, FontStyle font);
     Panel& AddPanel();
 
     [[nodiscard]] const std::vector<std::unique_ptr<Label>>& Labels() const { return labels_; }

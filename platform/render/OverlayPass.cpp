@@ -86,7 +86,7 @@ void OverlayPass::DrawPanel(const app::Panel& panel) {
 }
 
 const OverlayPass::TextTexture& OverlayPass::TextureOf(const void* owner, const app::Caption& text,
-                                                       const app::FontSpec& font) {
+                                                       const app::FontStyle& font) {
     auto [entry, added] = texts_.try_emplace(owner);
     TextTexture& t = entry->second;
     if (added || t.Revision != text.Revision() || !t.Texture) {

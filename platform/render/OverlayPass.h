@@ -30,7 +30,7 @@ private:
     };
 
     void DrawPanel(const app::Panel& panel);
-    const TextTexture& TextureOf(const void* owner, const app::Caption& text, const app::FontSpec& font);
+    const TextTexture& TextureOf(const void* owner, const app::Caption& text, const app::FontStyle& font);
     void Fill(const app::Rect& rect, app::Colour colour);
     void Blit(const TextTexture& text, int left, int top);
 

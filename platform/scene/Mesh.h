@@ -28,6 +28,11 @@ struct MeshObject {
 struct Bounds {
     glm::vec3 Min{0.0f};
     glm::vec3 Max{0.0f};
+
+    // Corner k of the box: bit 0 picks x, bit 1 y, bit 2 z from Max rather than Min.
+    [[nodiscard]] glm::vec3 Corner(int k) const {
+        return {(k & 1) != 0 ? Max.x : Min.x, (k & 2) != 0 ? Max.y : Min.y, (k & 4) != 0 ? Max.z : Min.z};
+    }
 };
 
 [[nodiscard]] std::size_t TriangleCount(const std::vector<MeshObject>& objects);

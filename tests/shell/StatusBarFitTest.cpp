@@ -25,7 +25,7 @@ std::string Overlaps(int width, app::TextPainter& painter) {
     bar.Panel1->Layout(client);
     const app::Rect& p1 = bar.Panel1->Bounds();
     const app::Rect& p2 = bar.Panel2->Bounds();
-    const auto textWidth = [&](const app::FontSpec& font, const std::string& text) {
+    const auto textWidth = [&](const app::FontStyle& font, const std::string& text) {
         return painter.Paint(font, text).Width;
     };
     std::ostringstream found;

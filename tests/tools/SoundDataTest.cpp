@@ -17,43 +17,43 @@ namespace {
 std::string FileOf(TSound s) { return (testdata::DataDir() / "Sound" / SoundFile(s)).string(); }
 
 TEST(SoundData, TheBuildsFilesAreTheGeneratorsBytesAndTheGeneratorRepeatsItself) {
-    for (const datagen::SoundSpec& spec : datagen::kSoundSpecs) {
-        const std::vector<std::int16_t> once = datagen::MakeSound(spec.Sound);
-        EXPECT_EQ(once, datagen::MakeSound(spec.Sound)) << SoundFile(spec.Sound);
-        EXPECT_EQ(testdata::ReadBytes(FileOf(spec.Sound)), datagen::WavBytes(once, datagen::synth::kRate))
-            << SoundFile(spec.Sound);
+    for (const datagen::SoundRecipe& recipe : datagen::kSoundRecipes) {
+        const std::vector<std::int16_t> once = datagen::MakeSound(recipe.Sound);
+        EXPECT_EQ(once, datagen::MakeSound(recipe.Sound)) << SoundFile(recipe.Sound);
+        EXPECT_EQ(testdata::ReadBytes(FileOf(recipe.Sound)), datagen::WavBytes(once, datagen::synth::kRate))
+            << SoundFile(recipe.Sound);
     }
 }
 
-TEST(SoundData, SpecsFollowTheOrderOfTheSounds) {
-    for (int i = 0; i < SoundCount; ++i) EXPECT_EQ(static_cast<int>(datagen::kSoundSpecs[static_cast<std::size_t>(i)].Sound), i);
+TEST(SoundData, RecipesFollowTheOrderOfTheSounds) {
+    for (int i = 0; i < SoundCount; ++i) EXPECT_EQ(static_cast<int>(datagen::kSoundRecipes[static_cast<std::size_t>(i)].Sound), i);
 }
 
 TEST(SoundData, RateLengthAndPeakOfEveryFile) {
-    for (const datagen::SoundSpec& spec : datagen::kSoundSpecs) {
-        SCOPED_TRACE(SoundFile(spec.Sound));
-        const audio::Pcm pcm = audio::LoadWav(FileOf(spec.Sound));
+    for (const datagen::SoundRecipe& recipe : datagen::kSoundRecipes) {
+        SCOPED_TRACE(SoundFile(recipe.Sound));
+        const audio::Pcm pcm = audio::LoadWav(FileOf(recipe.Sound));
         EXPECT_EQ(pcm.Rate, 22050);
         const double seconds = static_cast<double>(pcm.Samples.size()) / pcm.Rate;
-        EXPECT_NEAR(seconds, spec.Seconds, 1.0 / pcm.Rate);
+        EXPECT_NEAR(seconds, recipe.Seconds, 1.0 / pcm.Rate);
         // One-shots short enough to follow a footfall or a bite, loops long enough not to drone.
-        if (IsLoop(spec.Sound)) {
+        if (IsLoop(recipe.Sound)) {
             EXPECT_TRUE(seconds >= 0.5 && seconds <= 10) << seconds;
         } else {
             EXPECT_TRUE(seconds >= 0.1 && seconds <= 2) << seconds;
         }
         int peak = 0;
         for (const std::int16_t s : pcm.Samples) peak = std::max(peak, std::abs(static_cast<int>(s)));
-        EXPECT_NEAR(peak / 32767.0, spec.Peak, 1e-3);
-        EXPECT_TRUE(spec.Peak >= 0.4f && spec.Peak <= 0.95f) << "headroom, and loud enough to hear";
+        EXPECT_NEAR(peak / 32767.0, recipe.Peak, 1e-3);
+        EXPECT_TRUE(recipe.Peak >= 0.4f && recipe.Peak <= 0.95f) << "headroom, and loud enough to hear";
     }
 }
 
 TEST(SoundData, OneShotsStartAndEndAtSilenceLoopsJoinWithoutASeam) {
-    for (const datagen::SoundSpec& spec : datagen::kSoundSpecs) {
-        SCOPED_TRACE(SoundFile(spec.Sound));
-        const std::vector<std::int16_t> s = datagen::MakeSound(spec.Sound);
-        if (IsLoop(spec.Sound)) {
+    for (const datagen::SoundRecipe& recipe : datagen::kSoundRecipes) {
+        SCOPED_TRACE(SoundFile(recipe.Sound));
+        const std::vector<std::int16_t> s = datagen::MakeSound(recipe.Sound);
+        if (IsLoop(recipe.Sound)) {
             // The jump from the last sample into the first is no bigger than the sound's own.
             int largestStep = 0;
             for (std::size_t i = 1; i < s.size(); ++i) largestStep = std::max(largestStep, std::abs(s[i] - s[i - 1]));

@@ -141,22 +141,22 @@ Signal Synthesise(TSound sound, int n) {
 }  // namespace
 
 std::vector<std::int16_t> MakeSound(TSound sound) {
-    const SoundSpec& spec = kSoundSpecs.at(static_cast<std::size_t>(sound));
-    Signal s = Synthesise(sound, synth::SamplesFor(spec.Seconds));
+    const SoundRecipe& recipe = kSoundRecipes.at(static_cast<std::size_t>(sound));
+    Signal s = Synthesise(sound, synth::SamplesFor(recipe.Seconds));
     if (!IsLoop(sound)) {
         // A sound played once ends at silence, without a click.
         const int fade = synth::SamplesFor(0.015f);
         for (int k = 0; k < fade; ++k) s[s.size() - 1 - static_cast<std::size_t>(k)] *= static_cast<float>(k) / fade;
     }
-    return synth::ToPcm(s, spec.Peak);
+    return synth::ToPcm(s, recipe.Peak);
 }
 
 void GenerateSoundData(const std::string& soundFolder) {
     std::error_code error;
     std::filesystem::create_directories(soundFolder, error);
     if (error) throw std::runtime_error(soundFolder + ": cannot make the folder: " + error.message());
-    for (const SoundSpec& spec : kSoundSpecs) {
-        WriteWav((std::filesystem::path(soundFolder) / SoundFile(spec.Sound)).string(), MakeSound(spec.Sound),
+    for (const SoundRecipe& recipe : kSoundRecipes) {
+        WriteWav((std::filesystem::path(soundFolder) / SoundFile(recipe.Sound)).string(), MakeSound(recipe.Sound),
                  synth::kRate);
     }
 }

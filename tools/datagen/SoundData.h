@@ -11,14 +11,14 @@
 
 namespace datagen {
 
-struct SoundSpec {
+struct SoundRecipe {
     TSound Sound;
     float Seconds;  // length
     float Peak;     // largest sample, share of full scale
 };
 
 // In the order of TSound. Loops are whole cycles that lead from their last sample into the first.
-inline constexpr std::array<SoundSpec, SoundCount> kSoundSpecs = {{
+inline constexpr std::array<SoundRecipe, SoundCount> kSoundRecipes = {{
     {TSound::DinoWalkStep, 0.45f, 0.9f},
     {TSound::DinoRunStep, 0.35f, 0.9f},
     {TSound::Roar, 1.6f, 0.95f},

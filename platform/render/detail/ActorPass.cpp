@@ -48,9 +48,7 @@ bool ActorPass::PosedBounds(const Entry& entry, const glm::mat4& world, scene::B
         if (bone >= bones_.size()) return false;  // the shader reads past the pose: anything goes
         const glm::mat4 m = world * bones_[bone];
         for (int k = 0; k < 8; ++k) {
-            const glm::vec3 corner((k & 1) != 0 ? box.Max.x : box.Min.x, (k & 2) != 0 ? box.Max.y : box.Min.y,
-                                   (k & 4) != 0 ? box.Max.z : box.Min.z);
-            const glm::vec3 p(m * glm::vec4(corner, 1.0f));
+            const glm::vec3 p(m * glm::vec4(box.Corner(k), 1.0f));
             out.Min = any ? glm::min(out.Min, p) : p;
             out.Max = any ? glm::max(out.Max, p) : p;
             any = true;

@@ -13,12 +13,6 @@ constexpr double kPixelMargin = 0.75;
 // Depth slack, well under the gap between a wall's surface and its solid box.
 constexpr double kDepthMargin = 1e-6;
 
-// Corner k of a box: bit 0 picks x, bit 1 y, bit 2 z from Max rather than Min.
-glm::vec3 Corner(const scene::Bounds& box, int k) {
-    return {(k & 1) != 0 ? box.Max.x : box.Min.x, (k & 2) != 0 ? box.Max.y : box.Min.y,
-            (k & 4) != 0 ? box.Max.z : box.Min.z};
-}
-
 // The four corners of each face in order round it: -x, +x, -y, +y, -z, +z.
 constexpr int kFaces[6][4] = {{0, 2, 6, 4}, {1, 5, 7, 3}, {0, 4, 5, 1}, {2, 3, 7, 6}, {0, 1, 3, 2}, {4, 6, 7, 5}};
 
@@ -55,7 +49,7 @@ void OcclusionBuffer::AddSolid(const glm::mat4& world, const scene::Bounds& box)
     for (int f = 0; f < 6; ++f) {
         if (!front[f]) continue;
         glm::vec3 corners[4];
-        for (int k = 0; k < 4; ++k) corners[k] = glm::vec3(world * glm::vec4(Corner(box, kFaces[f][k]), 1.0f));
+        for (int k = 0; k < 4; ++k) corners[k] = glm::vec3(world * glm::vec4(box.Corner(kFaces[f][k]), 1.0f));
         AddFace(corners);
     }
 }
@@ -121,7 +115,7 @@ bool OcclusionBuffer::MayShow(const glm::mat4& world, const scene::Bounds& box) 
     double minX = 0.0, maxX = 0.0, minY = 0.0, maxY = 0.0, nearest = 0.0;
     for (int k = 0; k < 8; ++k) {
         ScreenPoint p;
-        const glm::vec4 c = viewProj_ * (world * glm::vec4(Corner(box, k), 1.0f));
+        const glm::vec4 c = viewProj_ * (world * glm::vec4(box.Corner(k), 1.0f));
         if (!(c.w > 0.0f) || c.z < -c.w) return true;  // reaches the near plane
         p.X = (c.x / c.w + 1.0) * 0.5 * width_;
         p.Y = (c.y / c.w + 1.0) * 0.5 * height_;
