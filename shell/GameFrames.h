@@ -15,7 +15,7 @@ public:
     int Advance(const TGame& game, double frameSeconds, Step&& step) {
         const int steps = clock_.Add(frameSeconds);
         for (int i = 0; i < steps; ++i) {
-            beforeLastStep_ = CaptureMovers(game);
+            if (i == steps - 1) beforeLastStep_ = CaptureMovers(game);  // only the last step is blended
             step();
         }
         return steps;
