@@ -11,7 +11,7 @@
 void TmForm::FormKeyDown(SDL_Scancode Key) {
     if (Key == SDL_SCANCODE_ESCAPE) {
         terminated_ = true;
-    } else if ((Key == SDL_SCANCODE_RETURN || Key == SDL_SCANCODE_KP_ENTER) && gameOver_) {
+    } else if ((Key == SDL_SCANCODE_RETURN || Key == SDL_SCANCODE_KP_ENTER) && gameOver_ && !session_->Replaying()) {
         RestartGame();
     }
 }
@@ -37,10 +37,11 @@ void TmForm::UseHeroCamera() {
 
 void TmForm::RestartGame() {
     Randomize();
+    session_->BeginGame();
     NewGame(*Game, Status, ProcTimer, MinutesLived, SDL_GetTicks64());
     UseHeroCamera();
     if (sound_) sound_->NewGame();
     gameOver_ = false;
     // Nothing of the old world is drawn between the new one's steps.
-    if (frames_) frames_ = std::make_unique<GameFrames>(*Game);
+    if (frames_) frames_->Restart(*Game);
 }

@@ -26,7 +26,7 @@ void TmForm::Run() {
         if (terminated_) break;
         RunTimers();
         frames_->Advance(*Game, CappedDeltaTime(Cadenser->Progress()), [this] {
-            FixedGameStep(*Scene, *Game, *controls_);
+            if (!SessionGameStep()) return;
             if (sound_) sound_->Step(*Game);
             // Taps and mouse motion count once, in the frame's first step.
             controls_->StepTaken();
@@ -38,6 +38,7 @@ void TmForm::Run() {
             SDL_Delay(HiddenSleepMs);
         }
     }
+    FinishSession();
 }
 
 void TmForm::HandleEvents() {
@@ -71,6 +72,7 @@ void TmForm::HandleEvents() {
 }
 
 void TmForm::RunTimers() {
+    if (session_->StepsDriveTimers()) return;  // SessionGameStep runs them
     const std::uint64_t now = SDL_GetTicks64();
     if (InfoTimer.Due(now)) InfoTimerTimer();
     if (ProcTimer.Due(now)) ProcTimerTimer();

@@ -24,6 +24,13 @@ public:
     // The movers placed for drawing this frame, while the returned object lives.
     [[nodiscard]] DrawnBetweenSteps Drawn(TGame& game) const { return {game, beforeLastStep_, clock_.Fraction()}; }
 
+    // A new world: nothing of the old one is drawn between the new one's steps. May be called
+    // from within a step of Advance (a replay's new game).
+    void Restart(const TGame& game) {
+        clock_ = {};
+        beforeLastStep_ = CaptureMovers(game);
+    }
+
     [[nodiscard]] double Fraction() const { return clock_.Fraction(); }
     [[nodiscard]] const MoverFrames& BeforeLastStep() const { return beforeLastStep_; }
 

@@ -7,6 +7,7 @@
 #include "shell/CommandLine.h"
 #include "shell/FocalLength.h"
 #include "shell/FormScene.h"
+#include "shell/ReplayCheck.h"
 #include "shell/Setup.h"
 #include "shell/StopSignals.h"
 #include "shell/SoundPlayer.h"
@@ -114,7 +115,8 @@ void TmForm::FormCreate() {
     std::filesystem::current_path(ExePath + "Data/Sky4/", ignored);
     LoadSky(*ML1);
     ThrowIfStopRequested();
-    Game = std::make_unique<TGame>(*GLroot3D, *controls_, *ML1, ExePath);
+    session_->BeginGame();
+    Game = std::make_unique<TGame>(*GLroot3D, session_->GameControls(), *ML1, ExePath);
     ThrowIfStopRequested();
     UseHeroCamera();
 
@@ -139,13 +141,16 @@ float TmForm::SetFOV(int Mode, float FOV) const {
 }
 
 int main(int argc, char** argv) {
-    if (const std::optional<int> status = HandleCommandLine(argc, argv, std::cout, std::cerr)) return *status;
+    SessionOptions options;
+    if (const std::optional<int> status = HandleCommandLine(argc, argv, std::cout, std::cerr, options)) return *status;
+    if (options.Check) return RunReplayCheck(options, ExecutableFolder() + "Data/", std::cout, std::cerr);
     CatchStopSignals();
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     std::unique_ptr<TmForm> form;
     try {
         form = std::make_unique<TmForm>();
         mForm = form.get();
+        form->OpenSession(options);
         form->FormCreate();
         form->Run();
     } catch (const StopDuringStartUp&) {

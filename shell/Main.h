@@ -15,6 +15,7 @@
 #include "platform/scene/SkyBox.h"
 #include "shell/SdlControls.h"
 #include "shell/GameFrames.h"
+#include "shell/PlaySession.h"
 #include "shell/StatusBar.h"
 
 #include <cstdint>
@@ -59,6 +60,9 @@ public:
 
     // Shows the window and runs the frame loop until Esc, closing the window or a quit request.
     void Run();
+    // --seed, --record, --replay for this window's games (before FormCreate); a recording that
+    // cannot be read or written leaves as RecordingError.
+    void OpenSession(const SessionOptions& options);
 
     // Components, in the layout's order.
     std::unique_ptr<scene::DummyCube> Scene;
@@ -83,6 +87,13 @@ private:
     void Render();
 
     std::unique_ptr<SdlControls> controls_;
+    // The seed, the recording or the replay around the steps; plain play unless OpenSession.
+    std::unique_ptr<PlaySession> session_ = std::make_unique<PlaySession>(*controls_);
+    // One step of the session in the frame: false when a replay has ended and no step ran.
+    bool SessionGameStep();
+    // A record or replay session's end: the end state on stdout, the recording's end mark.
+    void FinishSession();
+    bool sessionDone_ = false;  // the replay has ended or the session has been finished
     std::unique_ptr<app::TextPainter> painter_;
     std::unique_ptr<render::OverlayPass> overlay_;
     std::unique_ptr<SoundPlayer> sound_;  // made last by FormCreate

@@ -35,7 +35,8 @@ TEST(CommandLine, OptionsPrintAndEndWithTheirStatus) {
         std::ostringstream out;
         std::ostringstream err;
         const std::string shown = c.args.empty() ? "(none)" : c.args[0];
-        EXPECT_EQ(HandleCommandLine(static_cast<int>(argv.size()), argv.data(), out, err), c.status) << shown;
+        SessionOptions options;
+        EXPECT_EQ(HandleCommandLine(static_cast<int>(argv.size()), argv.data(), out, err, options), c.status) << shown;
         EXPECT_NE(out.str().find(c.out), std::string::npos) << shown << ": " << out.str();
         EXPECT_NE(err.str().find(c.err), std::string::npos) << shown << ": " << err.str();
         if (*c.out == '\0') {
@@ -52,7 +53,8 @@ TEST(CommandLine, AnOutputThatCannotBeWrittenIsNotSuccess) {
     out.setstate(std::ios::badbit);
     std::ostringstream err;
     const char* argv[] = {"grallow", "--version"};
-    EXPECT_EQ(HandleCommandLine(2, argv, out, err), 1);
+    SessionOptions options;
+    EXPECT_EQ(HandleCommandLine(2, argv, out, err, options), 1);
 }
 
 }  // namespace

@@ -1,0 +1,41 @@
+// The main window's session: the step as the session runs it (a replay's new games, the tick and
+// the minute counted in steps when recording or playing back), and its end.
+#include "shell/Main.h"
+
+#include "creatures/u_Game.h"
+#include "shell/GameDigest.h"
+#include "shell/GameStep.h"
+
+#include <cstdio>
+
+void TmForm::OpenSession(const SessionOptions& options) {
+    session_ = std::make_unique<PlaySession>(*controls_, options);
+}
+
+bool TmForm::SessionGameStep() {
+    struct Host {
+        TmForm& form;
+        void NewGame() { form.RestartGame(); }
+        void Step(input::Controls& controls) { FixedGameStep(*form.Scene, *Game, controls); }
+        void Tick() { form.InfoTimerTimer(); }
+        void Minute() {
+            if (!form.gameOver_) form.ProcTimerTimer();
+        }
+    } host{*this};
+    if (sessionDone_) return false;
+    const bool focused = (SDL_GetWindowFlags(window_->Handle()) & SDL_WINDOW_INPUT_FOCUS) != 0;
+    if (SessionStep(*session_, host, focused)) return true;
+    // The game stays in the recording's end state until the player quits.
+    FinishSession();
+    return false;
+}
+
+void TmForm::FinishSession() {
+    if (sessionDone_ || (!session_->Recording() && !session_->Replaying())) return;
+    sessionDone_ = true;
+    std::printf("grallow: %s ends at step %llu, end state %s\n", session_->Replaying() ? "replay" : "recording",
+                static_cast<unsigned long long>(session_->Steps()),
+                DigestText(GameDigest(*Game, MinutesLived, gameOver_)).c_str());
+    std::fflush(stdout);
+    session_->Finish();
+}

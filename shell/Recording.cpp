@@ -1,0 +1,345 @@
+#include "shell/Recording.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <optional>
+
+namespace {
+
+// The file begins with these 8 bytes, the format byte, and the version as a length and its text.
+constexpr std::string_view Magic = "GRALLOWR";
+constexpr std::size_t MaxVersionLength = 32;
+
+// A record is a number whose low two bits say what it is and whose rest is its argument.
+enum Kind : std::uint64_t { Repeat = 0, Keys = 1, KeysAndPixels = 2, Other = 3 };
+enum Sub : std::uint64_t { NewGame = 0, KeysAndFractions = 1, EndMark = 2 };
+
+std::uint64_t ZigZag(std::int64_t v) {
+    return (static_cast<std::uint64_t>(v) << 1) ^ static_cast<std::uint64_t>(v >> 63);
+}
+std::int64_t UnZigZag(std::uint64_t v) { return static_cast<std::int64_t>(v >> 1) ^ -static_cast<std::int64_t>(v & 1); }
+
+bool PlusZero(float v) { return v == 0 && !std::signbit(v); }
+// Stored as a whole number: -0 would come back as +0, so it goes with the fractions.
+bool WholePixels(float v) {
+    return std::isfinite(v) && std::fabs(v) <= MaxMouseMotion && v == std::trunc(v) && !(v == 0 && std::signbit(v));
+}
+
+std::string FullName(const std::filesystem::path& file) {
+    std::error_code ignored;
+    const std::filesystem::path full = std::filesystem::absolute(file, ignored);
+    return (full.empty() ? file : full).string();
+}
+
+class Reader {
+public:
+    Reader(std::span<const std::uint8_t> bytes, const std::string& name) : bytes_(bytes), name_(name) {}
+
+    [[noreturn]] void Fail(const std::string& what) const {
+        throw RecordingError(name_ + ": " + what);
+    }
+    [[noreturn]] void FailHere(std::size_t at, const std::string& what) const {
+        Fail("at byte " + std::to_string(at) + ": " + what);
+    }
+    [[nodiscard]] bool AtEnd() const { return pos_ >= bytes_.size(); }
+    [[nodiscard]] std::size_t Pos() const { return pos_; }
+    [[nodiscard]] std::span<const std::uint8_t> Rest() const { return bytes_.subspan(pos_); }
+
+    // Nothing when the bytes end first.
+    std::optional<std::uint64_t> Number() {
+        const std::size_t start = pos_;
+        std::uint64_t value = 0;
+        for (int shift = 0;; shift += 7) {
+            if (AtEnd()) return std::nullopt;
+            const std::uint8_t b = bytes_[pos_++];
+            if (shift == 63 && (b & 0x7e) != 0) FailHere(start, "a number too large");
+            value |= static_cast<std::uint64_t>(b & 0x7f) << shift;
+            if ((b & 0x80) == 0) return value;
+            if (shift == 63) FailHere(start, "a number too large");
+        }
+    }
+    std::optional<std::uint32_t> Word() {
+        if (bytes_.size() - pos_ < 4) return std::nullopt;
+        std::uint32_t v = 0;
+        for (int i = 0; i < 4; ++i) v |= static_cast<std::uint32_t>(bytes_[pos_++]) << (8 * i);
+        return v;
+    }
+    std::optional<float> Float() {
+        const std::optional<std::uint32_t> bits = Word();
+        if (!bits) return std::nullopt;
+        float v = 0;
+        std::memcpy(&v, &*bits, sizeof v);
+        return v;
+    }
+    std::optional<std::string_view> Text(std::size_t n) {
+        if (bytes_.size() - pos_ < n) return std::nullopt;
+        const std::string_view text(reinterpret_cast<const char*>(bytes_.data() + pos_), n);
+        pos_ += n;
+        return text;
+    }
+
+private:
+    std::span<const std::uint8_t> bytes_;
+    const std::string& name_;
+    std::size_t pos_ = 0;
+};
+
+void PutWord(std::vector<std::uint8_t>& out, std::uint32_t v) {
+    for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+}
+void PutFloat(std::vector<std::uint8_t>& out, float v) {
+    std::uint32_t bits = 0;
+    std::memcpy(&bits, &v, sizeof bits);
+    PutWord(out, bits);
+}
+
+// The header; the reader stands after it.
+std::string ReadHeader(Reader& in, std::string_view version) {
+    const std::optional<std::string_view> magic = in.Text(Magic.size());
+    if (!magic) {
+        const std::string_view head(reinterpret_cast<const char*>(in.Rest().data()), in.Rest().size());
+        in.Fail(!head.empty() && Magic.starts_with(head) ? "cut short inside its header" : "not a Grallow recording");
+    }
+    if (*magic != Magic) in.Fail("not a Grallow recording");
+    const std::optional<std::string_view> format = in.Text(1);
+    const std::optional<std::string_view> length = in.Text(1);
+    if (!format || !length) in.Fail("cut short inside its header");
+    const auto size = static_cast<std::uint8_t>((*length)[0]);
+    if (size == 0 || size > MaxVersionLength) in.Fail("damaged header: a version of " + std::to_string(size) + " characters");
+    const std::optional<std::string_view> made = in.Text(size);
+    if (!made) in.Fail("cut short inside its header");
+    const std::string madeWith(*made);
+    const auto formatNumber = static_cast<std::uint8_t>((*format)[0]);
+    if (formatNumber != RecordingFormat) {
+        in.Fail("a recording of format " + std::to_string(formatNumber) + " made with grallow " + madeWith +
+                "; this grallow " + std::string(version) + " reads format " + std::to_string(RecordingFormat));
+    }
+    if (madeWith != version) {
+        in.Fail("made with grallow " + madeWith + "; this is grallow " + std::string(version) +
+                ", whose games may go differently");
+    }
+    return madeWith;
+}
+
+void CheckMouse(const Reader& in, std::size_t at, float x, float y) {
+    const auto sane = [](float v) { return std::isfinite(v) && std::fabs(v) <= MaxMouseMotion; };
+    if (!sane(x) || !sane(y)) in.FailHere(at, "absurd mouse motion");
+}
+
+std::uint16_t CheckKeys(const Reader& in, std::size_t at, std::uint64_t keys) {
+    if ((keys & ~static_cast<std::uint64_t>(StepInputBits)) != 0) in.FailHere(at, "unknown keys " + std::to_string(keys));
+    return static_cast<std::uint16_t>(keys);
+}
+
+}  // namespace
+
+RecordingEncoder::RecordingEncoder(std::string_view version) {
+    bytes_.assign(Magic.begin(), Magic.end());
+    bytes_.push_back(RecordingFormat);
+    const std::size_t size = std::min(version.size(), MaxVersionLength);
+    bytes_.push_back(static_cast<std::uint8_t>(size));
+    bytes_.insert(bytes_.end(), version.begin(), version.begin() + static_cast<std::ptrdiff_t>(size));
+}
+
+void RecordingEncoder::Put(std::uint64_t value) {
+    while (value >= 0x80) {
+        bytes_.push_back(static_cast<std::uint8_t>(value | 0x80));
+        value >>= 7;
+    }
+    bytes_.push_back(static_cast<std::uint8_t>(value));
+}
+
+void RecordingEncoder::CloseRun() {
+    if (run_ > 0) Put(run_ << 2 | Repeat);
+    run_ = 0;
+}
+
+void RecordingEncoder::BeginGame(std::uint32_t seed) {
+    CloseRun();
+    Put(NewGame << 2 | Other);
+    PutWord(bytes_, seed);
+}
+
+void RecordingEncoder::Step(const StepInput& step) {
+    if (haveLast_ && step == last_) {
+        ++run_;
+        return;
+    }
+    CloseRun();
+    last_ = step;
+    haveLast_ = true;
+    if (PlusZero(step.MouseX) && PlusZero(step.MouseY)) {
+        Put(std::uint64_t{step.Keys} << 2 | Keys);
+    } else if (WholePixels(step.MouseX) && WholePixels(step.MouseY)) {
+        Put(std::uint64_t{step.Keys} << 2 | KeysAndPixels);
+        Put(ZigZag(static_cast<std::int64_t>(step.MouseX)));
+        Put(ZigZag(static_cast<std::int64_t>(step.MouseY)));
+    } else {
+        Put(KeysAndFractions << 2 | Other);
+        Put(step.Keys);
+        PutFloat(bytes_, step.MouseX);
+        PutFloat(bytes_, step.MouseY);
+    }
+}
+
+void RecordingEncoder::End() {
+    CloseRun();
+    Put(EndMark << 2 | Other);
+}
+
+std::vector<std::uint8_t> RecordingEncoder::Take() {
+    std::vector<std::uint8_t> out;
+    out.swap(bytes_);
+    return out;
+}
+
+Recording ParseRecording(std::span<const std::uint8_t> bytes, const std::string& fileName, std::string_view version) {
+    Reader in(bytes, fileName);
+    Recording rec;
+    rec.Version = ReadHeader(in, version);
+    bool haveStep = false;
+    const auto addSteps = [&](std::size_t at, const StepInput& input, std::uint64_t count) {
+        if (rec.Games == 0) in.FailHere(at, "steps before the first game");
+        if (count > MaxRecordedSteps - rec.Steps) in.FailHere(at, "absurd: more than a year of steps");
+        rec.Steps += count;
+        Recording::Event& last = rec.Events.back();
+        if (!last.NewGame && last.Input == input) {
+            last.Count += count;
+        } else {
+            rec.Events.push_back({.Input = input, .Count = count});
+        }
+        haveStep = true;
+    };
+    while (!in.AtEnd()) {
+        const std::size_t at = in.Pos();
+        if (rec.Complete) in.FailHere(at, "data after its end mark");
+        const std::optional<std::uint64_t> value = in.Number();
+        if (!value) {
+            rec.CutInside = true;
+            break;
+        }
+        const std::uint64_t arg = *value >> 2;
+        StepInput step;
+        switch (*value & 3) {
+            case Repeat:
+                if (!haveStep) in.FailHere(at, "a repeat with no step before it");
+                if (arg == 0) in.FailHere(at, "a repeat of no steps");
+                addSteps(at, rec.Events.back().Input, arg);
+                continue;
+            case Keys:
+                step.Keys = CheckKeys(in, at, arg);
+                addSteps(at, step, 1);
+                continue;
+            case KeysAndPixels: {
+                step.Keys = CheckKeys(in, at, arg);
+                const std::optional<std::uint64_t> x = in.Number();
+                const std::optional<std::uint64_t> y = x ? in.Number() : std::nullopt;
+                if (!y) {
+                    rec.CutInside = true;
+                    break;
+                }
+                const std::int64_t dx = UnZigZag(*x);
+                const std::int64_t dy = UnZigZag(*y);
+                const auto limit = static_cast<std::int64_t>(MaxMouseMotion);
+                if (dx < -limit || dx > limit || dy < -limit || dy > limit) in.FailHere(at, "absurd mouse motion");
+                step.MouseX = static_cast<float>(dx);
+                step.MouseY = static_cast<float>(dy);
+                addSteps(at, step, 1);
+                continue;
+            }
+            default:
+                break;
+        }
+        if (rec.CutInside) break;
+        if (arg == NewGame) {
+            const std::optional<std::uint32_t> seed = in.Word();
+            if (!seed) {
+                rec.CutInside = true;
+                break;
+            }
+            rec.Events.push_back({.NewGame = true, .Seed = *seed});
+            ++rec.Games;
+        } else if (arg == KeysAndFractions) {
+            const std::optional<std::uint64_t> keys = in.Number();
+            const std::optional<float> x = keys ? in.Float() : std::nullopt;
+            const std::optional<float> y = x ? in.Float() : std::nullopt;
+            if (!y) {
+                rec.CutInside = true;
+                break;
+            }
+            step.Keys = CheckKeys(in, at, *keys);
+            CheckMouse(in, at, *x, *y);
+            step.MouseX = *x;
+            step.MouseY = *y;
+            addSteps(at, step, 1);
+        } else if (arg == EndMark) {
+            rec.Complete = true;
+        } else {
+            in.FailHere(at, "unknown record " + std::to_string(*value));
+        }
+    }
+    if (rec.Games == 0) in.Fail(rec.CutInside || in.AtEnd() ? "holds no game (cut short?)" : "holds no game");
+    return rec;
+}
+
+Recording ReadRecording(const std::filesystem::path& file, std::string_view version) {
+    const std::string name = FullName(file);
+    std::error_code error;
+    if (std::filesystem::is_directory(file, error)) throw RecordingError(name + ": is a folder, not a recording");
+    std::ifstream in(file, std::ios::binary);
+    if (!in) throw RecordingError(name + ": cannot be read: " + std::strerror(errno));
+    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) throw RecordingError(name + ": cannot be read: " + std::strerror(errno));
+    return ParseRecording(bytes, name, version);
+}
+
+RecordingWriter::RecordingWriter(const std::filesystem::path& file, std::string_view version)
+    : name_(FullName(file)), encoder_(version) {
+    errno = 0;
+    file_.reset(std::fopen(file.c_str(), "wb"));
+    if (!file_) throw RecordingError(name_ + ": cannot be written: " + std::strerror(errno));
+    Flush();
+}
+
+RecordingWriter::~RecordingWriter() {
+    if (!file_) return;
+    try {
+        Finish();
+    } catch (const RecordingError& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+    }
+}
+
+void RecordingWriter::BeginGame(std::uint32_t seed) {
+    encoder_.BeginGame(seed);
+    Flush();
+}
+
+void RecordingWriter::Step(const StepInput& step) {
+    encoder_.Step(step);
+    if (++sinceFlush_ >= FlushSteps) Flush();
+}
+
+void RecordingWriter::Flush() {
+    sinceFlush_ = 0;
+    if (!file_) return;
+    encoder_.CloseRun();
+    const std::vector<std::uint8_t> bytes = encoder_.Take();
+    errno = 0;
+    if (std::fwrite(bytes.data(), 1, bytes.size(), file_.get()) != bytes.size() || std::fflush(file_.get()) != 0) {
+        const std::string reason = std::strerror(errno);
+        file_.reset();
+        throw RecordingError(name_ + ": cannot be written: " + reason);
+    }
+}
+
+void RecordingWriter::Finish() {
+    if (!file_) return;
+    encoder_.End();
+    Flush();
+    const int closed = std::fclose(file_.release());
+    if (closed != 0) throw RecordingError(name_ + ": cannot be written: " + std::strerror(errno));
+}

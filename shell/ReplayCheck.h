@@ -1,0 +1,12 @@
+// `grallow --replay FILE --check`: the recording played without a window as fast as it goes.
+#pragma once
+
+#include "shell/SessionOptions.h"
+
+#include <ostream>
+#include <string>
+
+// Plays options.Replay with the meshes of DataDir and writes "<digest> <steps> steps, <games>
+// games" to `out`; 0. A recording cut short says so on `err` and still plays up to its end. A bad
+// recording or missing data: the error on `err`, 1.
+int RunReplayCheck(const SessionOptions& options, const std::string& DataDir, std::ostream& out, std::ostream& err);
