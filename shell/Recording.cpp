@@ -6,6 +6,8 @@
 #include <fstream>
 #include <iterator>
 #include <optional>
+#include <tuple>
+#include <utility>
 
 namespace {
 
@@ -13,9 +15,14 @@ namespace {
 constexpr std::string_view Magic = "GRALLOWR";
 constexpr std::size_t MaxVersionLength = 32;
 
-// A record is a number whose low two bits say what it is and whose rest is its argument.
-enum Kind : std::uint64_t { Repeat = 0, Keys = 1, KeysAndPixels = 2, Other = 3 };
-enum Sub : std::uint64_t { NewGame = 0, KeysAndFractions = 1, EndMark = 2 };
+// A record is a number whose low three bits say what it is and whose rest is its argument:
+// Repeat (n: n more steps like the last), Keys (k: a step of keys k, the mouse still), KeysAndPixels
+// (k, then the mouse's whole pixels x and y), Pixels (x: a step of the last keys, then y), NewGame
+// (0, then the seed in 4 bytes), KeysAndFractions (k, then x and y as 4-byte floats), EndMark (0).
+// Numbers are LEB128, signed ones zigzagged; a mouse step of the same keys mostly costs 2 bytes.
+enum Kind : std::uint64_t { Repeat, Keys, KeysAndPixels, Pixels, NewGame, KeysAndFractions, EndMark };
+constexpr int KindBits = 3;
+constexpr std::uint64_t Record(Kind kind, std::uint64_t arg = 0) { return arg << KindBits | kind; }
 
 std::uint64_t ZigZag(std::int64_t v) {
     return (static_cast<std::uint64_t>(v) << 1) ^ static_cast<std::uint64_t>(v >> 63);
@@ -153,13 +160,13 @@ void RecordingEncoder::Put(std::uint64_t value) {
 }
 
 void RecordingEncoder::CloseRun() {
-    if (run_ > 0) Put(run_ << 2 | Repeat);
+    if (run_ > 0) Put(Record(Repeat, run_));
     run_ = 0;
 }
 
 void RecordingEncoder::BeginGame(std::uint32_t seed) {
     CloseRun();
-    Put(NewGame << 2 | Other);
+    Put(Record(NewGame));
     PutWord(bytes_, seed);
 }
 
@@ -169,17 +176,21 @@ void RecordingEncoder::Step(const StepInput& step) {
         return;
     }
     CloseRun();
+    const bool sameKeys = haveLast_ && step.Keys == last_.Keys;
     last_ = step;
     haveLast_ = true;
     if (PlusZero(step.MouseX) && PlusZero(step.MouseY)) {
-        Put(std::uint64_t{step.Keys} << 2 | Keys);
+        Put(Record(Keys, step.Keys));
     } else if (WholePixels(step.MouseX) && WholePixels(step.MouseY)) {
-        Put(std::uint64_t{step.Keys} << 2 | KeysAndPixels);
-        Put(ZigZag(static_cast<std::int64_t>(step.MouseX)));
+        if (sameKeys) {
+            Put(Record(Pixels, ZigZag(static_cast<std::int64_t>(step.MouseX))));
+        } else {
+            Put(Record(KeysAndPixels, step.Keys));
+            Put(ZigZag(static_cast<std::int64_t>(step.MouseX)));
+        }
         Put(ZigZag(static_cast<std::int64_t>(step.MouseY)));
     } else {
-        Put(KeysAndFractions << 2 | Other);
-        Put(step.Keys);
+        Put(Record(KeysAndFractions, step.Keys));
         PutFloat(bytes_, step.MouseX);
         PutFloat(bytes_, step.MouseY);
     }
@@ -187,7 +198,7 @@ void RecordingEncoder::Step(const StepInput& step) {
 
 void RecordingEncoder::End() {
     CloseRun();
-    Put(EndMark << 2 | Other);
+    Put(Record(EndMark));
 }
 
 std::vector<std::uint8_t> RecordingEncoder::Take() {
@@ -201,11 +212,13 @@ Recording ParseRecording(std::span<const std::uint8_t> bytes, const std::string&
     Recording rec;
     rec.Version = ReadHeader(in, version);
     bool haveStep = false;
+    std::uint16_t lastKeys = 0;
     const auto addSteps = [&](std::size_t at, const StepInput& input, std::uint64_t count) {
         if (rec.Games == 0) in.FailHere(at, "steps before the first game");
         if (count > MaxRecordedSteps - rec.Steps) in.FailHere(at, "absurd: more than a year of steps");
         rec.Steps += count;
         Recording::Event& last = rec.Events.back();
+        lastKeys = input.Keys;
         if (!last.NewGame && last.Input == input) {
             last.Count += count;
         } else {
@@ -221,9 +234,16 @@ Recording ParseRecording(std::span<const std::uint8_t> bytes, const std::string&
             rec.CutInside = true;
             break;
         }
-        const std::uint64_t arg = *value >> 2;
+        const std::uint64_t arg = *value >> KindBits;
+        const auto pixels = [&](std::uint64_t zx, std::uint64_t zy) {
+            const std::int64_t dx = UnZigZag(zx);
+            const std::int64_t dy = UnZigZag(zy);
+            const auto limit = static_cast<std::int64_t>(MaxMouseMotion);
+            if (dx < -limit || dx > limit || dy < -limit || dy > limit) in.FailHere(at, "absurd mouse motion");
+            return std::pair{static_cast<float>(dx), static_cast<float>(dy)};
+        };
         StepInput step;
-        switch (*value & 3) {
+        switch (static_cast<Kind>(*value & ((1u << KindBits) - 1))) {
             case Repeat:
                 if (!haveStep) in.FailHere(at, "a repeat with no step before it");
                 if (arg == 0) in.FailHere(at, "a repeat of no steps");
@@ -237,49 +257,52 @@ Recording ParseRecording(std::span<const std::uint8_t> bytes, const std::string&
                 step.Keys = CheckKeys(in, at, arg);
                 const std::optional<std::uint64_t> x = in.Number();
                 const std::optional<std::uint64_t> y = x ? in.Number() : std::nullopt;
-                if (!y) {
-                    rec.CutInside = true;
-                    break;
-                }
-                const std::int64_t dx = UnZigZag(*x);
-                const std::int64_t dy = UnZigZag(*y);
-                const auto limit = static_cast<std::int64_t>(MaxMouseMotion);
-                if (dx < -limit || dx > limit || dy < -limit || dy > limit) in.FailHere(at, "absurd mouse motion");
-                step.MouseX = static_cast<float>(dx);
-                step.MouseY = static_cast<float>(dy);
+                if (!y) break;
+                std::tie(step.MouseX, step.MouseY) = pixels(*x, *y);
                 addSteps(at, step, 1);
                 continue;
             }
+            case Pixels: {
+                if (!haveStep) in.FailHere(at, "mouse motion with no keys before it");
+                const std::optional<std::uint64_t> y = in.Number();
+                if (!y) break;
+                step.Keys = lastKeys;
+                std::tie(step.MouseX, step.MouseY) = pixels(arg, *y);
+                addSteps(at, step, 1);
+                continue;
+            }
+            case NewGame: {
+                if (arg != 0) in.FailHere(at, "unknown record " + std::to_string(*value));
+                const std::optional<std::uint32_t> seed = in.Word();
+                if (!seed) break;
+                Recording::Event game;
+                game.NewGame = true;
+                game.Seed = *seed;
+                rec.Events.push_back(game);
+                ++rec.Games;
+                continue;
+            }
+            case KeysAndFractions: {
+                const std::optional<float> x = in.Float();
+                const std::optional<float> y = x ? in.Float() : std::nullopt;
+                if (!y) break;
+                step.Keys = CheckKeys(in, at, arg);
+                CheckMouse(in, at, *x, *y);
+                step.MouseX = *x;
+                step.MouseY = *y;
+                addSteps(at, step, 1);
+                continue;
+            }
+            case EndMark:
+                if (arg != 0) in.FailHere(at, "unknown record " + std::to_string(*value));
+                rec.Complete = true;
+                continue;
             default:
-                break;
+                in.FailHere(at, "unknown record " + std::to_string(*value));
         }
-        if (rec.CutInside) break;
-        if (arg == NewGame) {
-            const std::optional<std::uint32_t> seed = in.Word();
-            if (!seed) {
-                rec.CutInside = true;
-                break;
-            }
-            rec.Events.push_back({.NewGame = true, .Seed = *seed});
-            ++rec.Games;
-        } else if (arg == KeysAndFractions) {
-            const std::optional<std::uint64_t> keys = in.Number();
-            const std::optional<float> x = keys ? in.Float() : std::nullopt;
-            const std::optional<float> y = x ? in.Float() : std::nullopt;
-            if (!y) {
-                rec.CutInside = true;
-                break;
-            }
-            step.Keys = CheckKeys(in, at, *keys);
-            CheckMouse(in, at, *x, *y);
-            step.MouseX = *x;
-            step.MouseY = *y;
-            addSteps(at, step, 1);
-        } else if (arg == EndMark) {
-            rec.Complete = true;
-        } else {
-            in.FailHere(at, "unknown record " + std::to_string(*value));
-        }
+        // Only a record the bytes end inside gets here.
+        rec.CutInside = true;
+        break;
     }
     if (rec.Games == 0) in.Fail(rec.CutInside || in.AtEnd() ? "holds no game (cut short?)" : "holds no game");
     return rec;

@@ -1,0 +1,203 @@
+// The recording's reader: what the encoder writes comes back step for step; a file cut anywhere
+// in its records plays up to the last whole one; damaged, foreign and other-version files are
+// refused with a message naming the file and what is wrong.
+#include "shell/PlaySession.h"
+#include "shell/Recording.h"
+#include "tests/TestData.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <fstream>
+#include <vector>
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+// Every kind of step: keys only, whole and fractional mouse motion, -0, runs, two games.
+struct Sample {
+    std::vector<std::vector<StepInput>> games;
+    std::vector<std::uint32_t> seeds;
+};
+
+Sample MakeSample() {
+    const StepInput idle{.Keys = 1};
+    const StepInput walk{.Keys = 1 | 2 | (1 << 9)};
+    const StepInput look{.Keys = 1 | 2, .MouseX = 12, .MouseY = -7};
+    const StepInput fine{.Keys = StepInputBits, .MouseX = 0.25f, .MouseY = 3e5f};
+    const StepInput minusZero{.Keys = 0, .MouseX = -0.0f, .MouseY = 0};
+    Sample s;
+    s.seeds = {20261219, 0xffffffff};
+    s.games.push_back({idle, idle, idle, walk, look, look, walk, fine, minusZero, idle});
+    s.games.push_back({});
+    for (int i = 0; i < 200; ++i) s.games.back().push_back(i % 50 == 0 ? look : walk);
+    return s;
+}
+
+// The encoded bytes, and where each record ends (after the header, every game and step run).
+Bytes Encode(const Sample& s, bool end, std::string_view version = GameVersion()) {
+    RecordingEncoder enc(version);
+    for (std::size_t g = 0; g < s.games.size(); ++g) {
+        enc.BeginGame(s.seeds[g]);
+        for (const StepInput& step : s.games[g]) enc.Step(step);
+    }
+    if (end) enc.End();
+    enc.CloseRun();
+    return enc.Take();
+}
+
+Recording Parse(const Bytes& bytes) { return ParseRecording(bytes, "/x/game.rec", GameVersion()); }
+
+std::vector<StepInput> Flatten(const Recording& rec) {
+    std::vector<StepInput> steps;
+    for (const Recording::Event& e : rec.Events) {
+        if (!e.NewGame) steps.insert(steps.end(), e.Count, e.Input);
+    }
+    return steps;
+}
+
+bool SameBits(const StepInput& a, const StepInput& b) {
+    return a.Keys == b.Keys && std::memcmp(&a.MouseX, &b.MouseX, 4) == 0 && std::memcmp(&a.MouseY, &b.MouseY, 4) == 0;
+}
+
+TEST(RecordingReader, ReadsBackEveryStepAndSeed) {
+    const Sample s = MakeSample();
+    const Recording rec = Parse(Encode(s, true));
+    EXPECT_TRUE(rec.Complete);
+    EXPECT_FALSE(rec.CutInside);
+    EXPECT_EQ(rec.Version, GameVersion());
+    EXPECT_EQ(rec.Games, 2);
+    std::vector<StepInput> expected = s.games[0];
+    expected.insert(expected.end(), s.games[1].begin(), s.games[1].end());
+    const std::vector<StepInput> got = Flatten(rec);
+    ASSERT_EQ(got.size(), expected.size());
+    EXPECT_EQ(rec.Steps, expected.size());
+    for (std::size_t i = 0; i < got.size(); ++i) EXPECT_TRUE(SameBits(got[i], expected[i])) << "step " << i;
+    ASSERT_TRUE(rec.Events[0].NewGame);
+    EXPECT_EQ(rec.Events[0].Seed, s.seeds[0]);
+    const auto second = std::find_if(rec.Events.begin() + 1, rec.Events.end(), [](const auto& e) { return e.NewGame; });
+    ASSERT_NE(second, rec.Events.end());
+    EXPECT_EQ(second->Seed, s.seeds[1]);
+}
+
+TEST(RecordingReader, EqualStepsCostNextToNothing) {
+    RecordingEncoder enc(GameVersion());
+    const std::size_t header = enc.Take().size();
+    enc.BeginGame(1);
+    enc.Step({.Keys = 3});
+    for (int i = 0; i < 216000; ++i) enc.Step({.Keys = 3});
+    enc.End();
+    EXPECT_LE(enc.Take().size(), 5u + 2 + 4 + 1);  // game, first step, one run, end
+    EXPECT_LT(header, 48u);
+}
+
+// Every cut: inside the header refused; at a record's end the steps before it; inside a record
+// the steps before it too, and said.
+TEST(RecordingReader, ACutFilePlaysUpToItsLastWholeRecord) {
+    const Sample s = MakeSample();
+    const Bytes whole = Encode(s, true);
+    const Bytes headerOnly = RecordingEncoder(GameVersion()).Take();
+    std::uint64_t lastSteps = 0;
+    int boundaries = 0;
+    int inside = 0;
+    for (std::size_t size = 0; size < whole.size(); ++size) {
+        const Bytes cut(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(size));
+        if (size <= headerOnly.size() + 4) {
+            try {
+                static_cast<void>(Parse(cut));
+                ADD_FAILURE() << "a file cut at byte " << size << " before its first game was read";
+            } catch (const RecordingError& e) {
+                EXPECT_EQ(std::string(e.what()).rfind("/x/game.rec: ", 0), 0u) << e.what();
+            }
+            continue;
+        }
+        const Recording rec = Parse(cut);
+        EXPECT_FALSE(rec.Complete) << size;
+        EXPECT_GE(rec.Steps, lastSteps) << size;
+        lastSteps = rec.Steps;
+        const std::vector<StepInput> got = Flatten(rec);
+        const std::vector<StepInput> all = Flatten(Parse(whole));
+        for (std::size_t i = 0; i < got.size(); ++i) ASSERT_TRUE(SameBits(got[i], all[i])) << size << " step " << i;
+        (rec.CutInside ? inside : boundaries) += 1;
+    }
+    EXPECT_GT(boundaries, 10);
+    EXPECT_GT(inside, 5);
+    EXPECT_EQ(lastSteps, Flatten(Parse(whole)).size());
+}
+
+Bytes Header(std::string_view magic, std::uint8_t format, std::string_view version) {
+    Bytes b(magic.begin(), magic.end());
+    b.push_back(format);
+    b.push_back(static_cast<std::uint8_t>(version.size()));
+    b.insert(b.end(), version.begin(), version.end());
+    return b;
+}
+
+Bytes With(Bytes b, std::initializer_list<std::uint8_t> more) {
+    b.insert(b.end(), more);
+    return b;
+}
+
+TEST(RecordingReader, RefusesDamagedForeignAndOtherVersionFiles) {
+    const std::string v(GameVersion());
+    const Bytes ours = Header("GRALLOWR", 1, v);
+    const Bytes game = With(ours, {4, 5, 0, 0, 0});  // a game of seed 5
+    struct Case {
+        const char* what;
+        Bytes bytes;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"empty", {}, "not a Grallow recording"},
+        {"half the magic", Bytes{'G', 'R', 'A'}, "cut short inside its header"},
+        {"wrong magic", Header("GRALLOWX", 1, v), "not a Grallow recording"},
+        {"a picture", Bytes{0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0}, "not a Grallow recording"},
+        {"cut in the version", Bytes(ours.begin(), ours.end() - 1), "cut short inside its header"},
+        {"another format", Header("GRALLOWR", 2, "9.0.0"), "a recording of format 2 made with grallow 9.0.0; this grallow"},
+        {"another version", With(Header("GRALLOWR", 1, "0.0.1"), {4, 5, 0, 0, 0}), "made with grallow 0.0.1; this is grallow"},
+        {"no version", Header("GRALLOWR", 1, ""), "a version of 0 characters"},
+        {"a version of 200 characters", With(Bytes(ours.begin(), ours.begin() + 9), {200}), "a version of 200 characters"},
+        {"no game", ours, "holds no game"},
+        {"a game cut in its seed", With(ours, {4, 5, 0}), "holds no game"},
+        {"steps before the game", With(ours, {9}), "steps before the first game"},
+        {"a repeat first", With(game, {8}), "a repeat with no step before it"},
+        {"mouse motion first", With(game, {3, 0}), "mouse motion with no keys before it"},
+        {"a repeat of none", With(game, {9, 0}), "a repeat of no steps"},
+        {"more than a year of steps", With(game, {9, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x01}), "more than a year"},
+        {"unknown keys", With(game, {0x81, 0x80, 0x08}), "unknown keys"},
+        {"absurd mouse", With(game, {10, 0x80, 0x80, 0x80, 0x02, 0}), "absurd mouse motion"},
+        {"a number too large", With(game, {0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0x7f}), "a number too large"},
+        {"unknown record", With(game, {7}), "at byte 20: unknown record 7"},
+        {"a game with an argument", With(game, {12, 1, 0, 0, 0}), "unknown record 12"},
+        {"data after the end", With(game, {9, 6, 9}), "data after its end mark"},
+        {"a float mouse of NaN", With(game, {13, 0, 0, 0xc0, 0x7f, 0, 0, 0, 0}), "absurd mouse motion"},
+    };
+    for (const Case& c : cases) {
+        try {
+            static_cast<void>(Parse(c.bytes));
+            ADD_FAILURE() << c.what << ": read";
+        } catch (const RecordingError& e) {
+            const std::string text = e.what();
+            EXPECT_EQ(text.rfind("/x/game.rec: ", 0), 0u) << c.what << ": " << text;
+            EXPECT_NE(text.find(c.message), std::string::npos) << c.what << ": " << text;
+        }
+    }
+}
+
+TEST(RecordingReader, NamesTheFileByItsFullPath) {
+    testdata::TempDir dir;
+    const testdata::CurrentDir here(dir.Path());
+    std::ofstream("junk.rec") << "not ours";
+    for (const char* name : {"junk.rec", "missing.rec", "."}) {
+        try {
+            static_cast<void>(ReadRecording(name, GameVersion()));
+            ADD_FAILURE() << name;
+        } catch (const RecordingError& e) {
+            EXPECT_NE(std::string(e.what()).find(dir.Path().string()), std::string::npos) << e.what();
+        }
+    }
+}
+
+}  // namespace

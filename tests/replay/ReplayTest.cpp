@@ -1,0 +1,186 @@
+// Whole games recorded and played back: a scripted game recorded through the frame loop at 30 and
+// 144 frames a second replays to the recorded end state bit for bit (the same at both rates), a
+// new game after the end replays with its seed, the fixtures keep their digests, and recording
+// them again gives the same files.
+#include "creatures/u_Dino.h"
+#include "creatures/u_Game.h"
+#include "creatures/u_Hero.h"
+#include "shell/GameDigest.h"
+#include "shell/GameFrames.h"
+#include "shell/HeadlessGame.h"
+#include "tests/TestData.h"
+#include "tests/creatures/FakeControls.h"
+#include "tests/replay/FixtureGames.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <optional>
+#include <sstream>
+
+namespace {
+
+using input::Key;
+
+// A new move every half second (a moment both rates start a frame on), the mouse moved once at
+// each; the hero walks, turns, sprints, jumps, looks, and lifts the dinosaur's model.
+void Script(FakeControls& c, double seconds, int& last) {
+    const int move = static_cast<int>(std::floor(seconds * 2 + 1e-9));
+    if (move == last) return;
+    last = move;
+    c.keys.clear();
+    c.chars.clear();
+    switch (move % 6) {
+        case 0: c.chars = {'w'}; break;
+        case 1: c.chars = {'w', 'd'}; c.keys = {Key::Shift}; break;
+        case 2: c.keys = {Key::Space, Key::Up}; c.mouse = {37, -9}; break;
+        case 3: c.mouse = {-0.5f, 14}; c.keys = {Key::Left, Key::F2}; break;
+        case 4: c.chars = {'s', 'a'}; break;
+        default: c.keys = {Key::Down}; c.mouse = {-60, 3}; break;
+    }
+}
+
+struct Result {
+    std::uint64_t Digest = 0;
+    std::uint64_t Steps = 0;
+    glm::vec3 Hero{};
+    float Water = 0;
+};
+
+Result Outcome(const HeadlessGame& game, std::uint64_t steps) {
+    return {game.Digest(), steps, game.Game().Hero->Position, game.Game().Hero->Water};
+}
+
+// Records `seconds` of the script at `fps` into `file` (every game the world of `seed`, or each
+// a new one); a new game (Enter) at `restartAt` seconds when that is above 0.
+Result Record(double fps, double seconds, const std::filesystem::path& file, double restartAt = 0,
+              std::optional<std::uint32_t> seed = 7) {
+    const testdata::CurrentDir keepDir(std::filesystem::current_path());
+    FakeControls live;
+    SessionOptions options;
+    options.Seed = seed;
+    options.Record = file;
+    PlaySession session(live, options);
+    HeadlessGame game(testdata::DataDir(), session);
+    GameFrames frames(game.Game());
+    std::uint64_t steps = 0;
+    int last = -1;
+    bool restarted = false;
+    const auto frameCount = static_cast<std::uint64_t>(seconds * fps + 0.5);
+    for (std::uint64_t frame = 0; frame < frameCount; ++frame) {
+        const double now = static_cast<double>(steps) * StepSeconds;
+        if (restartAt > 0 && !restarted && now >= restartAt - 1e-9) {
+            game.Restart();
+            frames.Restart(game.Game());
+            restarted = true;
+        }
+        Script(live, now, last);
+        steps += static_cast<std::uint64_t>(frames.Advance(game.Game(), 1.0 / fps, [&] { game.Step(); }));
+    }
+    session.Finish();
+    return Outcome(game, steps);
+}
+
+Result Replay(const std::filesystem::path& file) {
+    const testdata::CurrentDir keepDir(std::filesystem::current_path());
+    StepControls unused;
+    SessionOptions options;
+    options.Replay = file;
+    PlaySession session(unused, options);
+    HeadlessGame game(testdata::DataDir(), session);
+    while (game.Step()) {
+    }
+    return Outcome(game, session.Steps());
+}
+
+void ExpectSame(const Result& a, const Result& b, const std::string& what) {
+    EXPECT_EQ(DigestText(a.Digest), DigestText(b.Digest)) << what;
+    EXPECT_EQ(a.Steps, b.Steps) << what;
+    EXPECT_EQ(std::memcmp(&a.Hero, &b.Hero, sizeof a.Hero), 0) << what << ": hero at " << a.Hero.x << ", " << a.Hero.z;
+    EXPECT_EQ(std::memcmp(&a.Water, &b.Water, sizeof a.Water), 0) << what << ": Water " << a.Water << " / " << b.Water;
+}
+
+TEST(Replay, ARecordedGameEndsInTheRecordedStateAtEveryFrameRate) {
+    testdata::TempDir dir;
+    const Result at30 = Record(30, 15, dir / "30.rec");
+    const Result at144 = Record(144, 15, dir / "144.rec");
+    ASSERT_EQ(at30.Steps, 900u);
+    ExpectSame(at144, at30, "recorded at 144 and at 30 frames a second");
+    ExpectSame(Replay(dir / "30.rec"), at30, "replay of 30 frames a second");
+    ExpectSame(Replay(dir / "144.rec"), at144, "replay of 144 frames a second");
+    EXPECT_LT(at30.Water, 90.0f) << "the ticks ran: water went down";
+}
+
+TEST(Replay, ANewGameReplaysWithItsSeed) {
+    testdata::TempDir dir;
+    const Result recorded = Record(60, 10, dir / "two.rec", 4, std::nullopt);
+    const Recording rec = ReadRecording(dir / "two.rec", GameVersion());
+    ASSERT_EQ(rec.Games, 2);
+    std::vector<std::uint32_t> seeds;
+    for (const Recording::Event& e : rec.Events) {
+        if (e.NewGame) seeds.push_back(e.Seed);
+    }
+    EXPECT_NE(seeds[0], seeds[1]) << "without --seed a new game is a new world";
+    EXPECT_TRUE(rec.Complete);
+    ExpectSame(Replay(dir / "two.rec"), recorded, "replay with a new game");
+}
+
+TEST(Replay, ACutRecordingPlaysUpToWhereItEnds) {
+    testdata::TempDir dir;
+    static_cast<void>(Record(60, 6, dir / "whole.rec"));
+    std::ifstream in(dir / "whole.rec", std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    bytes.resize(bytes.size() * 2 / 3);
+    std::ofstream(dir / "cut.rec", std::ios::binary) << bytes;
+    const Recording cut = ReadRecording(dir / "cut.rec", GameVersion());
+    EXPECT_FALSE(cut.Complete);
+    const Result played = Replay(dir / "cut.rec");
+    EXPECT_EQ(played.Steps, cut.Steps);
+    EXPECT_GT(played.Steps, 60u);
+    EXPECT_LT(played.Steps, 360u);
+}
+
+std::map<std::string, std::string> ExpectedDigests() {
+    std::ifstream in(replay::FixtureDir() / "digests.txt");
+    std::map<std::string, std::string> digests;
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.empty() || line[0] == '#') continue;
+        std::istringstream fields(line);
+        std::string name, digest;
+        fields >> name >> digest;
+        digests[name] = digest;
+    }
+    return digests;
+}
+
+// A changed digest is a change of the game's behaviour: when it is meant, record the fixtures
+// again (cmake --build build --target grallow_fixtures) and say why in the commit.
+TEST(Replay, TheFixturesKeepTheirDigests) {
+    const std::map<std::string, std::string> expected = ExpectedDigests();
+    ASSERT_EQ(expected.size(), replay::FixtureGames().size());
+    for (const replay::FixtureGame& game : replay::FixtureGames()) {
+        const Result played = Replay(replay::FixtureDir() / (std::string(game.Name) + ".rec"));
+        EXPECT_EQ(DigestText(played.Digest), expected.at(game.Name)) << game.Name;
+    }
+}
+
+TEST(Replay, RecordingTheFixturesAgainGivesTheSameFilesAndWhatTheyShow) {
+    testdata::TempDir dir;
+    for (const replay::FixtureGame& game : replay::FixtureGames()) {
+        const replay::FixtureRun run = replay::RecordFixture(game, dir / "again.rec");
+        EXPECT_EQ(replay::MissingFromRun(game, run), "") << game.Name;
+        const auto read = [](const std::filesystem::path& p) {
+            std::ifstream in(p, std::ios::binary);
+            return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        };
+        EXPECT_TRUE(read(dir / "again.rec") == read(replay::FixtureDir() / (std::string(game.Name) + ".rec")))
+            << game.Name << ": the script no longer records the checked-in file";
+    }
+}
+
+}  // namespace
