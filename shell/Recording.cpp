@@ -196,6 +196,12 @@ void RecordingEncoder::Step(const StepInput& step) {
     }
 }
 
+void RecordingEncoder::Steps(const StepInput& step, std::uint64_t count) {
+    if (count == 0) return;
+    Step(step);
+    run_ += count - 1;
+}
+
 void RecordingEncoder::End() {
     CloseRun();
     Put(Record(EndMark));

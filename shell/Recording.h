@@ -50,6 +50,8 @@ public:
 
     void BeginGame(std::uint32_t seed);
     void Step(const StepInput& step);
+    // `count` (at least 1) steps of `step`.
+    void Steps(const StepInput& step, std::uint64_t count);
     // The end mark, after which nothing may follow.
     void End();
     // Closes the run of equal steps so far, so that the bytes are whole records.

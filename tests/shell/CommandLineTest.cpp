@@ -28,6 +28,19 @@ TEST(CommandLine, OptionsPrintAndEndWithTheirStatus) {
         {{""}, 2, "", "unknown option ''"},
         {{"--help", "--version"}, 2, "", "unexpected argument '--version'\nUsage:"},
         {{"--version", "x"}, 2, "", "unexpected argument 'x'"},
+        {{"--help"}, 0, "--seed N", ""},
+        {{"--seed", "12", "--record", "a.rec"}, std::nullopt, "", ""},
+        {{"--replay", "a.rec", "--check"}, std::nullopt, "", ""},
+        {{"--seed"}, 2, "", "'--seed' needs a value"},
+        {{"--seed", "-1"}, 2, "", "--seed takes a whole number from 0 to 4294967295, not '-1'"},
+        {{"--seed", "4294967296"}, 2, "", "not '4294967296'"},
+        {{"--seed", "12x"}, 2, "", "not '12x'"},
+        {{"--seed", "1", "--seed", "2"}, 2, "", "'--seed' given twice"},
+        {{"--record", ""}, 2, "", "'--record' needs a file name"},
+        {{"--check"}, 2, "", "--check goes with --replay FILE"},
+        {{"--replay", "a.rec", "--seed", "3"}, 2, "", "no --seed or --record with it"},
+        {{"--replay", "a.rec", "--record", "b.rec"}, 2, "", "no --seed or --record with it"},
+        {{"--replay", "a.rec", "extra"}, 2, "", "unknown option 'extra'"},
     };
     for (const Case& c : cases) {
         std::vector<const char*> argv{"grallow"};
@@ -46,6 +59,29 @@ TEST(CommandLine, OptionsPrintAndEndWithTheirStatus) {
             EXPECT_EQ(err.str(), "") << shown;
         }
     }
+}
+
+TEST(CommandLine, SessionOptionsAreRead) {
+    const char* argv[] = {"grallow", "--record", "game.rec", "--seed", "4294967295"};
+    std::ostringstream out;
+    std::ostringstream err;
+    SessionOptions options;
+    EXPECT_EQ(HandleCommandLine(5, argv, out, err, options), std::nullopt);
+    EXPECT_EQ(options.Seed, 4294967295u);
+    EXPECT_EQ(options.Record, "game.rec");
+    EXPECT_TRUE(options.Replay.empty());
+    EXPECT_FALSE(options.Check);
+    const char* replay[] = {"grallow", "--check", "--replay", "x.rec"};
+    SessionOptions played;
+    EXPECT_EQ(HandleCommandLine(4, replay, out, err, played), std::nullopt);
+    EXPECT_EQ(played.Replay, "x.rec");
+    EXPECT_TRUE(played.Check);
+    EXPECT_FALSE(played.Seed);
+    // A refused command line leaves the options as they were.
+    const char* wrong[] = {"grallow", "--seed", "5", "--check"};
+    SessionOptions untouched;
+    EXPECT_EQ(HandleCommandLine(4, wrong, out, err, untouched), 2);
+    EXPECT_FALSE(untouched.Seed);
 }
 
 TEST(CommandLine, AnOutputThatCannotBeWrittenIsNotSuccess) {

@@ -1,0 +1,46 @@
+// The input is a recording (--replay FILE). One that reads must come back the same, event for
+// event, through the encoder and the reader again.
+#include "fuzz/FuzzCheck.h"
+#include "shell/Recording.h"
+
+#include <cstring>
+
+namespace {
+
+bool Same(const Recording::Event& a, const Recording::Event& b) {
+    return a.NewGame == b.NewGame && a.Seed == b.Seed && a.Count == b.Count && a.Input.Keys == b.Input.Keys &&
+           std::memcmp(&a.Input.MouseX, &b.Input.MouseX, sizeof a.Input.MouseX) == 0 &&
+           std::memcmp(&a.Input.MouseY, &b.Input.MouseY, sizeof a.Input.MouseY) == 0;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    constexpr std::string_view version = GRALLOW_VERSION;
+    Recording rec;
+    try {
+        rec = ParseRecording({data, size}, "fuzz.rec", version);
+    } catch (const RecordingError&) {
+        return 0;
+    }
+    fuzz::Require(rec.Games > 0 && rec.Steps <= MaxRecordedSteps, "a recording that reads holds a game and sane steps");
+    RecordingEncoder enc(version);
+    for (const Recording::Event& e : rec.Events) {
+        if (e.NewGame) {
+            enc.BeginGame(e.Seed);
+        } else {
+            enc.Steps(e.Input, e.Count);
+        }
+    }
+    if (rec.Complete) enc.End();
+    enc.CloseRun();
+    const std::vector<std::uint8_t> bytes = enc.Take();
+    const Recording again = ParseRecording(bytes, "again.rec", version);
+    fuzz::Require(again.Events.size() == rec.Events.size() && again.Steps == rec.Steps &&
+                      again.Complete == rec.Complete && !again.CutInside,
+                  "a recording comes back whole through the encoder");
+    for (std::size_t i = 0; i < rec.Events.size(); ++i) {
+        fuzz::Require(Same(rec.Events[i], again.Events[i]), "every event comes back the same");
+    }
+    return 0;
+}
