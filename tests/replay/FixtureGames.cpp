@@ -63,16 +63,17 @@ FixtureRun RecordFixture(const FixtureGame& fixture, const std::filesystem::path
     const auto frameCount = static_cast<std::uint64_t>(std::llround(fixture.Seconds * 60));
     std::uint64_t gameStart = 0;
     std::uint64_t overAt = 0;
-    bool restarted = false;
+    run.Games = 1;
     const glm::vec3 start = game.Game().Hero->Position;
     for (std::uint64_t frame = 0; frame < frameCount; ++frame) {
-        if (game.GameOver() && fixture.RestartAfterEnd && !restarted && run.Steps >= overAt + 180) {
+        if (game.GameOver() && fixture.RestartAfterEnd && run.Steps >= overAt + 180) {
             // Enter, as the window takes it: before the frame's steps, a new game of the same world.
             game.Restart();
             frames.Restart(game.Game());
+            // The new game's player stays away from the dinosaur.
             player = std::make_unique<soak::SoakPlayer>(game.Game(), live, random, 1e9);
             gameStart = run.Steps;
-            restarted = true;
+            ++run.Games;
         }
         player->Play(static_cast<double>(run.Steps - gameStart) * StepSeconds, game.GameOver());
         const THero& hero = *game.Game().Hero;
@@ -90,7 +91,6 @@ FixtureRun RecordFixture(const FixtureGame& fixture, const std::filesystem::path
         run.Walked = run.Walked || glm::length(game.Game().Hero->Position - start) > 800;
     }
     run.Digest = game.Digest();
-    run.Games = restarted ? 2 : 1;
     session.Finish();
     return run;
 }
@@ -105,7 +105,7 @@ std::string MissingFromRun(const FixtureGame& game, const FixtureRun& run) {
     want("bite", run.Bitten);
     want("eat", run.Ate);
     want("drink", run.Drank);
-    want("over", run.Over && (!game.RestartAfterEnd || run.Games == 2));
+    want("over", run.Over && (!game.RestartAfterEnd || run.Games >= 2));
     return missing;
 }
 

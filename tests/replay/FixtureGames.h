@@ -16,7 +16,7 @@ struct FixtureGame {
     std::uint32_t Seed;
     double Seconds;        // game time recorded
     double MeetDinoAfter;  // the player seeks the dinosaur from then on
-    bool RestartAfterEnd;  // Enter 3 s after the end, then on with the new game
+    bool RestartAfterEnd;  // Enter 3 s after each end, then on with the new game
     const char* Shows;     // what the game must show: "walk", "bite", "eat", "drink", "over"
 };
 
