@@ -3,7 +3,7 @@
 # complete, its desktop entry and metainfo validate and name the command and the icon in that
 # prefix; the command answers --help and --version, refuses other options with status 2, and
 # plays in ${XDG_CONFIG_HOME:-~/.config}/grallow (made when missing), not in the folder it is
-# started from.
+# started from, also with a recording named from that folder.
 #   installed.sh BUILD_FOLDER
 source "$(dirname "$0")/lib.sh"
 BUILD=$1
@@ -41,4 +41,20 @@ export XDG_CONFIG_HOME="$WORK/config"
 play_once "$WORK/games/bin/grallow" "$WORK/here"
 [ -f "$XDG_CONFIG_HOME/grallow/Setup.ini" ] || fail "the command did not play in \$XDG_CONFIG_HOME/grallow"
 [ ! -e "$WORK/here/Setup.ini" ] || fail "the command wrote Setup.ini where it was started"
+
+# A recording named from where the player stands is written and read there; the game still plays
+# in the settings folder.
+(cd "$WORK/here" && exec "$WORK/games/bin/grallow" --seed 5 --record "my game.rec" >"$WORK/stdout" 2>"$WORK/stderr") &
+GAME_PID=$!
+id=$(find_window '^kelmar')
+wait_caption "$id" '^kelmar FPS: [0-9]+$' 15 >/dev/null
+focus "$id"
+xdotool key Escape
+wait_game
+[ "$RC" = 0 ] || fail "--record ended with status $RC: $(cat "$WORK/stderr")"
+[ -s "$WORK/here/my game.rec" ] || fail "the recording is not where the player stood"
+[ ! -e "$WORK/here/Setup.ini" ] || fail "--record wrote Setup.ini where it was started"
+(cd "$WORK/here" && "$WORK/games/bin/grallow" --replay "my game.rec" --check >"$WORK/out") ||
+  fail "--replay --check of a relative file: status $?"
+grep -q -E '^[0-9a-f]{16} [0-9]+ steps, 1 games$' "$WORK/out" || fail "--check printed $(cat "$WORK/out")"
 echo "PASS"
