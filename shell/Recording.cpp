@@ -218,13 +218,13 @@ Recording ParseRecording(std::span<const std::uint8_t> bytes, const std::string&
     Recording rec;
     rec.Version = ReadHeader(in, version);
     bool haveStep = false;
-    std::uint16_t lastKeys = 0;
+    StepInput lastStep;  // a repeat or a mouse step goes on from it, across a new game too
     const auto addSteps = [&](std::size_t at, const StepInput& input, std::uint64_t count) {
         if (rec.Games == 0) in.FailHere(at, "steps before the first game");
         if (count > MaxRecordedSteps - rec.Steps) in.FailHere(at, "absurd: more than a year of steps");
         rec.Steps += count;
         Recording::Event& last = rec.Events.back();
-        lastKeys = input.Keys;
+        lastStep = input;
         if (!last.NewGame && last.Input == input) {
             last.Count += count;
         } else {
@@ -253,7 +253,7 @@ Recording ParseRecording(std::span<const std::uint8_t> bytes, const std::string&
             case Repeat:
                 if (!haveStep) in.FailHere(at, "a repeat with no step before it");
                 if (arg == 0) in.FailHere(at, "a repeat of no steps");
-                addSteps(at, rec.Events.back().Input, arg);
+                addSteps(at, lastStep, arg);
                 continue;
             case Keys:
                 step.Keys = CheckKeys(in, at, arg);
@@ -272,7 +272,7 @@ Recording ParseRecording(std::span<const std::uint8_t> bytes, const std::string&
                 if (!haveStep) in.FailHere(at, "mouse motion with no keys before it");
                 const std::optional<std::uint64_t> y = in.Number();
                 if (!y) break;
-                step.Keys = lastKeys;
+                step.Keys = lastStep.Keys;
                 std::tie(step.MouseX, step.MouseY) = pixels(arg, *y);
                 addSteps(at, step, 1);
                 continue;

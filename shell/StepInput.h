@@ -6,6 +6,7 @@
 #include "platform/input/Controls.h"
 
 #include <array>
+#include <bit>
 #include <cstdint>
 
 struct StepInput {
@@ -15,7 +16,11 @@ struct StepInput {
     float MouseX = 0;
     float MouseY = 0;
 
-    friend bool operator==(const StepInput&, const StepInput&) = default;
+    // Bit for bit: -0 is not +0 here, since the game would not turn the same by them.
+    friend bool operator==(const StepInput& a, const StepInput& b) {
+        return a.Keys == b.Keys && std::bit_cast<std::uint32_t>(a.MouseX) == std::bit_cast<std::uint32_t>(b.MouseX) &&
+               std::bit_cast<std::uint32_t>(a.MouseY) == std::bit_cast<std::uint32_t>(b.MouseY);
+    }
 };
 
 inline constexpr int FocusBit = 0;

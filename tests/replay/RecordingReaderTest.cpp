@@ -29,10 +29,12 @@ Sample MakeSample() {
     const StepInput fine{.Keys = StepInputBits, .MouseX = 0.25f, .MouseY = 3e5f};
     const StepInput minusZero{.Keys = 0, .MouseX = -0.0f, .MouseY = 0};
     Sample s;
-    s.seeds = {20261219, 0xffffffff};
+    s.seeds = {20261219, 0xffffffff, 0};
     s.games.push_back({idle, idle, idle, walk, look, look, walk, fine, minusZero, idle});
     s.games.push_back({});
     for (int i = 0; i < 200; ++i) s.games.back().push_back(i % 50 == 0 ? look : walk);
+    // A new game whose steps go on as the last game's last step: a repeat across the game's start.
+    s.games.push_back({walk, walk, walk, fine});
     return s;
 }
 
@@ -68,9 +70,9 @@ TEST(RecordingReader, ReadsBackEveryStepAndSeed) {
     EXPECT_TRUE(rec.Complete);
     EXPECT_FALSE(rec.CutInside);
     EXPECT_EQ(rec.Version, GameVersion());
-    EXPECT_EQ(rec.Games, 2);
-    std::vector<StepInput> expected = s.games[0];
-    expected.insert(expected.end(), s.games[1].begin(), s.games[1].end());
+    EXPECT_EQ(rec.Games, 3);
+    std::vector<StepInput> expected;
+    for (const auto& game : s.games) expected.insert(expected.end(), game.begin(), game.end());
     const std::vector<StepInput> got = Flatten(rec);
     ASSERT_EQ(got.size(), expected.size());
     EXPECT_EQ(rec.Steps, expected.size());
