@@ -45,15 +45,15 @@ public:
     void FormDestroy();
     // Shows the cursor again.
     void FormClose();
-    // Esc asks the loop to end; Enter, once the game is over, starts a new one (RestartGame);
-    // every other key is ignored.
+    // Esc asks the loop to end; Enter, once the game is over, starts a new one (RestartGame),
+    // except in a replay, whose new games come from the recording; every other key is ignored.
     void FormKeyDown(SDL_Scancode Key);
     // Every 300 ms: caption, stats, the hero's tick, the end of the game.
     void InfoTimerTimer();
     // Every minute: the minutes lived.
     void ProcTimerTimer();
-    // A new game after the end: a new world from a new seed, the stats and the minutes from the
-    // start, the minutes timer running again.
+    // A new game after the end: a new world from a new seed (or the session's: --seed, the
+    // replay's), the stats and the minutes from the start, the minutes timer running again.
     void RestartGame();
     // The focal length for FOV degrees in the viewer's current size (FocalLengthForFOV).
     [[nodiscard]] float SetFOV(int Mode, float FOV) const;
