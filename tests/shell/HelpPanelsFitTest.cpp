@@ -1,0 +1,56 @@
+// The keys panel and the end's line fit the narrowest window in the fonts the game paints them in:
+// no label runs into the next one in its row or out of its panel, and the panel fits the view.
+#include "platform/app/TextPainter.h"
+#include "shell/ClientSize.h"
+#include "shell/HelpPanels.h"
+#include "shell/StatusBar.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+
+namespace {
+
+constexpr int EdgeGap = 4;  // kept between a text and its panel's bevel, or the next text
+
+std::string Overflows(const app::Panel& panel, app::TextPainter& painter) {
+    std::ostringstream found;
+    for (const auto& label : panel.Labels()) {
+        int limit = panel.Bounds().Width - EdgeGap;
+        for (const auto& other : panel.Labels()) {
+            if (other->Top == label->Top && other->Left > label->Left) limit = std::min(limit, other->Left - EdgeGap);
+        }
+        const int right = label->Left + painter.Paint(label->Font, label->Text.Text()).Width;
+        if (right > limit) found << "\"" << label->Text.Text() << "\" ends at " << right << ", past " << limit << "\n";
+    }
+    return found.str();
+}
+
+TEST(HelpPanelsFit, TheKeysAndTheEndsLineFitTheSmallestWindow) {
+    app::TextPainter painter;
+    HelpPanels help = BuildHelpPanels();
+    const int width = MinClientSize.Width;
+    const int height = MinClientSize.Height;
+    LayoutHelp(help, width, height, StatusBarHeight);
+    const app::Rect& keys = help.Keys->Bounds();
+    EXPECT_GE(keys.Left, 0);
+    EXPECT_LE(keys.Left + keys.Width, width);
+    EXPECT_GE(keys.Top, StatusBarHeight) << "over the status bar";
+    EXPECT_LE(keys.Top + keys.Height, height);
+    for (const bool paused : {false, true}) {
+        ShowKeysFor(help, paused, 999 * 3600 + 59 * 60);  // the widest best time
+        EXPECT_EQ(Overflows(*help.Keys, painter), "") << (paused ? "paused" : "F1");
+    }
+    ShowKeysFor(help, true, std::nullopt);
+    EXPECT_EQ(Overflows(*help.Keys, painter), "") << "no best yet";
+    for (const bool newBest : {false, true}) {
+        ShowEnd(help, 999 * 3600, 999 * 3600 + 59 * 60, newBest);
+        EXPECT_EQ(Overflows(*help.End, painter), "");
+    }
+    const app::Rect& end = help.End->Bounds();
+    EXPECT_GE(end.Top, StatusBarHeight);
+    EXPECT_LE(end.Left + end.Width, width);
+}
+
+}  // namespace
