@@ -82,5 +82,6 @@ void TmForm::GameOver() {
         }
     }
     ShowEnd(help_, lasted, *bestSteps_, newBest);
+    FitEndLine(help_, painter_->Paint(help_.EndLine->Font, help_.EndLine->Text.Text()).Width);
     help_.End->Visible = true;
 }

@@ -1,5 +1,6 @@
 #include "shell/HelpPanels.h"
 
+#include <algorithm>
 #include <array>
 #include <utility>
 
@@ -81,10 +82,12 @@ void ShowEnd(HelpPanels& help, std::uint64_t lastedSteps, std::uint64_t bestStep
     help.EndLine->Text.Set(std::move(line));
 }
 
+void FitEndLine(HelpPanels& help, int textWidth) { help.End->Width = std::min(textWidth + 2 * Margin, KeysWidth); }
+
 void LayoutHelp(HelpPanels& help, int width, int height, int barHeight) {
     const int view = height - barHeight;
     app::Rect keys{(width - KeysWidth) / 2, barHeight + (view - KeysHeight) / 2, KeysWidth, KeysHeight};
     help.Keys->Layout(keys);
-    app::Rect end{(width - KeysWidth) / 2, barHeight + 8, KeysWidth, EndHeight};
+    app::Rect end{(width - help.End->Width) / 2, barHeight + 8, help.End->Width, EndHeight};
     help.End->Layout(end);
 }

@@ -28,6 +28,9 @@ void ShowKeysFor(HelpPanels& help, bool paused, const std::optional<std::uint64_
 // The end's line: Enter for a new game, this game's time, the best (a new best says so).
 void ShowEnd(HelpPanels& help, std::uint64_t lastedSteps, std::uint64_t bestSteps, bool newBest);
 
+// Fits the end's panel to its line, `textWidth` pixels as painted, so that it sits centred.
+void FitEndLine(HelpPanels& help, int textWidth);
+
 // Places the panels for a client area `width` x `height` under a bar `barHeight` tall: the keys
 // centred in the view, the end's line centred just under the bar.
 void LayoutHelp(HelpPanels& help, int width, int height, int barHeight);

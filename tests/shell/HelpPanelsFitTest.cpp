@@ -46,6 +46,8 @@ TEST(HelpPanelsFit, TheKeysAndTheEndsLineFitTheSmallestWindow) {
     EXPECT_EQ(Overflows(*help.Keys, painter), "") << "no best yet";
     for (const bool newBest : {false, true}) {
         ShowEnd(help, 999 * 3600, 999 * 3600 + 59 * 60, newBest);
+        FitEndLine(help, painter.Paint(help.EndLine->Font, help.EndLine->Text.Text()).Width);
+        LayoutHelp(help, width, height, StatusBarHeight);
         EXPECT_EQ(Overflows(*help.End, painter), "");
     }
     const app::Rect& end = help.End->Bounds();
