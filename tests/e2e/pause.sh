@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Pause as a player meets it: losing the window (unmapped, as a minimised window is) pauses the
-# game, and it stays paused when the window comes back: the stats and the picture stand still
+# Pause as a player meets it: losing the window (unmapped, as a minimised window is) or the focus
+# (another window) pauses the game, and it stays paused when the window comes back: the stats and the picture stand still
 # under the dimmed pause screen until P resumes. P pauses and resumes by hand; --no-auto-pause
 # plays on through the focus loss. The stats run down while the game plays, so a picture that
 # stays the same for seconds is a game that stands.
@@ -40,6 +40,19 @@ xdotool key p
 sleep 0.3
 still "$id" resumed && fail "P did not resume the game"
 panel_shown "$id" && fail "the pause screen stayed after P"
+
+# Another window taking the focus pauses the game as well.
+xmessage -geometry 200x60+10+10 -title other "another window" &
+other_pid=$!
+other=$(find_window '^other$')
+focus "$other"
+sleep 0.5
+focus "$id"
+still "$id" unfocused || fail "the game played on while another window had the focus"
+kill "$other_pid"
+xdotool key p
+sleep 0.3
+still "$id" resumed2 && fail "P did not resume the game"
 
 xdotool key p
 sleep 0.3
