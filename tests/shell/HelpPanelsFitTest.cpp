@@ -1,4 +1,4 @@
-// The keys panel and the end's line fit the narrowest window in the fonts the game paints them in:
+// The keys panel and the end's line say what they should and fit the narrowest window in the fonts the game paints them in:
 // no label runs into the next one in its row or out of its panel, and the panel fits the view.
 #include "platform/app/TextPainter.h"
 #include "shell/ClientSize.h"
@@ -53,6 +53,22 @@ TEST(HelpPanelsFit, TheKeysAndTheEndsLineFitTheSmallestWindow) {
     const app::Rect& end = help.End->Bounds();
     EXPECT_GE(end.Top, StatusBarHeight);
     EXPECT_LE(end.Left + end.Width, width);
+}
+
+TEST(HelpPanels, TheTextsSayWhatToPressAndTheTimes) {
+    HelpPanels help = BuildHelpPanels();
+    ShowEnd(help, 3600, 11241, false);
+    EXPECT_EQ(help.EndLine->Text.Text(), "Enter — новая игра.   Эта игра: 1:00.   Лучшее время: 3:07.");
+    ShowEnd(help, 11241, 11241, true);
+    EXPECT_EQ(help.EndLine->Text.Text(), "Enter — новая игра.   Эта игра: 3:07.   Это лучшее время!");
+    ShowKeysFor(help, true, 11241);
+    EXPECT_EQ(help.KeysTitle->Text.Text(), "Пауза");
+    EXPECT_EQ(help.KeysFooter->Text.Text(), "P — продолжить.   Лучшее время: 3:07");
+    ShowKeysFor(help, true, std::nullopt);
+    EXPECT_EQ(help.KeysFooter->Text.Text(), "P — продолжить.   Лучшее время: пока нет");
+    ShowKeysFor(help, false, 11241);
+    EXPECT_EQ(help.KeysTitle->Text.Text(), "Клавиши");
+    EXPECT_EQ(help.KeysFooter->Text.Text(), "F1 — скрыть.");
 }
 
 }  // namespace
