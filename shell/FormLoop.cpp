@@ -12,8 +12,9 @@ namespace {
 
 // While nobody can see the window the loop draws nothing and sleeps this long instead.
 constexpr Uint32 HiddenSleepMs = 10;
-// The pause screen does not change; drawing it about 30 times a second is plenty.
-constexpr Uint32 PausedSleepMs = 30;
+// The pause screen does not change; drawing it about 10 times a second is plenty, and a key
+// still answers within a tenth of a second.
+constexpr Uint32 PausedSleepMs = 100;
 
 }  // namespace
 
