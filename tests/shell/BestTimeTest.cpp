@@ -119,7 +119,9 @@ TEST(BestTime, ABackupIsNeverWrittenOver) {
     EXPECT_NE(read.Said.find("kept as " + (dir / "BestTime.txt.bak.3").string()), std::string::npos) << read.Said;
 
     // With every backup name taken the file stays where it is, and is not written over.
-    for (int i = 1; i <= 20; ++i) WriteText(dir / ("BestTime.txt.bak" + (i == 1 ? "" : "." + std::to_string(i))), "old");
+    for (int i = 1; i <= 20; ++i) {
+        WriteText(dir / ("BestTime.txt.bak" + (i == 1 ? "" : "." + std::to_string(i))), "old");
+    }
     WriteText(file, "fourth");
     const BestTimeRead full = ReadBestTime(file);
     EXPECT_FALSE(full.MayWrite);

@@ -104,8 +104,9 @@ Figures WallClockGame(double fps, double seconds, bool dinoAway = false) {
         if (minutes.Due(nowMs)) ++f.Minutes;
         if (frame == frameCount) break;
         script(scripted.World(), static_cast<double>(steps) * StepSeconds);
+        soak::SoakWorld& world = scripted.World();
         steps += static_cast<std::uint64_t>(
-            frames.Advance(game, 1.0 / fps, [&] { FixedGameStep(scripted.World().Scene(), game, scripted.World().Controls()); }));
+            frames.Advance(game, 1.0 / fps, [&] { FixedGameStep(world.Scene(), game, world.Controls()); }));
     }
     return f;
 }
