@@ -16,8 +16,13 @@ constexpr Wide kRadiansPerDegree = 0.017453292519943295L;
 
 // Steering along the route: a cell centre counts as reached strictly inside this square.
 constexpr Wide ArrivalHalfWidth = 50;
-// Nearer than this (3.2 tiles) the enemy runs instead of walking.
+// Nearer than this (3.2 tiles) the enemy runs instead of walking; once running it walks again only
+// beyond the margin, so a hero moving about near the line does not set it roaring again and again.
 constexpr float RunDistance = 1280;
+constexpr float WalkAgainMargin = 200;
+// Within this of straight behind, the enemy keeps turning the way it turned last: a target that
+// flickers across the back cannot make it swing to and fro.
+constexpr float KeepTurnWithin = 30;
 constexpr float WalkSpeedFactor = 0.8f;
 constexpr float RunSpeedFactor = 1.4f;
 constexpr float ChaseSpeedFactor = 1;  // in the hero's cell, out of reach
@@ -45,7 +50,9 @@ float GroundDistance(const glm::vec3& A, const glm::vec3& B) {
 TEnemy::TEnemy(THero& Hero, TMap& Map) : Map(&Map), Hero(&Hero) {}
 
 bool TEnemy::FindPath(int FromRow, int FromCol, int GoalRow, int GoalCol) {
-    return ::FindPath(*Map, Path, PathLength, FromRow, FromCol, GoalRow, GoalCol);
+    // A pit dug into a wall is walkable: standing in one, the enemy still plans its way out.
+    const TWalker walker{UnclimbableRise(StepHeight, FootOffset), true};
+    return ::FindPath(*Map, Path, PathLength, FromRow, FromCol, GoalRow, GoalCol, walker);
 }
 
 Wide TEnemy::BearingTo(const glm::vec3& P) const {
@@ -142,7 +149,8 @@ void TEnemy::FollowRoute() {
 }
 
 void TEnemy::ChooseGait() {
-    if (HeroDistance >= RunDistance) {
+    const bool running = CurrentAnim == RunAnim;
+    if (HeroDistance >= RunDistance + (running ? WalkAgainMargin : 0)) {
         setAnimation(WalkAnim);
         SpeedFactor = WalkSpeedFactor;
         TurnRate = WalkTurnRate;
@@ -154,7 +162,17 @@ void TEnemy::ChooseGait() {
 }
 
 void TEnemy::Turn() {
-    (void)TurnTowards(Heading, TargetHeading, TurnRate);
+    // The signed short way round, -180..180.
+    float difference = std::fmod(TargetHeading - Heading, 360.0f);
+    if (difference > 180) difference -= 360;
+    if (difference <= -180) difference += 360;
+    if (std::abs(difference) <= TurnRate) {
+        Heading = TargetHeading;
+    } else {
+        const bool nearlyBehind = std::abs(difference) > 180 - KeepTurnWithin;
+        if (!nearlyBehind || TurnSign == 0) TurnSign = difference > 0 ? 1 : -1;
+        Heading += static_cast<float>(TurnSign) * TurnRate;
+    }
     WrapAngle(Heading);
     SetRollAngle(Heading);
 }

@@ -42,6 +42,7 @@ public:
     float Heading = 0;  // degrees from +Z towards +X, shown as RollAngle
     float TargetHeading = 0;
     float TurnRate = 0;  // degrees per frame
+    int TurnSign = 0;    // the way of the last turn: 1 clockwise (up the degrees), -1 back, 0 none yet
     float AimCountdown = 0;
     float JitterCountdown = 0;
     float AimJitter = 0;
@@ -70,9 +71,10 @@ private:
     // While the hero is in another cell: a new route when the hero has entered a new cell, else
     // on to the route's next entry on arrival, and the aim kept on the cell being steered to.
     void FollowRoute();
-    // Walk while the hero is far, run when it is near.
+    // Walk while the hero is far, run when it is near; a margin keeps it running.
     void ChooseGait();
-    // Towards TargetHeading by TurnRate, shown as RollAngle.
+    // Towards TargetHeading by TurnRate the short way, onto it when nearer than that; nearly
+    // straight behind, the way it turned last. Shown as RollAngle.
     void Turn();
     // Where this frame's move along the heading leads; sets SinHeading and CosHeading.
     [[nodiscard]] TStepTarget StepAlongHeading(float DeltaTime);
