@@ -12,6 +12,8 @@ TDino::TDino(THero& Hero, TMap& Map, scene::MaterialLibrary& ML1, const std::str
     BaseSpeed = 300;
     StepHeight = 80;
     Life = 20;
+    // The bite's jaws snap shut at 0.52 of its cycle (the action clip's jaw keys in the data).
+    JawsClosePhase = 0.52;
 
     // A failed change is not reported by itself: the loads below then name the missing files.
     std::error_code ignored;

@@ -1,5 +1,6 @@
 #include "creatures/u_Enemy.h"
 
+#include "creatures/u_Cycle.h"
 #include "creatures/u_Hero.h"
 #include "creatures/u_PathFind.h"
 #include "creatures/u_Step.h"
@@ -34,7 +35,7 @@ constexpr float BiteTurnRate = 1;
 // The aim at the hero and the jitter while biting are refreshed when their countdowns pass
 // below 0, so every 27th frame.
 constexpr float CountdownFrames = 25;
-constexpr int BiteDamage = 5;  // each frame in reach; the hero's own cooldown lets few through
+constexpr int BiteDamage = 5;  // each snap in reach; the hero's own cooldown lets every other through
 // AimJitter is a whole number of steps of JitterDegrees, up to MaxJitterSteps either way.
 constexpr int MaxJitterSteps = 5;
 constexpr int JitterDegrees = 4;
@@ -86,9 +87,16 @@ void TEnemy::Attack() {
         setAnimation(RunAnim);
         TurnRate = ChaseTurnRate;
     } else {
-        Hero->Hurt(BiteDamage);
+        // The hurt lands as the jaws close, not as the bite begins with the mouth still shut.
+        if (CurrentAnim == ActionAnim) {
+            const double phase = CyclePhase(*this);
+            if (CrossedMark(BiteLastPhase, phase, JawsClosePhase)) Hero->Hurt(BiteDamage);
+            BiteLastPhase = phase;
+        } else {
+            setAnimation(ActionAnim);
+            BiteLastPhase = CyclePhase(*this);
+        }
         SpeedFactor = 0;
-        setAnimation(ActionAnim);
         TurnRate = BiteTurnRate;
         if (JitterCountdown >= 0) {
             JitterCountdown = static_cast<float>(JitterCountdown - 1.0L);

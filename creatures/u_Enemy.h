@@ -62,6 +62,9 @@ public:
     int NextRow = 0;
     int NextCol = 0;
     std::int32_t PathLength = 0;
+    // Where in the bite's cycle the jaws close (0..1): the one moment a snap can hurt.
+    double JawsClosePhase = 0.5;
+    double BiteLastPhase = 0;  // the bite's phase at the step before
 
 private:
     // The heading towards P, degrees, unwrapped and wide.

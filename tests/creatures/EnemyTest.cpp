@@ -124,13 +124,35 @@ TEST_F(EnemyTest, SameCellChasesOutOfReachAndBitesWithin) {
     EXPECT_EQ(enemy.CurrentAnim, &action);
     EXPECT_EQ(enemy.SpeedFactor, 0);
     EXPECT_EQ(enemy.TurnRate, 1);
-    EXPECT_EQ(hero.Live, 95);
-    EXPECT_EQ(hero.HurtCooldown, 5);
+    EXPECT_EQ(hero.Live, 100) << "the bite begins with the mouth shut";
     const glm::vec3 still = enemy.Position;
     enemy.Progress(0.02f);
-    EXPECT_EQ(hero.Live, 95) << "the hero's cooldown lets one bite in";
     EXPECT_EQ(enemy.Position.x, still.x) << "no move while biting";
     EXPECT_EQ(enemy.Position.z, still.z);
+}
+
+// One hurt a snap, on the step that passes the jaws' closing; the hero's cooldown still rules.
+TEST_F(EnemyTest, TheBiteHurtsAsTheJawsClose) {
+    PlaceHero(3, 3, 0, 60);
+    enemy.Interval = 30;
+    enemy.AnimationMode = scene::AnimationMode::aamLoop;
+    enemy.JawsClosePhase = 0.52;
+    // The action clip is frames 21..30: ten frames of 30 ms, so the jaws close 156 ms in.
+    std::vector<int> hurtAt;
+    float live = hero.Live;
+    for (int step = 0; step < 60 * 2; ++step) {
+        enemy.DoProgress(1.0 / 60);
+        enemy.Progress(1.0f / 60);
+        if (hero.Live < live) hurtAt.push_back(step);
+        live = hero.Live;
+        if (step % 18 == 17) hero.Tick();  // 300 ms ticks of the hero's cooldown
+    }
+    // Snaps at steps 0 + 9.36, then every 18: the cooldown of five ticks lets every other in.
+    ASSERT_GE(hurtAt.size(), 2u);
+    EXPECT_EQ(hurtAt[0], 10) << "the step after the bite began, plus 156 ms";
+    for (std::size_t k = 1; k < hurtAt.size(); ++k) {
+        EXPECT_EQ((hurtAt[k] - hurtAt[0]) % 18, 0) << "each hurt on a closing of the jaws, hurt " << k;
+    }
 }
 
 TEST_F(EnemyTest, AimCountdownRefreshesEvery27thFrameAndCarriesOver) {

@@ -239,7 +239,8 @@ std::vector<smd::Frame> ActionFrames() {
     // its origin, crouches nose-down and curls its neck, so that the jaws strike at that eye from
     // in front of it, and stays low between snaps.
     constexpr float kStandBack = 80.0f, kCrouch = 40.0f, kLean = 0.12f, kNeckDown = 0.3f, kHeadUp = 0.25f;
-    // Draw back with the mouth opening (to 0.35), lunge (to 0.5), snap shut, shake, recover.
+    // Draw back with the mouth opening (to 0.35), lunge (to 0.5), snap shut (at 0.52: the game
+    // hurts the hero there, creatures/u_Dino.cpp), shake, recover.
     const Loop surge({{0.0f, 0.0f}, {0.3f, 6.0f}, {0.5f, -12.0f}, {0.62f, -10.0f}, {0.85f, -1.0f}});
     const Loop sink({{0.0f, 0.0f}, {0.3f, 1.0f}, {0.5f, -4.0f}, {0.65f, -3.0f}, {0.88f, -1.0f}});
     const Loop pitch({{0.0f, 0.0f}, {0.3f, -0.04f}, {0.5f, 0.08f}, {0.65f, 0.06f}, {0.9f, 0.01f}});
