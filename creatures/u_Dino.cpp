@@ -3,6 +3,12 @@
 #include "platform/scene/MaterialLibrary.h"
 
 #include <filesystem>
+
+namespace {
+// Walk, run and bite run into each other over this time, so no switch pops.
+constexpr double ClipBlendSeconds = 0.15;
+}  // namespace
+
 #include <system_error>
 
 TDino::TDino(THero& Hero, TMap& Map, scene::MaterialLibrary& ML1, const std::string& ExePath)
@@ -24,6 +30,7 @@ TDino::TDino(THero& Hero, TMap& Map, scene::MaterialLibrary& ML1, const std::str
     LoadFromFile("d_body.smd");
     SetDirection({0, 1, 0});
     Interval = 30;
+    BlendSeconds = ClipBlendSeconds;
     Scale = glm::vec3(1);
     AddDataFromFile("walk.smd");
     WalkAnim = Animations.FindName("walk");
@@ -38,6 +45,7 @@ TDino::TDino(THero& Hero, TMap& Map, scene::MaterialLibrary& ML1, const std::str
     // Set after loading: the head's faces use the body's materials of the same names.
     Head->MaterialLibrary = &ML1;
     Head->Interval = 30;
+    Head->BlendSeconds = ClipBlendSeconds;
     Head->AddDataFromFile("walk.smd");
     Head->AddDataFromFile("run.smd");
     Head->AddDataFromFile("action.smd");
