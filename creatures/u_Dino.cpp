@@ -38,6 +38,8 @@ TDino::TDino(THero& Hero, TMap& Map, scene::MaterialLibrary& ML1, const std::str
     RunAnim = Animations.FindName("run");
     AddDataFromFile("action.smd");
     ActionAnim = Animations.FindName("action");
+    AddDataFromFile("charge.smd");
+    ChargeAnim = Animations.FindName("charge");
 
     Head = &Add<scene::Actor>();
     Head->AnimationMode = scene::AnimationMode::aamLoop;
@@ -49,6 +51,7 @@ TDino::TDino(THero& Hero, TMap& Map, scene::MaterialLibrary& ML1, const std::str
     Head->AddDataFromFile("walk.smd");
     Head->AddDataFromFile("run.smd");
     Head->AddDataFromFile("action.smd");
+    Head->AddDataFromFile("charge.smd");
 
     CellRow = 3;
     CellCol = 3;
@@ -59,7 +62,7 @@ TDino::TDino(THero& Hero, TMap& Map, scene::MaterialLibrary& ML1, const std::str
 
 void TDino::setAnimation(const scene::ActorAnimation* Anim) {
     if (Anim == CurrentAnim) return;
-    SwitchToAnimation(Anim);
-    Head->SwitchToAnimation(Anim);
+    SwitchClip(*this, Anim);
+    SwitchClip(*Head, Anim);
     CurrentAnim = Anim;
 }

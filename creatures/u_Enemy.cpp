@@ -21,6 +21,8 @@ constexpr Wide ArrivalHalfWidth = 50;
 // beyond the margin, so a hero moving about near the line does not set it roaring again and again.
 constexpr float RunDistance = 1280;
 constexpr float WalkAgainMargin = 200;
+// Nearer than this the run turns into the charge, so the head comes in low, in the hero's view.
+constexpr float ChargeDistance = 420;
 // Within this of straight behind, the enemy keeps turning the way it turned last: a target that
 // flickers across the back cannot make it swing to and fro.
 constexpr float KeepTurnWithin = 30;
@@ -65,10 +67,22 @@ void TEnemy::AimAtCell(int Row, int Col) {
     WrapAngle(TargetHeading);
 }
 
+void TEnemy::SwitchClip(scene::Actor& Actor, const scene::ActorAnimation* Anim) const {
+    const bool sameStride = Anim != nullptr && CurrentAnim != nullptr && Anim != CurrentAnim &&
+                            (Anim == RunAnim || Anim == ChargeAnim) && (CurrentAnim == RunAnim || CurrentAnim == ChargeAnim);
+    const double phase = CyclePhase(Actor);
+    Actor.SwitchToAnimation(Anim);
+    if (sameStride) Actor.SetFramePosition(Actor.StartFrame() + phase * (Actor.EndFrame() - Actor.StartFrame() + 1));
+}
+
 void TEnemy::setAnimation(const scene::ActorAnimation* Anim) {
     if (Anim == CurrentAnim) return;
-    SwitchToAnimation(Anim);
+    SwitchClip(*this, Anim);
     CurrentAnim = Anim;
+}
+
+const scene::ActorAnimation* TEnemy::RunningAnim() const {
+    return ChargeAnim != nullptr && HeroDistance < ChargeDistance ? ChargeAnim : RunAnim;
 }
 
 void TEnemy::Attack() {
@@ -84,7 +98,7 @@ void TEnemy::Attack() {
     if (HeroDistance >= Shape->Reach) {
         AimJitter = 0;
         SpeedFactor = ChaseSpeedFactor;
-        setAnimation(RunAnim);
+        setAnimation(RunningAnim());
         TurnRate = ChaseTurnRate;
     } else {
         // The hurt lands as the jaws close, not as the bite begins with the mouth still shut.
@@ -157,13 +171,12 @@ void TEnemy::FollowRoute() {
 }
 
 void TEnemy::ChooseGait() {
-    const bool running = CurrentAnim == RunAnim;
-    if (HeroDistance >= RunDistance + (running ? WalkAgainMargin : 0)) {
+    if (HeroDistance >= RunDistance + (Running() ? WalkAgainMargin : 0)) {
         setAnimation(WalkAnim);
         SpeedFactor = WalkSpeedFactor;
         TurnRate = WalkTurnRate;
     } else {
-        setAnimation(RunAnim);
+        setAnimation(RunningAnim());
         SpeedFactor = RunSpeedFactor;
         TurnRate = RunTurnRate;
     }

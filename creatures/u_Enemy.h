@@ -21,8 +21,10 @@ public:
     // Close quarters, while the enemy shares the hero's cell: chase or bite.
     virtual void Attack();
     // Switches to Anim unless it is the current animation; a null Anim switches nothing but is
-    // still recorded.
+    // still recorded. Between run and charge the stride's phase is kept.
     virtual void setAnimation(const scene::ActorAnimation* Anim);
+    // Running or charging.
+    [[nodiscard]] bool Running() const { return CurrentAnim != nullptr && (CurrentAnim == RunAnim || CurrentAnim == ChargeAnim); }
 
     // One frame of DeltaTime seconds.
     void Progress(float DeltaTime);
@@ -53,6 +55,8 @@ public:
     const scene::ActorAnimation* WalkAnim = nullptr;
     const scene::ActorAnimation* RunAnim = nullptr;
     const scene::ActorAnimation* ActionAnim = nullptr;
+    // The run's last strides near the hero, head low; null: the run goes on to the bite.
+    const scene::ActorAnimation* ChargeAnim = nullptr;
     const scene::ActorAnimation* CurrentAnim = nullptr;
     std::unique_ptr<TShape> Shape;  // made by the subclass
     std::vector<TCell> Path;
@@ -66,7 +70,13 @@ public:
     double JawsClosePhase = 0.5;
     double BiteLastPhase = 0;  // the bite's phase at the step before
 
+protected:
+    // Switches Actor to Anim; between run and charge at the phase Actor had.
+    void SwitchClip(scene::Actor& Actor, const scene::ActorAnimation* Anim) const;
+
 private:
+    // The run, or near the hero the charge.
+    [[nodiscard]] const scene::ActorAnimation* RunningAnim() const;
     // The heading towards P, degrees, unwrapped and wide.
     [[nodiscard]] Wide BearingTo(const glm::vec3& P) const;
     void AimAtCell(int Row, int Col);

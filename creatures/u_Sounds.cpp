@@ -42,7 +42,7 @@ TSoundView ViewOf(const TGame& game) {
     v.DinoHead = dino.Position + glm::vec3(90 * dino.SinHeading, 40, 90 * dino.CosHeading);
     v.DinoGait = dino.CurrentAnim == nullptr   ? TGait::Other
                  : dino.CurrentAnim == dino.WalkAnim ? TGait::Walk
-                 : dino.CurrentAnim == dino.RunAnim  ? TGait::Run
+                 : dino.Running()                    ? TGait::Run  // the charge has the run's strides
                                                      : TGait::Other;
     v.DinoPhase = CyclePhase(dino);
     for (std::size_t i = 0; i < v.Food.size(); ++i) v.Food[i] = game.Food[i]->Position;

@@ -446,3 +446,37 @@ TEST_F(EnemyTest, TurnsTheShortWay) {
         last = enemy.Heading;
     }
 }
+
+// Within 420 units the run turns into the charge and back, the stride's phase kept either way.
+TEST_F(EnemyTest, ChargesNearTheHeroAtTheRunsPhase) {
+    scene::ActorAnimation charge;
+    charge.Name = "charge";
+    charge.StartFrame = 31;
+    charge.EndFrame = 40;
+    enemy.ChargeAnim = &charge;
+    const auto heroAt = [&](float distance) {
+        hero.Position = {1200 + distance, 0, 1200};
+        map.CellAt(hero.CellRow, hero.CellCol, hero.Position.x, hero.Position.z);
+        enemy.Position = {1200, 42, 1200};
+        enemy.Progress(0.0f);
+    };
+    heroAt(1000);
+    ASSERT_EQ(enemy.CurrentAnim, &run);
+    enemy.SetFramePosition(11 + 3.5);
+    heroAt(419);
+    EXPECT_EQ(enemy.CurrentAnim, &charge);
+    EXPECT_TRUE(enemy.Running());
+    EXPECT_DOUBLE_EQ(enemy.FramePosition(), 31 + 3.5) << "the same point of the stride";
+    enemy.SetFramePosition(31 + 7.25);
+    heroAt(421);
+    EXPECT_EQ(enemy.CurrentAnim, &run);
+    EXPECT_DOUBLE_EQ(enemy.FramePosition(), 11 + 7.25);
+    heroAt(1400);
+    EXPECT_EQ(enemy.CurrentAnim, &run) << "still within the walk's margin";
+    // Into the bite the clip starts at its beginning, as the jaws' timing needs.
+    PlaceHero(3, 3, 0, 60);
+    enemy.Position = {1200, 42, 1200};
+    enemy.Progress(0.0f);
+    EXPECT_EQ(enemy.CurrentAnim, &action);
+    EXPECT_DOUBLE_EQ(enemy.FramePosition(), 21);
+}
