@@ -3,7 +3,8 @@
 // frame rate; one row a seed.
 // build/bench/grallow_hunt heroes [SECONDS [FIRST_SEED LAST_SEED [JOBS [RUNS_FILE]]]]: eight kinds of
 // scripted hero at 60 frames a second, the seeds shared out over JOBS processes (default 6); one
-// row a kind, and every run into RUNS_FILE when given.
+// row a kind ("roaring": runs with 3 roars or more within 10 s; "stuck": runs where the dinosaur
+// stayed within 200 units for 10 s outside the hero's cell), and every run into RUNS_FILE.
 #include "bench/HuntHeroes.h"
 #include "tests/soak/HuntRun.h"
 
@@ -61,8 +62,9 @@ struct Row {
 
 // Each process writes its runs as text lines into its own temporary file.
 void WriteRun(std::FILE* Out, int Kind, unsigned Seed, const hunt::RunResult& R) {
-    std::fprintf(Out, "%d %u %d %.4f %d %.1f %d %s\n", Kind, Seed, R.Bitten ? 1 : 0, R.SecondsToBite, R.Stuck ? 1 : 0,
-                 R.StuckAt, R.HadTarget ? 1 : 0, R.Stuck ? R.Cause.c_str() : "-");
+    std::fprintf(Out, "%d %u %d %.4f %d %.1f %d %d %d %s\n", Kind, Seed, R.Bitten ? 1 : 0, R.SecondsToBite,
+                 R.Stuck ? 1 : 0, R.StuckAt, R.HadTarget ? 1 : 0, R.Roars, R.MostRoarsIn10s,
+                 R.Stuck ? R.Cause.c_str() : "-");
 }
 
 bool ReadRun(std::FILE* In, Row& Out) {
@@ -70,8 +72,8 @@ bool ReadRun(std::FILE* In, Row& Out) {
     int stuck = 0;
     int hadTarget = 0;
     char cause[64] = {};
-    if (std::fscanf(In, "%d %u %d %lf %d %lf %d ", &Out.Kind, &Out.Seed, &bitten, &Out.Result.SecondsToBite, &stuck,
-                    &Out.Result.StuckAt, &hadTarget) != 7) {
+    if (std::fscanf(In, "%d %u %d %lf %d %lf %d %d %d ", &Out.Kind, &Out.Seed, &bitten, &Out.Result.SecondsToBite,
+                    &stuck, &Out.Result.StuckAt, &hadTarget, &Out.Result.Roars, &Out.Result.MostRoarsIn10s) != 9) {
         return false;
     }
     if (!std::fgets(cause, sizeof cause, In)) return false;
@@ -153,20 +155,22 @@ int Heroes(int argc, char** argv) {
 
     std::printf("seeds %u-%u, %.0f s of game time at 60 fps, %d processes, %.0f s of real time\n", first, last, seconds,
                 jobs, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-    std::printf("%-16s %5s %8s %8s %9s %6s  %s\n", "hero", "runs", "<=120 s", "<=300 s", "median s", "stuck",
-                "causes (no such place on the map)");
+    std::printf("%-16s %5s %8s %8s %9s %8s %6s  %s\n", "hero", "runs", "<=120 s", "<=300 s", "median s", "roaring",
+                "stuck", "causes (no such place on the map)");
     for (std::size_t k = 0; k < hunt::AllHeroes.size(); ++k) {
         int runs = 0;
         int in120 = 0;
         int inAll = 0;
         int stuck = 0;
         int noPlace = 0;
+        int roaring = 0;  // runs with 3 roars or more within 10 s
         std::vector<double> times;
         std::map<std::string, int> causes;
         for (const Row& row : rows) {
             if (row.Kind != static_cast<int>(k)) continue;
             ++runs;
             noPlace += !row.Result.HadTarget;
+            roaring += row.Result.MostRoarsIn10s >= 3;
             if (row.Result.Bitten) {
                 times.push_back(row.Result.SecondsToBite);
                 in120 += row.Result.SecondsToBite <= 120;
@@ -181,8 +185,8 @@ int Heroes(int argc, char** argv) {
         for (const auto& [cause, n] : causes) causeText += cause + " " + std::to_string(n) + "; ";
         if (noPlace) causeText += "(" + std::to_string(noPlace) + ")";
         const double share = runs ? 100.0 / runs : 0;
-        std::printf("%-16s %5d %7.1f%% %7.1f%% %9.1f %6d  %s\n", hunt::HeroName(hunt::AllHeroes[k]), runs, in120 * share,
-                    inAll * share, Median(times), stuck, causeText.c_str());
+        std::printf("%-16s %5d %7.1f%% %7.1f%% %9.1f %8d %6d  %s\n", hunt::HeroName(hunt::AllHeroes[k]), runs,
+                    in120 * share, inAll * share, Median(times), roaring, stuck, causeText.c_str());
     }
     return 0;
 }

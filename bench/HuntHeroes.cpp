@@ -334,6 +334,7 @@ public:
     explicit DinoWatch(const TGame& Game) : game_(Game) {}
 
     void Look(double Now, RunResult& Result) {
+        CountRoars(Now, Result);
         if (Result.Stuck || Now < nextSample_) return;
         nextSample_ = Now + 1;
         const TDino& dino = *game_.Dino;
@@ -355,6 +356,19 @@ public:
     }
 
 private:
+    // The roar comes with each change from walking to running (u_Sounds).
+    void CountRoars(double Now, RunResult& Result) {
+        const TDino& dino = *game_.Dino;
+        const bool walking = dino.CurrentAnim == dino.WalkAnim;
+        if (wasWalking_ && dino.Running()) {
+            ++Result.Roars;
+            roars_.push_back(Now);
+            while (Now - roars_.front() > 10) roars_.erase(roars_.begin());
+            Result.MostRoarsIn10s = std::max(Result.MostRoarsIn10s, static_cast<int>(roars_.size()));
+        }
+        wasWalking_ = walking;
+    }
+
     std::string Cause() const {
         const TDino& dino = *game_.Dino;
         const TMap& map = *game_.World->Map;
@@ -380,6 +394,8 @@ private:
     const TGame& game_;
     double nextSample_ = 0;
     std::vector<std::array<float, 2>> samples_;
+    bool wasWalking_ = false;
+    std::vector<double> roars_;
 };
 
 }  // namespace

@@ -23,6 +23,8 @@ struct RunResult {
     double StuckAt = 0;       // game seconds when the 10 s were full
     std::string Cause;        // why, as the watch reads it then
     bool HadTarget = true;    // false when the map offered no such place (no wall pit, ...)
+    int Roars = 0;            // changes from walking to running
+    int MostRoarsIn10s = 0;   // the most of them within any 10 s
 };
 
 // One game of `seed` with a hero of `Kind`, until the first bite or `Seconds` of game time at
