@@ -1,7 +1,7 @@
 // How the dinosaur's footfalls stand against the wind at the default volumes, through a real
 // OpenAL Soft mix recorded by its wave-file backend: build/bench/grallow_mix_levels [FOLDER].
-// The dinosaur walks in from 2,400 units to the hero in 10 s; the footfalls alone, the wind alone
-// and the water loop alone are recorded side by side (each in a process of its own: OpenAL reads
+// The dinosaur walks in from 2,400 units to the hero in 10 s; the footfalls alone, the wind alone,
+// the water loop alone and all together (footfalls and wind, as heard) are recorded side by side (each in a process of its own: OpenAL reads
 // its configuration once a process) and compared band by band of distance. The recordings stay in
 // FOLDER (default: a new folder under /tmp).
 #include "shell/SoundPlayer.h"
@@ -29,7 +29,7 @@ constexpr float From = 2400;
 constexpr double Seconds = 10;  // at the walk's 240 units a second
 constexpr int Rate = 22050;
 
-enum class Part { Footfalls, Wind, Water };
+enum class Part { Footfalls, Wind, Water, Together };
 
 // Plays one part of the scene in real time into `wav`, at the default volumes (10 and 10).
 void Record(Part part, const fs::path& wav) {
@@ -40,14 +40,15 @@ void Record(Part part, const fs::path& wav) {
     setenv("ALSOFT_DRIVERS", "wave", 1);
     setenv("ALSOFT_CONF", conf.c_str(), 1);
     const TSoundVolumes defaults{VolumeGain(10), VolumeGain(10)};
-    // The parts apart: the other volume at 0.
-    const TSoundVolumes volumes{part == Part::Wind ? defaults.Music : 0, part == Part::Wind ? 0 : defaults.Effects};
+    // The parts apart: the other volume at 0; together, as the player hears it.
+    TSoundVolumes volumes{part == Part::Wind ? defaults.Music : 0, part == Part::Wind ? 0 : defaults.Effects};
+    if (part == Part::Together) volumes = defaults;
     SoundPlayer player(std::string(GRALLOW_DATA_DIR) + "/Sound/", volumes);
     if (player.Silent()) std::exit(2);
     TSoundView v;
     v.Ear.Position = {0, 77, 0};
     v.DinoGait = TGait::Walk;
-    v.DinoActive = part == Part::Footfalls;
+    v.DinoActive = part == Part::Footfalls || part == Part::Together;
     v.InWater = part == Part::Water;
     const int steps = static_cast<int>(Seconds * 60);
     const auto start = std::chrono::steady_clock::now();
@@ -99,10 +100,10 @@ double Db(double ratio) { return 20 * std::log10(std::max(ratio, 1e-9)); }
 int main(int argc, char** argv) {
     const fs::path dir = argc > 1 ? fs::path(argv[1]) : fs::temp_directory_path() / ("grallow-mix-" + std::to_string(getpid()));
     fs::create_directories(dir);
-    const Part parts[] = {Part::Footfalls, Part::Wind, Part::Water};
-    const char* names[] = {"footfalls.wav", "wind.wav", "water.wav"};
+    const Part parts[] = {Part::Footfalls, Part::Wind, Part::Water, Part::Together};
+    const char* names[] = {"footfalls.wav", "wind.wav", "water.wav", "together.wav"};
     std::vector<pid_t> children;
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < 4; ++i) {
         const pid_t pid = fork();
         if (pid == 0) {
             Record(parts[i], dir / names[i]);
@@ -121,8 +122,10 @@ int main(int argc, char** argv) {
     const std::vector<double> steps = Samples(dir / names[0]);
     const std::vector<double> wind = Samples(dir / names[1]);
     const std::vector<double> water = Samples(dir / names[2]);
+    const std::vector<double> together = Samples(dir / names[3]);
     std::printf("recordings in %s; default volumes; levels of full scale\n", dir.c_str());
-    std::printf("%-13s %10s %10s %10s %14s\n", "distance", "footfall", "wind peak", "wind RMS", "footfall/wind");
+    std::printf("%-13s %10s %10s %10s %14s %10s\n", "distance", "footfall", "wind peak", "wind RMS", "footfall/wind",
+                "together");
     // Bands of 400 units, as the dinosaur covers them at 240 units a second.
     const double band = 400.0 / From * Seconds;
     for (int k = 0; k < 6; ++k) {
@@ -130,8 +133,8 @@ int main(int argc, char** argv) {
         const auto b = static_cast<std::size_t>((k + 1) * band * Rate);
         const double f = Peak(steps, a, b);
         const double w = Peak(wind, a, b);
-        std::printf("%5.0f-%-5.0f %10.4f %10.4f %10.4f %+11.1f dB\n", From - 400.0 * k, From - 400.0 * (k + 1), f, w,
-                    Rms(wind, a, b), Db(f / w));
+        std::printf("%5.0f-%-5.0f %10.4f %10.4f %10.4f %+11.1f dB %10.4f\n", From - 400.0 * k, From - 400.0 * (k + 1), f,
+                    w, Rms(wind, a, b), Db(f / w), Peak(together, a, b));
     }
     const std::size_t n = std::min(wind.size(), water.size());
     std::printf("water loop RMS %.4f, wind RMS %.4f (%+.1f dB)\n", Rms(water, 0, n), Rms(wind, 0, n),
