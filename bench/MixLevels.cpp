@@ -1,8 +1,8 @@
 // How the dinosaur's footfalls stand against the wind at the default volumes, through a real
 // OpenAL Soft mix recorded by its wave-file backend: build/bench/grallow_mix_levels [FOLDER].
 // The dinosaur walks in from 2,400 units to the hero in 10 s; the footfalls alone, the wind alone,
-// the water loop alone and all together (footfalls and wind, as heard) are recorded side by side (each in a process of its own: OpenAL reads
-// its configuration once a process) and compared band by band of distance. The recordings stay in
+// the water loop alone and all together (footfalls and wind, as heard) are recorded side by side
+// (each in a process of its own: OpenAL reads its configuration once a process) and compared band by band of distance. The recordings stay in
 // FOLDER (default: a new folder under /tmp).
 #include "shell/SoundPlayer.h"
 
@@ -98,7 +98,8 @@ double Db(double ratio) { return 20 * std::log10(std::max(ratio, 1e-9)); }
 }  // namespace
 
 int main(int argc, char** argv) {
-    const fs::path dir = argc > 1 ? fs::path(argv[1]) : fs::temp_directory_path() / ("grallow-mix-" + std::to_string(getpid()));
+    const fs::path dir =
+        argc > 1 ? fs::path(argv[1]) : fs::temp_directory_path() / ("grallow-mix-" + std::to_string(getpid()));
     fs::create_directories(dir);
     const Part parts[] = {Part::Footfalls, Part::Wind, Part::Water, Part::Together};
     const char* names[] = {"footfalls.wav", "wind.wav", "water.wav", "together.wav"};

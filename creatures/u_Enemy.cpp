@@ -68,8 +68,7 @@ void TEnemy::AimAtCell(int Row, int Col) {
 }
 
 void TEnemy::SwitchClip(scene::Actor& Actor, const scene::ActorAnimation* Anim) const {
-    const bool sameStride = Anim != nullptr && CurrentAnim != nullptr && Anim != CurrentAnim &&
-                            (Anim == RunAnim || Anim == ChargeAnim) && (CurrentAnim == RunAnim || CurrentAnim == ChargeAnim);
+    const bool sameStride = Running() && Anim != nullptr && Anim != CurrentAnim && (Anim == RunAnim || Anim == ChargeAnim);
     const double phase = CyclePhase(Actor);
     Actor.SwitchToAnimation(Anim);
     if (sameStride) Actor.SetFramePosition(Actor.StartFrame() + phase * (Actor.EndFrame() - Actor.StartFrame() + 1));

@@ -102,6 +102,7 @@ void Actor::LoadFromFile(const std::string& fileName) {
     mesh_ = std::move(file.Mesh);
     Animations.Clear();
     SwitchToAnimation(&Animations.Add(std::move(whole)));
+    blendLeft_ = 0;  // a new body starts in its own pose
 }
 
 void Actor::AddDataFromFile(const std::string& fileName) {
@@ -126,8 +127,7 @@ void Actor::AddDataFromFile(const std::string& fileName) {
 
 void Actor::SwitchToAnimation(const ActorAnimation* anim) {
     if (anim == nullptr) return;
-    const bool blend = BlendSeconds > 0 && skeleton_.FrameCount() > 0 && playback_.Reference != AnimationReference::aarNone;
-    if (blend) {
+    if (BlendSeconds > 0 && skeleton_.FrameCount() > 0 && playback_.Reference != AnimationReference::aarNone) {
         // A switch during a blend starts from the clip it was leaving for; close enough for 0.15 s.
         leaving_ = playback_;
         blendLeft_ = BlendSeconds;

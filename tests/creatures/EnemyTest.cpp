@@ -406,7 +406,8 @@ TEST_F(EnemyTest, NeverStuckOnTheseMaps) {
 // Walks beyond 1280 + 200 only, once running; one change to running each time it comes near.
 TEST_F(EnemyTest, RunsOnUntilTheMarginIsPassed) {
     const std::pair<float, const scene::ActorAnimation*> steps[] = {
-        {1500, &walk}, {1300, &walk}, {1279, &run}, {1300, &run}, {1479, &run}, {1480, &walk}, {1300, &walk}, {1200, &run}};
+        {1500, &walk}, {1300, &walk}, {1279, &run},  {1300, &run},
+        {1479, &run},  {1480, &walk}, {1300, &walk}, {1200, &run}};
     for (const auto& [distance, anim] : steps) {
         hero.Position = {1200 + distance, 0, 1200};
         map.CellAt(hero.CellRow, hero.CellCol, hero.Position.x, hero.Position.z);

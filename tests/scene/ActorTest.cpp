@@ -376,7 +376,9 @@ TEST_F(ActorTest, ASwitchBlendsFromThePoseItLeft) {
             body.DoProgress(advance);
             body.ComputeBoneMatrices(m);
             const std::string at = "blend " + std::to_string(blend) + ", jaw " + std::to_string(jaw);
-            for (std::size_t i = 6; i < 9; ++i) ExpectNear(Skinned(vertices[i], m), JawOpened(vertices[i].Position, jaw), 1e-5f, at);
+            for (std::size_t i = 6; i < 9; ++i) {
+                ExpectNear(Skinned(vertices[i], m), JawOpened(vertices[i].Position, jaw), 1e-5f, at);
+            }
             for (std::size_t i = 0; i < 6; ++i) ExpectNear(Skinned(vertices[i], m), vertices[i].Position, 1e-5f, at);
         }
     }
