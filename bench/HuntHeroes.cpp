@@ -4,6 +4,7 @@
 #include "creatures/u_Game.h"
 #include "creatures/u_Hero.h"
 #include "creatures/u_PathFind.h"
+#include "creatures/u_Step.h"
 #include "terrain/Grid2D.h"
 #include "terrain/u_World.h"
 #include "tests/TestData.h"
@@ -31,9 +32,6 @@ constexpr float HeroStuckDistance = 40;
 // The dinosaur's: within this of where it stood 10 s ago, all that time outside the hero's cell.
 constexpr double DinoStuckSeconds = 10;
 constexpr float DinoStuckDistance = 200;
-// A rise the dinosaur cannot climb (its step height from the origin, the feet below it, the
-// settling under the ground), for naming the cause only.
-constexpr float DinoClimbLimit = 80 + 42 - 2.5f;
 // Fleeing: the next refuge is chosen this often, among cells this many steps away at most.
 constexpr double FleeEvery = 1;
 constexpr int FleeSteps = 4;
@@ -385,7 +383,7 @@ private:
         for (std::size_t k = 0; k + 1 < path.size() && k < 3; ++k) {
             const float rise = map.Tiles[path[k + 1].Row][path[k + 1].Col]->Height -
                                map.Tiles[path[k].Row][path[k].Col]->Height;
-            if (rise >= DinoClimbLimit) return "climb";
+            if (rise >= UnclimbableRise(dino.StepHeight, dino.FootOffset)) return "climb";
         }
         if (std::abs(Wrap180(dino.TargetHeading - dino.Heading)) > 150) return "facing away";
         return "other";
