@@ -2,6 +2,11 @@
 
 #include "platform/scene/MaterialLibrary.h"
 
+namespace {
+// Walk, run and bite run into each other over this time, so no switch pops.
+constexpr double ClipBlendSeconds = 0.15;
+}  // namespace
+
 TDino::TDino(THero& Hero, TMap& Map, scene::MaterialLibrary& ML1, const std::string& DataDir)
     : TEnemy(Hero, Map) {
     Shape = std::make_unique<TShape>(-70, 70, 70, -70, 15);
@@ -9,6 +14,8 @@ TDino::TDino(THero& Hero, TMap& Map, scene::MaterialLibrary& ML1, const std::str
     BaseSpeed = 300;
     StepHeight = 80;
     Life = 20;
+    // The bite's jaws snap shut at 0.52 of its cycle (the action clip's jaw keys in the data).
+    JawsClosePhase = 0.52;
 
     const std::string folder = DataDir + "dino/";
     MaterialLibrary = &ML1;
@@ -16,6 +23,7 @@ TDino::TDino(THero& Hero, TMap& Map, scene::MaterialLibrary& ML1, const std::str
     LoadFromFile(folder + "d_body.smd");
     SetDirection({0, 1, 0});
     Interval = 30;
+    BlendSeconds = ClipBlendSeconds;
     Scale = glm::vec3(1);
     AddDataFromFile(folder + "walk.smd");
     WalkAnim = Animations.FindName("walk");
@@ -23,6 +31,8 @@ TDino::TDino(THero& Hero, TMap& Map, scene::MaterialLibrary& ML1, const std::str
     RunAnim = Animations.FindName("run");
     AddDataFromFile(folder + "action.smd");
     ActionAnim = Animations.FindName("action");
+    AddDataFromFile(folder + "charge.smd");
+    ChargeAnim = Animations.FindName("charge");
 
     Head = &Add<scene::Actor>();
     Head->AnimationMode = scene::AnimationMode::aamLoop;
@@ -30,9 +40,11 @@ TDino::TDino(THero& Hero, TMap& Map, scene::MaterialLibrary& ML1, const std::str
     // Set after loading: the head's faces use the body's materials of the same names.
     Head->MaterialLibrary = &ML1;
     Head->Interval = 30;
+    Head->BlendSeconds = ClipBlendSeconds;
     Head->AddDataFromFile(folder + "walk.smd");
     Head->AddDataFromFile(folder + "run.smd");
     Head->AddDataFromFile(folder + "action.smd");
+    Head->AddDataFromFile(folder + "charge.smd");
 
     CellRow = 3;
     CellCol = 3;
@@ -43,7 +55,7 @@ TDino::TDino(THero& Hero, TMap& Map, scene::MaterialLibrary& ML1, const std::str
 
 void TDino::setAnimation(const scene::ActorAnimation* Anim) {
     if (Anim == CurrentAnim) return;
-    SwitchToAnimation(Anim);
-    Head->SwitchToAnimation(Anim);
+    SwitchClip(*this, Anim);
+    SwitchClip(*Head, Anim);
     CurrentAnim = Anim;
 }

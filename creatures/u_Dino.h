@@ -11,9 +11,9 @@ class MaterialLibrary;
 
 class TDino : public TEnemy {
 public:
-    // Loads body, head and the walk, run and bite animations from DataDir + "dino/" (DataDir: the
-    // game's data folder with its trailing "/"); the body's textures go into ML1. Starts walking on
-    // cell (3, 3). Throws scene::LoadError naming the file that failed.
+    // Loads body, head and the walk, run, bite and charge animations from DataDir + "dino/"
+    // (DataDir: the game's data folder with its trailing "/"); the body's textures go into ML1.
+    // Starts walking on cell (3, 3). Throws scene::LoadError naming the file that failed.
     TDino(THero& Hero, TMap& Map, scene::MaterialLibrary& ML1, const std::string& DataDir);
 
     // Switches body and head together.

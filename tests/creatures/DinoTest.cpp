@@ -44,15 +44,16 @@ protected:
 };
 
 TEST_F(DinoTest, BodyAndHeadHaveTheSameAnimationsInOrder) {
-    EXPECT_EQ(Names(dino.Animations), (std::vector<std::string>{"d_body", "walk", "run", "action"}));
-    EXPECT_EQ(Names(dino.Head->Animations), (std::vector<std::string>{"d_head", "walk", "run", "action"}));
-    for (std::size_t i = 1; i < 4; ++i) {
+    EXPECT_EQ(Names(dino.Animations), (std::vector<std::string>{"d_body", "walk", "run", "action", "charge"}));
+    EXPECT_EQ(Names(dino.Head->Animations), (std::vector<std::string>{"d_head", "walk", "run", "action", "charge"}));
+    for (std::size_t i = 1; i < 5; ++i) {
         EXPECT_EQ(dino.Animations[i].StartFrame, dino.Head->Animations[i].StartFrame) << i;
         EXPECT_EQ(dino.Animations[i].EndFrame, dino.Head->Animations[i].EndFrame) << i;
     }
     EXPECT_EQ(dino.WalkAnim, dino.Animations.FindName("walk"));
     EXPECT_EQ(dino.RunAnim, dino.Animations.FindName("RUN"));
     EXPECT_EQ(dino.ActionAnim, dino.Animations.FindName("action"));
+    EXPECT_EQ(dino.ChargeAnim, dino.Animations.FindName("charge"));
     EXPECT_EQ(dino.CurrentAnim, dino.WalkAnim);
     EXPECT_EQ(dino.StartFrame(), dino.WalkAnim->StartFrame);
     EXPECT_EQ(dino.Head->StartFrame(), dino.WalkAnim->StartFrame) << "the head walks too";

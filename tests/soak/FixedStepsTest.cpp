@@ -1,6 +1,7 @@
 // The game's pace does not follow the frame rate: the same play through the window's frame loop
 // at 10 to 240 frames a second ends in the same state, drawing between steps never changes it,
-// and the dinosaur reaches a hero who stands still, or walks to and fro, in every seed.
+// the dinosaur reaches a hero who stands still, or walks to and fro, in every seed, and its bites
+// hurt as its jaws close.
 #include "creatures/u_Dino.h"
 #include "creatures/u_Game.h"
 #include "creatures/u_Hero.h"
@@ -138,3 +139,41 @@ TEST_F(FixedSteps, DinosaurBitesAHeroWalkingToAndFroInEverySeed) {
 }
 
 }  // namespace
+
+namespace {
+
+// The bite's phase, 0..1, from the dinosaur's frame.
+double BitePhase(const TDino& dino) {
+    const double frames = dino.ActionAnim->EndFrame - dino.ActionAnim->StartFrame + 1;
+    return (dino.FramePosition() - dino.ActionAnim->StartFrame) / frames;
+}
+
+}  // namespace
+
+// With the generated data, every hurt falls on the step whose frame passes the jaws' closing (one
+// step advances the bite by 1/47 of its cycle), never as the bite begins. The window's 300 ms
+// timer, which cools the hurts down, is played every 18 steps.
+TEST_F(FixedSteps, EveryHurtFallsAsTheJawsClose) {
+    const double perStep = StepSeconds * 1000 / 30 / 26;  // 30 ms frames, 26 of them
+    for (std::uint32_t seed = 1; seed <= 5; ++seed) {
+        SCOPED_TRACE(seed);
+        soak::ScriptedGame scripted(seed);
+        TGame& game = scripted.Game();
+        int cooldown = game.Hero->HurtCooldown;
+        int hurts = 0;
+        int frame = 0;
+        scripted.Run(60, 120, [&](soak::SoakWorld&, double) {
+            // A bite's hurt, unlike hunger's or thirst's, starts the hero's cooldown.
+            if (game.Hero->HurtCooldown > cooldown) {
+                ++hurts;
+                ASSERT_EQ(game.Dino->CurrentAnim, game.Dino->ActionAnim);
+                const double phase = BitePhase(*game.Dino);
+                EXPECT_GE(phase, game.Dino->JawsClosePhase);
+                EXPECT_LT(phase, game.Dino->JawsClosePhase + perStep + 1e-9);
+            }
+            cooldown = game.Hero->HurtCooldown;
+            if (++frame % 18 == 0) game.Hero->Tick();
+        }, false);
+        EXPECT_GE(hurts, 3);
+    }
+}
