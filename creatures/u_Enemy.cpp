@@ -1,5 +1,6 @@
 #include "creatures/u_Enemy.h"
 
+#include "creatures/u_Cycle.h"
 #include "creatures/u_Hero.h"
 #include "creatures/u_PathFind.h"
 #include "creatures/u_Step.h"
@@ -16,8 +17,15 @@ constexpr Wide kRadiansPerDegree = 0.017453292519943295L;
 
 // Steering along the route: a cell centre counts as reached strictly inside this square.
 constexpr Wide ArrivalHalfWidth = 50;
-// Nearer than this (3.2 tiles) the enemy runs instead of walking.
+// Nearer than this (3.2 tiles) the enemy runs instead of walking; once running it walks again only
+// beyond the margin, so a hero moving about near the line does not set it roaring again and again.
 constexpr float RunDistance = 1280;
+constexpr float WalkAgainMargin = 200;
+// Nearer than this the run turns into the charge, so the head comes in low, in the hero's view.
+constexpr float ChargeDistance = 420;
+// Within this of straight behind, the enemy keeps turning the way it turned last: a target that
+// flickers across the back cannot make it swing to and fro.
+constexpr float KeepTurnWithin = 30;
 constexpr float WalkSpeedFactor = 0.8f;
 constexpr float RunSpeedFactor = 1.4f;
 constexpr float ChaseSpeedFactor = 1;  // in the hero's cell, out of reach
@@ -29,7 +37,7 @@ constexpr float BiteTurnRate = 1;
 // The aim at the hero and the jitter while biting are refreshed when their countdowns pass
 // below 0, so every 27th frame.
 constexpr float CountdownFrames = 25;
-constexpr int BiteDamage = 5;  // each frame in reach; the hero's own cooldown lets few through
+constexpr int BiteDamage = 5;  // each snap in reach; the hero's own cooldown lets every other through
 // AimJitter is a whole number of steps of JitterDegrees, up to MaxJitterSteps either way.
 constexpr int MaxJitterSteps = 5;
 constexpr int JitterDegrees = 4;
@@ -45,7 +53,9 @@ float GroundDistance(const glm::vec3& A, const glm::vec3& B) {
 TEnemy::TEnemy(THero& Hero, TMap& Map) : Map(&Map), Hero(&Hero) {}
 
 bool TEnemy::FindPath(int FromRow, int FromCol, int GoalRow, int GoalCol) {
-    return ::FindPath(*Map, Path, PathLength, FromRow, FromCol, GoalRow, GoalCol);
+    // A pit dug into a wall is walkable: standing in one, the enemy still plans its way out.
+    const TWalker walker{UnclimbableRise(StepHeight, FootOffset), true};
+    return ::FindPath(*Map, Path, PathLength, FromRow, FromCol, GoalRow, GoalCol, walker);
 }
 
 Wide TEnemy::BearingTo(const glm::vec3& P) const {
@@ -57,10 +67,21 @@ void TEnemy::AimAtCell(int Row, int Col) {
     WrapAngle(TargetHeading);
 }
 
+void TEnemy::SwitchClip(scene::Actor& Actor, const scene::ActorAnimation* Anim) const {
+    const bool sameStride = Running() && Anim != nullptr && Anim != CurrentAnim && (Anim == RunAnim || Anim == ChargeAnim);
+    const double phase = CyclePhase(Actor);
+    Actor.SwitchToAnimation(Anim);
+    if (sameStride) Actor.SetFramePosition(Actor.StartFrame() + phase * (Actor.EndFrame() - Actor.StartFrame() + 1));
+}
+
 void TEnemy::setAnimation(const scene::ActorAnimation* Anim) {
     if (Anim == CurrentAnim) return;
-    SwitchToAnimation(Anim);
+    SwitchClip(*this, Anim);
     CurrentAnim = Anim;
+}
+
+const scene::ActorAnimation* TEnemy::RunningAnim() const {
+    return ChargeAnim != nullptr && HeroDistance < ChargeDistance ? ChargeAnim : RunAnim;
 }
 
 void TEnemy::Attack() {
@@ -76,12 +97,19 @@ void TEnemy::Attack() {
     if (HeroDistance >= Shape->Reach) {
         AimJitter = 0;
         SpeedFactor = ChaseSpeedFactor;
-        setAnimation(RunAnim);
+        setAnimation(RunningAnim());
         TurnRate = ChaseTurnRate;
     } else {
-        Hero->Hurt(BiteDamage);
+        // The hurt lands as the jaws close, not as the bite begins with the mouth still shut.
+        if (CurrentAnim == ActionAnim) {
+            const double phase = CyclePhase(*this);
+            if (CrossedMark(BiteLastPhase, phase, JawsClosePhase)) Hero->Hurt(BiteDamage);
+            BiteLastPhase = phase;
+        } else {
+            setAnimation(ActionAnim);
+            BiteLastPhase = CyclePhase(*this);
+        }
         SpeedFactor = 0;
-        setAnimation(ActionAnim);
         TurnRate = BiteTurnRate;
         if (JitterCountdown >= 0) {
             JitterCountdown = static_cast<float>(JitterCountdown - 1.0L);
@@ -142,19 +170,29 @@ void TEnemy::FollowRoute() {
 }
 
 void TEnemy::ChooseGait() {
-    if (HeroDistance >= RunDistance) {
+    if (WalkOnly || HeroDistance >= RunDistance + (Running() ? WalkAgainMargin : 0)) {
         setAnimation(WalkAnim);
         SpeedFactor = WalkSpeedFactor;
         TurnRate = WalkTurnRate;
     } else {
-        setAnimation(RunAnim);
+        setAnimation(RunningAnim());
         SpeedFactor = RunSpeedFactor;
         TurnRate = RunTurnRate;
     }
 }
 
 void TEnemy::Turn() {
-    (void)TurnTowards(Heading, TargetHeading, TurnRate);
+    // The signed short way round, -180..180.
+    float difference = std::fmod(TargetHeading - Heading, 360.0f);
+    if (difference > 180) difference -= 360;
+    if (difference <= -180) difference += 360;
+    if (std::abs(difference) <= TurnRate) {
+        Heading = TargetHeading;
+    } else {
+        const bool nearlyBehind = std::abs(difference) > 180 - KeepTurnWithin;
+        if (!nearlyBehind || TurnSign == 0) TurnSign = difference > 0 ? 1 : -1;
+        Heading += static_cast<float>(TurnSign) * TurnRate;
+    }
     WrapAngle(Heading);
     SetRollAngle(Heading);
 }

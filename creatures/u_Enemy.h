@@ -21,8 +21,12 @@ public:
     // Close quarters, while the enemy shares the hero's cell: chase or bite.
     virtual void Attack();
     // Switches to Anim unless it is the current animation; a null Anim switches nothing but is
-    // still recorded.
+    // still recorded. Between run and charge the stride's phase is kept.
     virtual void setAnimation(const scene::ActorAnimation* Anim);
+    // Running or charging.
+    [[nodiscard]] bool Running() const {
+        return CurrentAnim != nullptr && (CurrentAnim == RunAnim || CurrentAnim == ChargeAnim);
+    }
 
     // One frame of DeltaTime seconds.
     void Progress(float DeltaTime);
@@ -42,16 +46,20 @@ public:
     float Heading = 0;  // degrees from +Z towards +X, shown as RollAngle
     float TargetHeading = 0;
     float TurnRate = 0;  // degrees per frame
+    int TurnSign = 0;    // the way of the last turn: 1 clockwise (up the degrees), -1 back, 0 none yet
     float AimCountdown = 0;
     float JitterCountdown = 0;
     float AimJitter = 0;
     float FootOffset = 0;  // added to Position.y to give the feet
+    bool WalkOnly = false;  // the gentle game: it walks also when near the hero
     float Ground = 0;
     TMap* Map = nullptr;
     THero* Hero = nullptr;
     const scene::ActorAnimation* WalkAnim = nullptr;
     const scene::ActorAnimation* RunAnim = nullptr;
     const scene::ActorAnimation* ActionAnim = nullptr;
+    // The run's last strides near the hero, head low; null: the run goes on to the bite.
+    const scene::ActorAnimation* ChargeAnim = nullptr;
     const scene::ActorAnimation* CurrentAnim = nullptr;
     std::unique_ptr<TShape> Shape;  // made by the subclass
     std::vector<TCell> Path;
@@ -61,8 +69,17 @@ public:
     int NextRow = 0;
     int NextCol = 0;
     std::int32_t PathLength = 0;
+    // Where in the bite's cycle the jaws close (0..1): the one moment a snap can hurt.
+    double JawsClosePhase = 0.5;
+    double BiteLastPhase = 0;  // the bite's phase at the step before
+
+protected:
+    // Switches Actor to Anim; between run and charge at the phase Actor had.
+    void SwitchClip(scene::Actor& Actor, const scene::ActorAnimation* Anim) const;
 
 private:
+    // The run, or near the hero the charge.
+    [[nodiscard]] const scene::ActorAnimation* RunningAnim() const;
     // The heading towards P, degrees, unwrapped and wide.
     [[nodiscard]] Wide BearingTo(const glm::vec3& P) const;
     void AimAtCell(int Row, int Col);
@@ -70,9 +87,10 @@ private:
     // While the hero is in another cell: a new route when the hero has entered a new cell, else
     // on to the route's next entry on arrival, and the aim kept on the cell being steered to.
     void FollowRoute();
-    // Walk while the hero is far, run when it is near.
+    // Walk while the hero is far, run when it is near; a margin keeps it running.
     void ChooseGait();
-    // Towards TargetHeading by TurnRate, shown as RollAngle.
+    // Towards TargetHeading by TurnRate the short way, onto it when nearer than that; nearly
+    // straight behind, the way it turned last. Shown as RollAngle.
     void Turn();
     // Where this frame's move along the heading leads; sets SinHeading and CosHeading.
     [[nodiscard]] TStepTarget StepAlongHeading(float DeltaTime);

@@ -19,13 +19,18 @@ class TObj;
 
 class TGame {
 public:
-    // Everything hangs under Root. Controls, ML1 and ExePath (the executable's folder with its
+    // Everything hangs under Root. Controls, ML1 and DataDir (the game's data folder with its
     // trailing "/") come from the shell, so the game also runs without a window.
     TGame(scene::DummyCube& Root, input::Controls& Controls, scene::MaterialLibrary& ML1,
-          const std::string& ExePath);
+          const std::string& DataDir);
 
     // The hero moves, the dinosaur follows, then each food item tests the hero.
     void Progress(float DeltaTime);
+
+    // The gentler game for a first try, for this game and the new ones after it: the dinosaur
+    // only walks and bites half as often. Off, the game plays by its usual rules.
+    void SetGentle(bool on);
+    [[nodiscard]] bool Gentle() const { return gentle_; }
 
     // A new game in place of this one: a new world, hero, dinosaur and food items built as the
     // constructor builds them, from the random generator as it stands; then the old world goes.
@@ -40,8 +45,10 @@ public:
 
 private:
     void Build();
+    void ApplyGentle();
 
     input::Controls* controls_;
     scene::MaterialLibrary* ml1_;
-    std::string exePath_;
+    std::string dataDir_;
+    bool gentle_ = false;
 };

@@ -31,6 +31,11 @@ class TFlood {
 public:
     TFlood(const Grid2D<bool>& Maze, Grid2D<TPathCell>& PathGrid, int Rows, int Cols)
         : Maze(Maze), PathGrid(PathGrid), Rows(Rows), Cols(Cols) {}
+    // With the tiles' heights, for a walker's search.
+    TFlood(const Grid2D<bool>& Maze, Grid2D<TPathCell>& PathGrid, int Rows, int Cols, const Grid2D<TTile*>& Tiles,
+           const TWalker& Walker, TCell Start)
+        : Maze(Maze), PathGrid(PathGrid), Rows(Rows), Cols(Cols), Tiles(&Tiles), MaxRise(Walker.MaxRise),
+          FreeStart(Walker.StartOnWall ? Start : TCell{-1, -1}) {}
 
     [[nodiscard]] TPathCell& At(TCell Cell) { return PathGrid[Cell.Row][Cell.Col]; }
 
@@ -51,9 +56,10 @@ public:
         for (int k = 0; k < 4; ++k) {
             const int nr = Cell.Row + RowStep[k];
             const int nc = Cell.Col + ColStep[k];
-            if (nr < 0 || nc < 0 || nr >= Rows || nc >= Cols || Maze[nr][nc]) continue;
+            if (nr < 0 || nc < 0 || nr >= Rows || nc >= Cols) continue;
+            if (Maze[nr][nc] && !(TCell{nr, nc} == FreeStart)) continue;
             TPathCell& neighbour = PathGrid[nr][nc];
-            if (neighbour.Dist != -1) continue;
+            if (neighbour.Dist != -1 || !CanStep({nr, nc}, Cell)) continue;
             neighbour.Dist = Dist;
             Append(Next, {nr, nc});
         }
@@ -64,20 +70,27 @@ public:
     void SetPredecessor(TCell Cell) {
         TPathCell& cell = At(Cell);
         const std::int32_t previous = cell.Dist - 1;
+        const auto leadsOn = [&](TCell to) { return At(to).Dist == previous && CanStep(Cell, to); };
         TCell from{Cell.Row + 1, Cell.Col};
-        if (Cell.Row > 0 && PathGrid[Cell.Row - 1][Cell.Col].Dist == previous) {
+        if (Cell.Row > 0 && leadsOn({Cell.Row - 1, Cell.Col})) {
             from = {Cell.Row - 1, Cell.Col};
-        } else if (Cell.Col > 0 && PathGrid[Cell.Row][Cell.Col - 1].Dist == previous) {
+        } else if (Cell.Col > 0 && leadsOn({Cell.Row, Cell.Col - 1})) {
             from = {Cell.Row, Cell.Col - 1};
-        } else if (PathGrid[Cell.Row][Cell.Col + 1].Dist == previous) {
+        } else if (leadsOn({Cell.Row, Cell.Col + 1})) {
             from = {Cell.Row, Cell.Col + 1};
         }
-        assert(At(from).Dist == previous);
+        assert(leadsOn(from));
         cell.FromRow = from.Row;
         cell.FromCol = from.Col;
     }
 
 private:
+    // Whether the walker can go from one tile to its neighbour; on bare grids always.
+    [[nodiscard]] bool CanStep(TCell From, TCell To) const {
+        if (!Tiles) return true;
+        return (*Tiles)[To.Row][To.Col]->Height - (*Tiles)[From.Row][From.Col]->Height < MaxRise;
+    }
+
     void Append(TLayer& Layer, TCell Cell) {
         if (Layer.Empty()) {
             Layer.First = Cell;
@@ -93,20 +106,14 @@ private:
     Grid2D<TPathCell>& PathGrid;
     const int Rows;
     const int Cols;
+    const Grid2D<TTile*>* Tiles = nullptr;
+    const float MaxRise = 0;
+    const TCell FreeStart{-1, -1};
 };
 
-}  // namespace
-
-bool FindPath(TMap& Map, std::vector<TCell>& Path, std::int32_t& PathLength, int FromRow, int FromCol,
-              int GoalRow, int GoalCol) {
-    return FindPath(Map.Maze, Map.PathGrid, Map.Rows, Map.Cols, Path, PathLength, FromRow, FromCol, GoalRow,
-                    GoalCol);
-}
-
-bool FindPath(const Grid2D<bool>& Maze, Grid2D<TPathCell>& PathGrid, int Rows, int Cols,
-              std::vector<TCell>& Path, std::int32_t& PathLength, int FromRow, int FromCol, int GoalRow,
-              int GoalCol) {
-    assert(Maze.RowCount() == Rows + 1 && Maze.ColCount() == Cols + 1);
+// The search itself, over whichever flood it is given.
+bool Search(TFlood& flood, Grid2D<TPathCell>& PathGrid, int Rows, int Cols, std::vector<TCell>& Path,
+            std::int32_t& PathLength, int FromRow, int FromCol, int GoalRow, int GoalCol) {
     assert(PathGrid.RowCount() == Rows + 1 && PathGrid.ColCount() == Cols + 1);
     assert(FromRow >= 0 && FromRow <= Rows && FromCol >= 0 && FromCol <= Cols);
     assert(GoalRow >= 0 && GoalRow <= Rows && GoalCol >= 0 && GoalCol <= Cols);
@@ -119,7 +126,6 @@ bool FindPath(const Grid2D<bool>& Maze, Grid2D<TPathCell>& PathGrid, int Rows, i
     // The goal is seeded even when it is a wall; only cells entered from a neighbour are tested.
     PathGrid[GoalRow][GoalCol].Dist = 0;
 
-    TFlood flood(Maze, PathGrid, Rows, Cols);
     const TPathCell& start = PathGrid[FromRow][FromCol];
     TLayer layer{{GoalRow, GoalCol}, {GoalRow, GoalCol}};
     std::int32_t dist = 0;  // of the cells in layer
@@ -148,4 +154,21 @@ bool FindPath(const Grid2D<bool>& Maze, Grid2D<TPathCell>& PathGrid, int Rows, i
     Path[steps] = {GoalRow, GoalCol};
     PathLength = steps;
     return true;
+}
+
+}  // namespace
+
+bool FindPath(TMap& Map, std::vector<TCell>& Path, std::int32_t& PathLength, int FromRow, int FromCol,
+              int GoalRow, int GoalCol, const TWalker& Walker) {
+    assert(Map.Tiles.RowCount() == Map.Rows + 1 && Map.Tiles.ColCount() == Map.Cols + 1);
+    TFlood flood(Map.Maze, Map.PathGrid, Map.Rows, Map.Cols, Map.Tiles, Walker, {FromRow, FromCol});
+    return Search(flood, Map.PathGrid, Map.Rows, Map.Cols, Path, PathLength, FromRow, FromCol, GoalRow, GoalCol);
+}
+
+bool FindPath(const Grid2D<bool>& Maze, Grid2D<TPathCell>& PathGrid, int Rows, int Cols,
+              std::vector<TCell>& Path, std::int32_t& PathLength, int FromRow, int FromCol, int GoalRow,
+              int GoalCol) {
+    assert(Maze.RowCount() == Rows + 1 && Maze.ColCount() == Cols + 1);
+    TFlood flood(Maze, PathGrid, Rows, Cols);
+    return Search(flood, PathGrid, Rows, Cols, Path, PathLength, FromRow, FromCol, GoalRow, GoalCol);
 }

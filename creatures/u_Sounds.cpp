@@ -1,5 +1,6 @@
 #include "creatures/u_Sounds.h"
 
+#include "creatures/u_Cycle.h"
 #include "creatures/u_Dino.h"
 #include "creatures/u_Game.h"
 #include "creatures/u_Hero.h"
@@ -16,11 +17,6 @@ constexpr float kMovedFood = 1.0f;
 constexpr float kMostInOneStep = 50.0f;
 // Per step at 1/60 s: walking is 4.5 units, sprinting twice that.
 constexpr float kSprintPerStep = 6.75f;
-
-bool Crossed(double from, double to, double mark) {
-    if (to >= from) return from < mark && mark <= to;
-    return from < mark || mark <= to;  // the cycle wrapped
-}
 
 }  // namespace
 
@@ -46,11 +42,9 @@ TSoundView ViewOf(const TGame& game) {
     v.DinoHead = dino.Position + glm::vec3(90 * dino.SinHeading, 40, 90 * dino.CosHeading);
     v.DinoGait = dino.CurrentAnim == nullptr   ? TGait::Other
                  : dino.CurrentAnim == dino.WalkAnim ? TGait::Walk
-                 : dino.CurrentAnim == dino.RunAnim  ? TGait::Run
+                 : dino.Running()                    ? TGait::Run  // the charge has the run's strides
                                                      : TGait::Other;
-    const double frames = dino.EndFrame() - dino.StartFrame() + 1;
-    const double phase = frames > 0 ? (dino.FramePosition() - dino.StartFrame()) / frames : 0;
-    v.DinoPhase = std::clamp(phase - std::floor(phase), 0.0, 1.0);
+    v.DinoPhase = CyclePhase(dino);
     for (std::size_t i = 0; i < v.Food.size(); ++i) v.Food[i] = game.Food[i]->Position;
     return v;
 }
@@ -84,7 +78,7 @@ void TSounds::DinoSounds(const TSoundView& now) {
         }
     } else if (now.DinoGait != TGait::Other) {
         for (const double mark : DinoFootfallPhases) {
-            if (Crossed(last_.DinoPhase, now.DinoPhase, mark)) Play(step, now.DinoFeet, gain, false);
+            if (CrossedMark(last_.DinoPhase, now.DinoPhase, mark)) Play(step, now.DinoFeet, gain, false);
         }
     }
     if (now.HurtCooldown > last_.HurtCooldown) Play(TSound::Snap, now.DinoHead, SnapGain * volumes_.Effects, false);

@@ -105,9 +105,9 @@ public:
     static constexpr float HeroSprintGain = 0.5f;
     static constexpr float LandingGain = 0.6f;
     static constexpr float CrunchGain = 0.7f;
-    static constexpr float WaterGain = 0.45f;
+    static constexpr float WaterGain = 0.16f;  // no louder than the wind
     static constexpr float HeartbeatGain = 0.8f;
-    static constexpr float WindGain = 0.5f;
+    static constexpr float WindGain = 0.25f;  // a bed under the effects
     // The hero's stride in world units: one footfall per stride on the ground.
     static constexpr float WalkStride = 110;
     static constexpr float SprintStride = 160;

@@ -43,3 +43,9 @@ void FallOneFrame(float& Y, float& VertSpeed, float FootOffset, float Ground, st
 float ClimbSpeed(float Height, float Y, float FootOffset) {
     return static_cast<float>((static_cast<Wide>(Height) - Y - FootOffset) / ClimbDivisor);
 }
+
+float UnclimbableRise(float StepHeight, float FootOffset) {
+    // Where a tenth of the gap a frame just meets the decay.
+    const Wide settling = VertSpeedDecay * ClimbDivisor;
+    return static_cast<float>(static_cast<Wide>(StepHeight) - FootOffset - settling);
+}

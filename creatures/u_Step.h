@@ -29,3 +29,8 @@ void FallOneFrame(float& Y, float& VertSpeed, float FootOffset, float Ground, st
 // The upward speed that closes a tenth of the gap between feet (Y + FootOffset) below the ground
 // at Height and that ground each frame.
 [[nodiscard]] float ClimbSpeed(float Height, float Y, float FootOffset);
+
+// The rise from one ground to the next that a walker whose feet have settled can no longer step
+// onto: its step height (from the origin) less the feet's offset and their settling under the
+// ground. The dinosaur's 80 and -42 give 119.5.
+[[nodiscard]] float UnclimbableRise(float StepHeight, float FootOffset);

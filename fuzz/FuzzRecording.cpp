@@ -8,7 +8,7 @@
 namespace {
 
 bool Same(const Recording::Event& a, const Recording::Event& b) {
-    return a.NewGame == b.NewGame && a.Seed == b.Seed && a.Count == b.Count && a.Input.Keys == b.Input.Keys &&
+    return a.NewGame == b.NewGame && a.Seed == b.Seed && a.Gentle == b.Gentle && a.Count == b.Count && a.Input.Keys == b.Input.Keys &&
            std::memcmp(&a.Input.MouseX, &b.Input.MouseX, sizeof a.Input.MouseX) == 0 &&
            std::memcmp(&a.Input.MouseY, &b.Input.MouseY, sizeof a.Input.MouseY) == 0;
 }
@@ -27,7 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     RecordingEncoder enc(version);
     for (const Recording::Event& e : rec.Events) {
         if (e.NewGame) {
-            enc.BeginGame(e.Seed);
+            enc.BeginGame(e.Seed, e.Gentle);
         } else {
             enc.Steps(e.Input, e.Count);
         }

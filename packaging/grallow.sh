@@ -2,14 +2,24 @@
 # The installed command, also started by the desktop entry: plays in the user's config folder, so
 # Setup.ini lands there whatever folder the player stands in. The game lies in ../lib/grallow.
 game="$(dirname "$(readlink -f "$0")")/../lib/grallow/grallow"
-# Options that play (--seed, --record, --replay) play in that folder too, their files named from
-# where the player stands; the others (--help, --version, mistakes) only print and end: no folder
-# is made for them.
-plays=
+# The game's own switches play in that folder, a file after --record or --replay named from where
+# the player stands. Anything else (--help, --version, or a mistake) only prints and ends: no
+# folder is made for it.
+plays=1
+prev=
 for arg in "$@"; do
-  case $arg in --seed | --record | --replay) plays=1 ;; esac
+  case $prev in
+    --seed | --record | --replay) prev= ;;
+    *)
+      case $arg in
+        --gentle | --no-auto-pause | --seed | --record | --replay | --check) ;;
+        *) plays= ;;
+      esac
+      prev=$arg
+      ;;
+  esac
 done
-if [ $# -gt 0 ] && [ -z "$plays" ]; then exec "$game" "$@"; fi
+if [ -z "$plays" ]; then exec "$game" "$@"; fi
 # The arguments again, a relative file after --record or --replay made absolute.
 here=$(pwd)
 prev=
@@ -20,10 +30,11 @@ while [ "$n" -gt 0 ]; do
   case $prev in
     --record | --replay)
       case $arg in /* | '') ;; *) arg="$here/$arg" ;; esac
+      prev=
       ;;
+    *) prev=$arg ;;
   esac
   set -- "$@" "$arg"
-  prev=$arg
   n=$((n - 1))
 done
 dir="${XDG_CONFIG_HOME:-$HOME/.config}/grallow"
@@ -31,4 +42,5 @@ if ! mkdir -p "$dir" || ! cd "$dir"; then
   echo "grallow: cannot play in the settings folder $dir" >&2
   exit 1
 fi
-exec "$game" "$@"
+# Tells the game it runs installed: its best time goes to the data home, not the settings folder.
+GRALLOW_INSTALLED=1 exec "$game" "$@"

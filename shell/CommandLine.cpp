@@ -7,18 +7,22 @@
 namespace {
 
 constexpr const char* Usage =
-    "Usage: grallow [--help | --version]\n"
-    "       grallow [--seed N] [--record FILE]\n"
-    "       grallow --replay FILE [--check]\n"
+    "Usage: grallow [--gentle] [--no-auto-pause] [--seed N] [--record FILE]\n"
+    "       grallow [--no-auto-pause] --replay FILE [--check]\n"
+    "       grallow --help | --version\n"
     "A first-person survival game in a maze with a dinosaur on your trail.\n"
     "Keys: W A S D or the arrows walk, Shift sprints, Space jumps, the mouse looks round,\n"
-    "Enter after the end starts a new game, Esc quits.\n"
-    "  --seed N        play world N (0 to 4294967295) in every game; without it each game is a\n"
-    "                  new world\n"
-    "  --record FILE   write the game to FILE as it is played (each game's world and every step's\n"
-    "                  keys and mouse), to be played back with --replay\n"
-    "  --replay FILE   play FILE back in the window; the keys only quit\n"
-    "  --check         with --replay: no window, as fast as it goes; prints the end state's digest\n"
+    "P or Pause pauses, F1 shows the keys, Enter after the end starts a new game, Esc quits.\n"
+    "  --gentle         a gentler game for a first try: the dinosaur only walks and bites\n"
+    "                   half as often\n"
+    "  --no-auto-pause  play on when the window loses the focus (it pauses by default)\n"
+    "  --seed N         play world N (0 to 4294967295) in every game; without it each game is a\n"
+    "                   new world\n"
+    "  --record FILE    write the game to FILE as it is played (each game's world and rules and\n"
+    "                   every step's keys and mouse), to be played back with --replay\n"
+    "  --replay FILE    play FILE back in the window; the keys only pause and quit\n"
+    "  --check          with --replay: no window, as fast as it goes; prints the end state's\n"
+    "                   digest\n"
     "Settings (the window size) are kept in Setup.ini in the folder the game plays in: the\n"
     "installed command plays in ${XDG_CONFIG_HOME:-~/.config}/grallow, the executable itself in\n"
     "the folder it is started from.\n";
@@ -30,37 +34,42 @@ std::optional<std::uint32_t> ParseSeed(std::string_view text) {
     return seed;
 }
 
-// What is wrong with the session options, or nothing.
-std::optional<std::string> ReadSessionOptions(int argc, const char* const* argv, SessionOptions& options) {
-    bool seen[4] = {};
+// What is wrong with the game's switches, or nothing.
+std::optional<std::string> ReadSwitches(int argc, const char* const* argv, CommandLineOptions& options) {
+    enum Switch { Gentle, NoAutoPause, Seed, Record, Replay, Check, Count };
+    constexpr std::string_view Names[Count] = {"--gentle", "--no-auto-pause", "--seed",
+                                               "--record", "--replay",        "--check"};
+    bool seen[Count] = {};
+    SessionOptions& session = options.Session;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
-        const std::string_view names[] = {"--seed", "--record", "--replay", "--check"};
-        int which = -1;
-        for (int n = 0; n < 4; ++n) {
-            if (arg == names[n]) which = n;
-        }
-        if (which < 0) return "unknown option '" + std::string(arg) + "'";
+        int which = 0;
+        while (which < Count && arg != Names[which]) ++which;
+        if (which == Count) return "unknown option '" + std::string(arg) + "'";
         if (seen[which]) return "'" + std::string(arg) + "' given twice";
         seen[which] = true;
-        if (which == 3) {
-            options.Check = true;
+        if (which == Gentle || which == NoAutoPause || which == Check) {
+            if (which == Gentle) options.Player.Gentle = true;
+            if (which == NoAutoPause) options.Player.AutoPause = false;
+            if (which == Check) session.Check = true;
             continue;
         }
         if (i + 1 >= argc) return "'" + std::string(arg) + "' needs a value";
         const std::string_view value = argv[++i];
-        if (which == 0) {
+        if (which == Seed) {
             const std::optional<std::uint32_t> seed = ParseSeed(value);
             if (!seed) return "--seed takes a whole number from 0 to 4294967295, not '" + std::string(value) + "'";
-            options.Seed = seed;
+            session.Seed = seed;
         } else {
             if (value.empty()) return "'" + std::string(arg) + "' needs a file name";
-            (which == 1 ? options.Record : options.Replay) = std::string(value);
+            (which == Record ? session.Record : session.Replay) = std::string(value);
         }
     }
-    if (options.Check && options.Replay.empty()) return "--check goes with --replay FILE";
-    if (!options.Replay.empty() && (options.Seed || !options.Record.empty())) {
-        return "--replay takes its worlds and steps from the recording: no --seed or --record with it";
+    if (session.Check && session.Replay.empty()) return "--check goes with --replay FILE";
+    // The recording says which worlds and rules its games had; another choice could only be ignored.
+    if (!session.Replay.empty() && (session.Seed || !session.Record.empty() || options.Player.Gentle)) {
+        return "--replay takes its worlds, rules and steps from the recording: no --seed, --record or --gentle "
+               "with it";
     }
     return std::nullopt;
 }
@@ -68,7 +77,7 @@ std::optional<std::string> ReadSessionOptions(int argc, const char* const* argv,
 }  // namespace
 
 std::optional<int> HandleCommandLine(int argc, const char* const* argv, std::ostream& out, std::ostream& err,
-                                     SessionOptions& options) {
+                                     CommandLineOptions& options) {
     if (argc <= 1) return std::nullopt;
     const std::string_view first = argv[1];
     const bool help = first == "--help" || first == "-h";
@@ -86,8 +95,8 @@ std::optional<int> HandleCommandLine(int argc, const char* const* argv, std::ost
     if (help || version) {
         err << "grallow: unexpected argument '" << argv[2] << "'\n";
     } else {
-        SessionOptions read;
-        const std::optional<std::string> wrong = ReadSessionOptions(argc, argv, read);
+        CommandLineOptions read = options;
+        const std::optional<std::string> wrong = ReadSwitches(argc, argv, read);
         if (!wrong) {
             options = read;
             return std::nullopt;

@@ -1,14 +1,21 @@
-// The program's options: --help and --version print and end; --seed, --record and --replay
-// (with --check) shape the session; with none the game plays as always.
+// The program's options: --help and --version print and end; the game's switches set the
+// player's options (--gentle, --no-auto-pause) and shape the session (--seed, --record, --replay
+// with --check); with none the game plays as always.
 #pragma once
 
+#include "shell/PlayerOptions.h"
 #include "shell/SessionOptions.h"
 
 #include <optional>
 #include <ostream>
 
+struct CommandLineOptions {
+    PlayerOptions Player;
+    SessionOptions Session;
+};
+
 // Reads argv into `options`. Nothing when the game is to play (with those options). --help (-h)
 // writes the usage and --version the version to `out` and give status 0; anything else wrong
-// writes what and the usage to `err` and gives status 2.
+// writes what and the usage to `err`, gives status 2 and leaves `options` as they were.
 [[nodiscard]] std::optional<int> HandleCommandLine(int argc, const char* const* argv, std::ostream& out,
-                                                   std::ostream& err, SessionOptions& options);
+                                                   std::ostream& err, CommandLineOptions& options);

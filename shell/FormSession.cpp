@@ -1,5 +1,5 @@
-// The main window's session: the step as the session runs it (a replay's new games, the tick and
-// the minute counted in steps when recording or playing back), and its end.
+// The main window's session: the step as the session runs it (a replay's new games, the step's
+// input recorded or played back), and its end.
 #include "shell/Main.h"
 
 #include "creatures/u_Game.h"
@@ -8,8 +8,9 @@
 
 #include <cstdio>
 
-void TmForm::OpenSession(const SessionOptions& options) {
-    session_ = std::make_unique<PlaySession>(*controls_, options);
+void TmForm::OpenSession(const PlayerOptions& player, const SessionOptions& session) {
+    Options = player;
+    session_ = std::make_unique<PlaySession>(*controls_, session, player.Gentle);
 }
 
 bool TmForm::SessionGameStep() {
@@ -17,10 +18,6 @@ bool TmForm::SessionGameStep() {
         TmForm& form;
         void NewGame() { form.RestartGame(); }
         void Step(input::Controls& controls) { FixedGameStep(*form.Scene, *Game, controls); }
-        void Tick() { form.InfoTimerTimer(); }
-        void Minute() {
-            if (!form.gameOver_) form.ProcTimerTimer();
-        }
     } host{*this};
     if (sessionDone_) return false;
     const bool focused = (SDL_GetWindowFlags(window_->Handle()) & SDL_WINDOW_INPUT_FOCUS) != 0;

@@ -52,6 +52,9 @@ std::uint64_t GameDigest(const TGame& game, std::int32_t minutesLived, bool game
     for (const TObj* item : game.Food) d.Add(item->Position);
     d.Add(minutesLived);
     d.Add(static_cast<std::uint8_t>(gameOver));
+    // The rules the game played by: a replay under other rules is another game.
+    d.Add(hero.HurtPause);
+    d.Add(static_cast<std::uint8_t>(dino.WalkOnly));
     return d.Value();
 }
 

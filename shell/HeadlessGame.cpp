@@ -9,26 +9,18 @@
 #include "terrain/u_ModLib.h"
 #include "utils/Random.h"
 
-namespace {
-// The folder above Data/, with its trailing "/", as the shell's ExePath.
-std::string ExeFolder(const std::filesystem::path& DataDir) {
-    std::filesystem::path data = std::filesystem::absolute(DataDir);
-    if (!data.has_filename()) data = data.parent_path();
-    return data.parent_path().string() + "/";
-}
-}  // namespace
-
 HeadlessGame::HeadlessGame(const std::filesystem::path& DataDir, PlaySession& session)
     : session_(&session),
       ml1_(std::make_unique<scene::MaterialLibrary>()),
       scene_(std::make_unique<scene::DummyCube>()),
       bar_(BuildStatusBar()) {
     // As FormCreate: the meshes from Data/, then the game, whose dinosaur reads Data/dino/.
-    const std::string exeFolder = ExeFolder(DataDir);
-    std::filesystem::current_path(DataDir);
-    LoadModels(*ml1_);
+    std::string data = std::filesystem::absolute(DataDir).string();
+    if (data.empty() || data.back() != '/') data += '/';
+    LoadModels(*ml1_, data);
     session.BeginGame();
-    game_ = std::make_unique<TGame>(*scene_, session.GameControls(), *ml1_, exeFolder);
+    game_ = std::make_unique<TGame>(*scene_, session.GameControls(), *ml1_, data);
+    game_->SetGentle(session.Gentle());
 }
 
 HeadlessGame::~HeadlessGame() {
@@ -44,18 +36,17 @@ void HeadlessGame::Restart() {
 
 void HeadlessGame::NewGame() {
     session_->BeginGame();
-    ::NewGame(*game_, bar_, minuteTimer_, minutes_, 0);
+    game_->SetGentle(session_->Gentle());
+    ::NewGame(*game_, bar_, clocks_, minutes_);
     gameOver_ = false;
 }
 
+bool HeadlessGame::Step(bool focused) {
+    if (!SessionStep(*session_, *this, focused)) return false;
+    if (RoundStep(clocks_, *game_->Hero, bar_, minutes_)) gameOver_ = true;
+    return true;
+}
+
 void HeadlessGame::Step(input::Controls& controls) { FixedGameStep(*scene_, *game_, controls); }
-
-void HeadlessGame::Tick() {
-    if (StatusTick(*game_->Hero, bar_, minuteTimer_, 0)) gameOver_ = true;
-}
-
-void HeadlessGame::Minute() {
-    if (!gameOver_) ++minutes_;
-}
 
 std::uint64_t HeadlessGame::Digest() const { return GameDigest(*game_, minutes_, gameOver_); }

@@ -1,11 +1,11 @@
 // The game without a window, stepped by a session as the window steps it: the shared meshes from
-// the data folder, the game under a scene root, the status tick, the minutes and the new game
-// after the end. `--replay FILE --check` plays with it; the tests and the fixture maker too.
+// the data folder, the game under a scene root, the game's clocks on its steps (RoundStep, as the
+// window runs them) and the new game after the end. `--replay FILE --check` plays with it; the tests and the fixture maker too.
 #pragma once
 
-#include "platform/app/Timer.h"
 #include "shell/PlaySession.h"
 #include "shell/StatusBar.h"
+#include "shell/StepTimer.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -20,16 +20,16 @@ class MaterialLibrary;
 class HeadlessGame {
 public:
     // Loads the meshes from DataDir (the generated Data/ folder) and builds the first game of
-    // `session`. Leaves the current directory in DataDir; the caller restores it. Throws
-    // scene::LoadError naming a file.
+    // `session`. Throws scene::LoadError naming a file.
     HeadlessGame(const std::filesystem::path& DataDir, PlaySession& session);
     // The game and the scene go before the meshes they draw.
     ~HeadlessGame();
     HeadlessGame(const HeadlessGame&) = delete;
     HeadlessGame& operator=(const HeadlessGame&) = delete;
 
-    // One step of the session (SessionStep); false once a replay has ended.
-    bool Step(bool focused = true) { return SessionStep(*session_, *this, focused); }
+    // One step of the session (SessionStep) and the game's clocks after it; false once a replay
+    // has ended.
+    bool Step(bool focused = true);
     // Enter after the end, as the window takes it: a new game of the session's next seed.
     void Restart();
 
@@ -42,8 +42,6 @@ public:
     // What SessionStep asks of its host.
     void NewGame();
     void Step(input::Controls& controls);
-    void Tick();
-    void Minute();
 
 private:
     PlaySession* session_;
@@ -51,7 +49,7 @@ private:
     std::unique_ptr<scene::DummyCube> scene_;
     std::unique_ptr<TGame> game_;
     StatusBar bar_;
-    app::Timer minuteTimer_{60000, 0};  // only switched by the round's rules; the session counts
+    RoundClocks clocks_;
     std::int32_t minutes_ = 0;
     bool gameOver_ = false;
 };

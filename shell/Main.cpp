@@ -5,6 +5,7 @@
 #include "platform/app/MessageBox.h"
 #include "shell/ClientSize.h"
 #include "shell/CommandLine.h"
+#include "shell/DataFolder.h"
 #include "shell/FocalLength.h"
 #include "shell/FormScene.h"
 #include "shell/ReplayCheck.h"
@@ -21,12 +22,15 @@
 #include <iostream>
 #include <limits>
 #include <new>
-#include <system_error>
 
 TmForm* mForm = nullptr;
 std::string ExePath;
 std::unique_ptr<TGame> Game;
 std::int32_t MinutesLived = 0;
+
+#ifndef GRALLOW_DATA_DIR
+#define GRALLOW_DATA_DIR "Data"
+#endif
 
 namespace {
 
@@ -59,7 +63,6 @@ TmForm::TmForm()
       Scene(std::make_unique<scene::DummyCube>()),
       Cadenser(std::make_unique<app::Cadencer>()),
       ML1(std::make_unique<scene::MaterialLibrary>()),
-      ProcTimer(60000, SDL_GetTicks64()),
       InfoTimer(300, SDL_GetTicks64()),
       Viewer(std::make_unique<render::Viewer>(*window_)),
       Status(BuildStatusBar()),
@@ -96,7 +99,8 @@ void TmForm::SetClientSize(int width, int height) {
 void TmForm::FormCreate() {
     Randomize();
     ExePath = ExecutableFolder();
-    LoadSetup();  // still in the starting folder: Setup.ini lives there
+    LoadSetup();  // Setup.ini lives in the starting folder
+    LoadBest();   // beside it, or in the data home for the installed command
     ThrowIfStopRequested();
     SetClientSize(ScreenWidth, ScreenHeight);
     app::Rect below{0, 0, clientWidth_, clientHeight_};
@@ -107,20 +111,19 @@ void TmForm::FormCreate() {
     // Relative mode hides the cursor and keeps it in the window; plain hiding where it is refused.
     if (SDL_SetRelativeMouseMode(SDL_TRUE) != 0) SDL_ShowCursor(SDL_DISABLE);
 
-    // A missing folder is not an error of its own: the loads that follow name the missing file.
-    std::error_code ignored;
-    std::filesystem::current_path(ExePath + "Data/", ignored);
-    LoadModels(*ML1);
+    // Every data file by its full path: the current directory stays the settings folder.
+    const std::string data = FindDataFolder(ExePath, GRALLOW_DATA_DIR);
+    LoadModels(*ML1, data);
     ThrowIfStopRequested();
-    std::filesystem::current_path(ExePath + "Data/Sky4/", ignored);
-    LoadSky(*ML1);
+    LoadSky(*ML1, data + "Sky4/");
     ThrowIfStopRequested();
     session_->BeginGame();
-    Game = std::make_unique<TGame>(*GLroot3D, session_->GameControls(), *ML1, ExePath);
+    Game = std::make_unique<TGame>(*GLroot3D, session_->GameControls(), *ML1, data);
+    Game->SetGentle(session_->Gentle());
     ThrowIfStopRequested();
     UseHeroCamera();
 
-    sound_ = std::make_unique<SoundPlayer>(ExePath + "Data/Sound/",
+    sound_ = std::make_unique<SoundPlayer>(data + "Sound/",
                                            TSoundVolumes{VolumeGain(MusicVolume), VolumeGain(SoundVolume)});
 }
 
@@ -141,16 +144,16 @@ float TmForm::SetFOV(int Mode, float FOV) const {
 }
 
 int main(int argc, char** argv) {
-    SessionOptions options;
+    CommandLineOptions options;
     if (const std::optional<int> status = HandleCommandLine(argc, argv, std::cout, std::cerr, options)) return *status;
-    if (options.Check) return RunReplayCheck(options, ExecutableFolder() + "Data/", std::cout, std::cerr);
+    if (options.Session.Check) return RunReplayCheck(options.Session, ExecutableFolder(), GRALLOW_DATA_DIR, std::cout, std::cerr);
     CatchStopSignals();
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     std::unique_ptr<TmForm> form;
     try {
         form = std::make_unique<TmForm>();
         mForm = form.get();
-        form->OpenSession(options);
+        form->OpenSession(options.Player, options.Session);
         form->FormCreate();
         form->Run();
     } catch (const StopDuringStartUp&) {

@@ -4,8 +4,8 @@
 
 std::string_view GameVersion() { return GRALLOW_VERSION; }
 
-PlaySession::PlaySession(input::Controls& live, const SessionOptions& options)
-    : live_(&live), fixedSeed_(options.Seed) {
+PlaySession::PlaySession(input::Controls& live, const SessionOptions& options, bool gentle)
+    : live_(&live), fixedSeed_(options.Seed), gentle_(gentle) {
     if (!options.Replay.empty()) {
         replay_ = std::make_unique<::Recording>(ReadRecording(options.Replay, GameVersion()));
     }
@@ -17,6 +17,7 @@ void PlaySession::BeginGame() {
         // The reader made sure a game comes first; later ones are asked for by BeforeStep.
         if (event_ < replay_->Events.size() && replay_->Events[event_].NewGame) {
             SetRandSeed(replay_->Events[event_].Seed);
+            gentle_ = replay_->Events[event_].Gentle;
             ++event_;
             usedOfRun_ = 0;
         }
@@ -24,8 +25,7 @@ void PlaySession::BeginGame() {
         SetRandSeed(*fixedSeed_);
     }
     seed_ = RandSeed();
-    gameSteps_ = 0;
-    if (recorder_) recorder_->BeginGame(seed_);
+    if (recorder_) recorder_->BeginGame(seed_, gentle_);
 }
 
 PlaySession::Next PlaySession::BeforeStep(bool focused) {
@@ -45,13 +45,6 @@ PlaySession::Next PlaySession::BeforeStep(bool focused) {
         steps_.Set(step);
     }
     return Next::Step;
-}
-
-PlaySession::Due PlaySession::AfterStep() {
-    ++steps_taken_;
-    ++gameSteps_;
-    if (!StepsDriveTimers()) return {};
-    return {.Tick = steps_taken_ % TickSteps == 0, .Minute = gameSteps_ % MinuteSteps == 0};
 }
 
 void PlaySession::Finish() {

@@ -18,10 +18,12 @@ constexpr std::size_t MaxVersionLength = 32;
 // A record is a number whose low three bits say what it is and whose rest is its argument:
 // Repeat (n: n more steps like the last), Keys (k: a step of keys k, the mouse still), KeysAndPixels
 // (k, then the mouse's whole pixels x and y), Pixels (x: a step of the last keys, then y), NewGame
-// (0, then the seed in 4 bytes), KeysAndFractions (k, then x and y as 4-byte floats), EndMark (0).
+// (the game's rules: 1 the gentle game, else 0; then the seed in 4 bytes), KeysAndFractions (k, then x and y as 4-byte floats), EndMark (0).
 // Numbers are LEB128, signed ones zigzagged; a mouse step of the same keys mostly costs 2 bytes.
 enum Kind : std::uint64_t { Repeat, Keys, KeysAndPixels, Pixels, NewGame, KeysAndFractions, EndMark };
 constexpr int KindBits = 3;
+// NewGame's argument: the rules that differ from the plain game's.
+constexpr std::uint64_t GentleRules = 1;
 constexpr std::uint64_t Record(Kind kind, std::uint64_t arg = 0) { return arg << KindBits | kind; }
 
 std::uint64_t ZigZag(std::int64_t v) {
@@ -164,9 +166,9 @@ void RecordingEncoder::CloseRun() {
     run_ = 0;
 }
 
-void RecordingEncoder::BeginGame(std::uint32_t seed) {
+void RecordingEncoder::BeginGame(std::uint32_t seed, bool gentle) {
     CloseRun();
-    Put(Record(NewGame));
+    Put(Record(NewGame, gentle ? GentleRules : 0));
     PutWord(bytes_, seed);
 }
 
@@ -278,12 +280,13 @@ Recording ParseRecording(std::span<const std::uint8_t> bytes, const std::string&
                 continue;
             }
             case NewGame: {
-                if (arg != 0) in.FailHere(at, "unknown record " + std::to_string(*value));
+                if ((arg & ~GentleRules) != 0) in.FailHere(at, "unknown record " + std::to_string(*value));
                 const std::optional<std::uint32_t> seed = in.Word();
                 if (!seed) break;
                 Recording::Event game;
                 game.NewGame = true;
                 game.Seed = *seed;
+                game.Gentle = (arg & GentleRules) != 0;
                 rec.Events.push_back(game);
                 ++rec.Games;
                 continue;
@@ -342,8 +345,8 @@ RecordingWriter::~RecordingWriter() {
     }
 }
 
-void RecordingWriter::BeginGame(std::uint32_t seed) {
-    encoder_.BeginGame(seed);
+void RecordingWriter::BeginGame(std::uint32_t seed, bool gentle) {
+    encoder_.BeginGame(seed, gentle);
     Flush();
 }
 

@@ -32,6 +32,7 @@ struct Recording {
     struct Event {
         bool NewGame = false;
         std::uint32_t Seed = 0;
+        bool Gentle = false;  // the new game plays the gentler rules
         StepInput Input;
         std::uint64_t Count = 0;
     };
@@ -48,7 +49,7 @@ class RecordingEncoder {
 public:
     explicit RecordingEncoder(std::string_view version);
 
-    void BeginGame(std::uint32_t seed);
+    void BeginGame(std::uint32_t seed, bool gentle = false);
     void Step(const StepInput& step);
     // `count` (at least 1) steps of `step`.
     void Steps(const StepInput& step, std::uint64_t count);
@@ -84,7 +85,7 @@ public:
     RecordingWriter(const RecordingWriter&) = delete;
     RecordingWriter& operator=(const RecordingWriter&) = delete;
 
-    void BeginGame(std::uint32_t seed);
+    void BeginGame(std::uint32_t seed, bool gentle = false);
     void Step(const StepInput& step);
     // Hands everything so far to the system: a crash or SIGKILL after this loses none of it.
     void Flush();

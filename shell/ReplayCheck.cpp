@@ -1,5 +1,6 @@
 #include "shell/ReplayCheck.h"
 
+#include "shell/DataFolder.h"
 #include "shell/GameDigest.h"
 #include "shell/HeadlessGame.h"
 #include "shell/StepInput.h"
@@ -7,8 +8,10 @@
 #include <exception>
 #include <new>
 
-int RunReplayCheck(const SessionOptions& options, const std::string& DataDir, std::ostream& out, std::ostream& err) {
+int RunReplayCheck(const SessionOptions& options, const std::string& exeFolder, const std::string& configuredData,
+                   std::ostream& out, std::ostream& err) {
     try {
+        const std::string DataDir = FindDataFolder(exeFolder, configuredData);
         // Never read: a replay answers the game from the recording.
         StepControls unused;
         PlaySession session(unused, options);

@@ -7,8 +7,9 @@
 #include <vector>
 
 audio::Attenuation GameAttenuation() {
-    // Full loudness within half a tile; a dinosaur at the fog's edge is about a tenth as loud.
-    return {.Reference = 150, .Max = 6000, .Rolloff = 1};
+    // Full loudness within a tile; beyond, inverse distance: the dinosaur at 2,000 units is a fifth
+    // as loud as beside the hero, its footfalls still above the wind (docs/sound.md).
+    return {.Reference = 400, .Max = 6000, .Rolloff = 1};
 }
 
 SoundPlayer::SoundPlayer(const std::string& folder, TSoundVolumes volumes) : sounds_(volumes) {

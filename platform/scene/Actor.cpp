@@ -47,7 +47,7 @@ std::vector<NewMaterial> ReadNewMaterials(const MaterialLibrary& library, const 
             continue;
         }
         try {
-            added.push_back({name, std::make_shared<const Image>(LoadImageFile(FindFileIgnoringCase(name)))});
+            added.push_back({name, std::make_shared<const Image>(LoadImageFile(FindFileBeside(meshFile, name)))});
         } catch (const LoadError& e) {
             throw LoadError(e.File(), e.Reason() + " (texture of material \"" + name + "\" in " + meshFile + ")");
         }
@@ -102,6 +102,7 @@ void Actor::LoadFromFile(const std::string& fileName) {
     mesh_ = std::move(file.Mesh);
     Animations.Clear();
     SwitchToAnimation(&Animations.Add(std::move(whole)));
+    blendLeft_ = 0;  // a new body starts in its own pose
 }
 
 void Actor::AddDataFromFile(const std::string& fileName) {
@@ -126,6 +127,11 @@ void Actor::AddDataFromFile(const std::string& fileName) {
 
 void Actor::SwitchToAnimation(const ActorAnimation* anim) {
     if (anim == nullptr) return;
+    if (BlendSeconds > 0 && skeleton_.FrameCount() > 0 && playback_.Reference != AnimationReference::aarNone) {
+        // A switch during a blend starts from the clip it was leaving for; close enough for 0.15 s.
+        leaving_ = playback_;
+        blendLeft_ = BlendSeconds;
+    }
     playback_ = AnimationPlayback{anim->StartFrame, anim->EndFrame, anim->Reference, static_cast<double>(anim->StartFrame)};
 }
 
@@ -135,6 +141,7 @@ int Actor::CurrentFrame() const {
 }
 
 void Actor::DoProgress(double deltaSeconds) {
+    blendLeft_ = std::max(0.0, blendLeft_ - deltaSeconds);
     if (Interval <= 0) return;
     Advance(playback_, AnimationMode, deltaSeconds * 1000.0 / Interval);
 }
@@ -146,7 +153,13 @@ void Actor::ComputeBoneMatrices(std::vector<glm::mat4>& out) const {
         std::fill(out.begin(), out.end(), glm::mat4(1.0f));
         return;
     }
-    SampleSkinning(skeleton_, SampleAt(playback_, AnimationMode, skeleton_.FrameCount()), out);
+    const FrameSample now = SampleAt(playback_, AnimationMode, skeleton_.FrameCount());
+    if (blendLeft_ > 0 && BlendSeconds > 0) {
+        const auto weight = static_cast<float>(1.0 - blendLeft_ / BlendSeconds);
+        SampleSkinning(skeleton_, SampleAt(leaving_, AnimationMode, skeleton_.FrameCount()), now, weight, out);
+        return;
+    }
+    SampleSkinning(skeleton_, now, out);
 }
 
 }  // namespace scene

@@ -24,14 +24,17 @@ public:
     scene::MaterialLibrary* MaterialLibrary = nullptr;  // observed; where a loaded mesh's materials go
     scene::AnimationMode AnimationMode = scene::AnimationMode::aamNone;
     int Interval = 100;  // milliseconds per frame; 0 or less stops the animation
+    // Above 0, a switch of animation runs from the pose it left into the new one over this time
+    // instead of jumping.
+    double BlendSeconds = 0;
     ActorAnimations Animations;
 
     // Replaces mesh, skeleton, frames and animations with the file's (only ".smd", any letter case):
     // the file's frames become frames 0.. and one animation named after the file up to its first dot
     // covers them, and playback starts on it at frame 0. With MaterialLibrary set, each material
     // name of the triangles that the library lacks is added as a texture material whose image is
-    // the file of that very name in the current directory, or of that name in another letter case
-    // when none has it (FindFileIgnoringCase); "null.bmp" gives a material with no image. Names the
+    // the file of that very name in the model file's folder, or of that name in another letter
+    // case when none has it (FindFileBeside); "null.bmp" gives a material with no image. Names the
     // library holds are reused as they are. Throws LoadError naming the file (or the
     // image); then the actor and the library are left as they were. Pointers to the old animations
     // die with them.
@@ -44,8 +47,8 @@ public:
     // naming the file; then nothing is appended.
     void AddDataFromFile(const std::string& fileName);
 
-    // Takes anim's range and reference and restarts at its StartFrame (no blending). The animation
-    // may be another actor's. Null changes nothing.
+    // Takes anim's range and reference and restarts at its StartFrame, blended from the pose it
+    // leaves when BlendSeconds says so. The animation may be another actor's. Null changes nothing.
     void SwitchToAnimation(const ActorAnimation* anim);
 
     [[nodiscard]] int StartFrame() const { return playback_.StartFrame; }
@@ -59,7 +62,8 @@ public:
     void SetFramePosition(double position) { playback_.Position = position; }
     [[nodiscard]] std::size_t FrameCount() const { return skeleton_.FrameCount(); }
 
-    // Moves the frame position on by deltaSeconds * 1000 / Interval frames as AnimationMode says.
+    // Moves the frame position on by deltaSeconds * 1000 / Interval frames as AnimationMode says,
+    // and a blend from the last animation on by deltaSeconds.
     void DoProgress(double deltaSeconds);
 
     // One skinning matrix per bone for the current position (frames blended linearly, rotations by
@@ -75,6 +79,8 @@ private:
     scene::Skeleton skeleton_;  // clip data: only loading changes it
     SkinnedMesh mesh_;
     AnimationPlayback playback_;
+    AnimationPlayback leaving_;  // the pose a blend comes from, held where it was left
+    double blendLeft_ = 0;       // seconds of the blend still to run
 };
 
 }  // namespace scene

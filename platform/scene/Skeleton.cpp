@@ -74,22 +74,48 @@ void Skeleton::AppendFrames(std::span<const BoneTransform> frames) {
     frames_.insert(frames_.end(), frames.begin(), frames.end());
 }
 
-void SampleModelPose(const Skeleton& skeleton, const FrameSample& at, std::span<glm::mat4> out) {
+namespace {
+
+// A bone's own transform at a sample.
+BoneTransform LocalAt(const Skeleton& skeleton, const FrameSample& at, std::uint16_t bone) {
+    const BoneTransform& a = skeleton.Frame(at.Frame)[bone];
+    if (at.Blend == 0.0f || at.Frame == at.Next) return a;
+    return Interpolate(a, skeleton.Frame(at.Next)[bone], at.Blend);
+}
+
+// Model space from each bone's own transform, parents first.
+template <class Local>
+void ComposePose(const Skeleton& skeleton, std::span<glm::mat4> out, Local local) {
     assert(out.size() == skeleton.BoneCount());
-    const std::span<const BoneTransform> a = skeleton.Frame(at.Frame);
-    const std::span<const BoneTransform> b = skeleton.Frame(at.Next);
-    const bool exact = at.Blend == 0.0f || at.Frame == at.Next;
     for (const std::uint16_t i : skeleton.Order()) {
-        const glm::mat4 local = LocalMatrix(exact ? a[i] : Interpolate(a[i], b[i], at.Blend));
+        const glm::mat4 m = LocalMatrix(local(i));
         const int parent = skeleton.Bones()[i].Parent;
-        out[i] = parent < 0 ? local : out[static_cast<std::size_t>(parent)] * local;
+        out[i] = parent < 0 ? m : out[static_cast<std::size_t>(parent)] * m;
     }
+}
+
+void ToSkinning(const Skeleton& skeleton, std::span<glm::mat4> out) {
+    const std::vector<glm::mat4>& inverse = skeleton.InverseReference();
+    for (std::size_t i = 0; i < out.size(); ++i) out[i] = out[i] * inverse[i];
+}
+
+}  // namespace
+
+void SampleModelPose(const Skeleton& skeleton, const FrameSample& at, std::span<glm::mat4> out) {
+    ComposePose(skeleton, out, [&](std::uint16_t i) { return LocalAt(skeleton, at, i); });
 }
 
 void SampleSkinning(const Skeleton& skeleton, const FrameSample& at, std::span<glm::mat4> out) {
     SampleModelPose(skeleton, at, out);
-    const std::vector<glm::mat4>& inverse = skeleton.InverseReference();
-    for (std::size_t i = 0; i < out.size(); ++i) out[i] = out[i] * inverse[i];
+    ToSkinning(skeleton, out);
+}
+
+void SampleSkinning(const Skeleton& skeleton, const FrameSample& from, const FrameSample& to, float weight,
+                    std::span<glm::mat4> out) {
+    ComposePose(skeleton, out, [&](std::uint16_t i) {
+        return Interpolate(LocalAt(skeleton, from, i), LocalAt(skeleton, to, i), weight);
+    });
+    ToSkinning(skeleton, out);
 }
 
 }  // namespace scene

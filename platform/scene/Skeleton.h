@@ -80,4 +80,9 @@ void SampleModelPose(const Skeleton& skeleton, const FrameSample& at, std::span<
 // reference-space vertex v moves to sum(weight * out[bone] * v). Allocates nothing.
 void SampleSkinning(const Skeleton& skeleton, const FrameSample& at, std::span<glm::mat4> out);
 
+// The same for a pose on its way from `from` to `to`: each bone's own transform blended by weight
+// (0 = from, 1 = to), so one clip runs into another without a jump. Allocates nothing.
+void SampleSkinning(const Skeleton& skeleton, const FrameSample& from, const FrameSample& to, float weight,
+                    std::span<glm::mat4> out);
+
 }  // namespace scene

@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <utility>
 
 namespace {
 
@@ -122,13 +124,35 @@ TEST_F(EnemyTest, SameCellChasesOutOfReachAndBitesWithin) {
     EXPECT_EQ(enemy.CurrentAnim, &action);
     EXPECT_EQ(enemy.SpeedFactor, 0);
     EXPECT_EQ(enemy.TurnRate, 1);
-    EXPECT_EQ(hero.Live, 95);
-    EXPECT_EQ(hero.HurtCooldown, 5);
+    EXPECT_EQ(hero.Live, 100) << "the bite begins with the mouth shut";
     const glm::vec3 still = enemy.Position;
     enemy.Progress(0.02f);
-    EXPECT_EQ(hero.Live, 95) << "the hero's cooldown lets one bite in";
     EXPECT_EQ(enemy.Position.x, still.x) << "no move while biting";
     EXPECT_EQ(enemy.Position.z, still.z);
+}
+
+// One hurt a snap, on the step that passes the jaws' closing; the hero's cooldown still rules.
+TEST_F(EnemyTest, TheBiteHurtsAsTheJawsClose) {
+    PlaceHero(3, 3, 0, 60);
+    enemy.Interval = 30;
+    enemy.AnimationMode = scene::AnimationMode::aamLoop;
+    enemy.JawsClosePhase = 0.52;
+    // The action clip is frames 21..30: ten frames of 30 ms, so the jaws close 156 ms in.
+    std::vector<int> hurtAt;
+    float live = hero.Live;
+    for (int step = 0; step < 60 * 2; ++step) {
+        enemy.DoProgress(1.0 / 60);
+        enemy.Progress(1.0f / 60);
+        if (hero.Live < live) hurtAt.push_back(step);
+        live = hero.Live;
+        if (step % 18 == 17) hero.Tick();  // 300 ms ticks of the hero's cooldown
+    }
+    // Snaps at steps 0 + 9.36, then every 18: the cooldown of five ticks lets every other in.
+    ASSERT_GE(hurtAt.size(), 2u);
+    EXPECT_EQ(hurtAt[0], 10) << "the step after the bite began, plus 156 ms";
+    for (std::size_t k = 1; k < hurtAt.size(); ++k) {
+        EXPECT_EQ((hurtAt[k] - hurtAt[0]) % 18, 0) << "each hurt on a closing of the jaws, hurt " << k;
+    }
 }
 
 TEST_F(EnemyTest, AimCountdownRefreshesEvery27thFrameAndCarriesOver) {
@@ -298,4 +322,162 @@ TEST_F(EnemyTest, RoundsCornersToAHeroWhoStandsStill) {
         ++steps;
     }
     EXPECT_LT(steps, 60 * 20) << "stuck at cell (" << enemy.CellRow << ", " << enemy.CellCol << ")";
+}
+
+namespace {
+
+// Runs the enemy at 60 steps a second until it shares the hero's cell; the steps it took, or the
+// limit.
+int StepsToTheHero(TEnemy& enemy, const THero& hero, int limit) {
+    int steps = 0;
+    while (steps < limit && !(enemy.CellRow == hero.CellRow && enemy.CellCol == hero.CellCol)) {
+        enemy.Progress(1.0f / 60);
+        ++steps;
+    }
+    return steps;
+}
+
+}  // namespace
+
+// Maps on which the dinosaur once stopped hunting for good.
+TEST_F(EnemyTest, NeverStuckOnTheseMaps) {
+    struct StuckCase {
+        const char* what;
+        std::function<void()> make;
+    };
+    const StuckCase cases[] = {
+        {"the hero straight behind, the aim flickering across 0/360",
+         [this] {
+             enemy.Heading = 180;
+             PlaceHero(3, 7);
+         }},
+        {"in a pit dug into a wall, facing its end, the hero gone",
+         [this] {
+             TTile& pit = *map.Tiles[3][4];
+             pit.SetHeight(-50);
+             pit.IsWater = true;
+             map.Maze[3][4] = true;  // the maze still has its wall there
+             MakeWall(map, 2, 4);
+             MakeWall(map, 4, 4);
+             MakeWall(map, 3, 5);
+             enemy.Position = {1200, -50 + 42, 1600};
+             enemy.Ground = -50;
+             enemy.CellCol = 4;
+             enemy.Heading = 0;
+             PlaceHero(6, 3);
+         }},
+        {"the short way leads up a rise it cannot climb",
+         [this] {
+             // Column 4 is a ledge 130 high across the map, 60 at row 7.
+             for (int r = 1; r < map.Rows; ++r) map.Tiles[r][4]->SetHeight(130);
+             map.Tiles[7][4]->SetHeight(60);
+             enemy.Position = {1200, 42, 800};
+             enemy.CellCol = 2;
+             enemy.Heading = 0;
+             PlaceHero(3, 6);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        // A fresh map and enemy for each case.
+        for (int r = 1; r < map.Rows; ++r) {
+            for (int col = 1; col < map.Cols; ++col) {
+                map.Maze[r][col] = false;
+                map.Tiles[r][col]->IsFree = true;
+                map.Tiles[r][col]->IsWater = false;
+                map.Tiles[r][col]->SetHeight(0);
+            }
+        }
+        enemy.Position = {1200, 42, 1200};
+        enemy.Ground = 0;
+        enemy.CellRow = 3;
+        enemy.CellCol = 3;
+        enemy.GoalRow = enemy.GoalCol = 0;
+        enemy.Path.clear();
+        enemy.PathIndex = enemy.PathLength = 0;
+        enemy.TurnSign = 0;
+        c.make();
+        const int limit = 60 * 30;
+        EXPECT_LT(StepsToTheHero(enemy, hero, limit), limit)
+            << "stuck at (" << enemy.Position.x << ", " << enemy.Position.z << ") heading " << enemy.Heading;
+    }
+}
+
+// Walks beyond 1280 + 200 only, once running; one change to running each time it comes near.
+TEST_F(EnemyTest, RunsOnUntilTheMarginIsPassed) {
+    const std::pair<float, const scene::ActorAnimation*> steps[] = {
+        {1500, &walk}, {1300, &walk}, {1279, &run},  {1300, &run},
+        {1479, &run},  {1480, &walk}, {1300, &walk}, {1200, &run}};
+    for (const auto& [distance, anim] : steps) {
+        hero.Position = {1200 + distance, 0, 1200};
+        map.CellAt(hero.CellRow, hero.CellCol, hero.Position.x, hero.Position.z);
+        enemy.Position = {1200, 42, 1200};
+        enemy.Progress(0.0f);
+        EXPECT_EQ(enemy.CurrentAnim, anim) << distance;
+    }
+}
+
+// The turn takes the short way round and lands on the target; nearly behind, it keeps its way.
+TEST_F(EnemyTest, TurnsTheShortWay) {
+    struct TurnCase {
+        float heading, target, after;
+    };
+    // Chasing in the hero's cell: 3 degrees a step, the aim held by the countdown.
+    const TurnCase cases[] = {{350, 10, 353}, {10, 350, 7},  {100, 300, 97}, {300, 100, 303},
+                              {90, 91.5f, 91.5f}, {0, 359, 359}, {359, 1, 1}};
+    PlaceHero(3, 3, 0, 190);  // out of reach
+    enemy.BaseSpeed = 0;
+    for (const auto& c : cases) {
+        enemy.Heading = c.heading;
+        enemy.TargetHeading = c.target;
+        enemy.TurnSign = 0;
+        enemy.AimCountdown = 1000;
+        enemy.Progress(1.0f / 60);
+        EXPECT_FLOAT_EQ(enemy.Heading, c.after) << c.heading << " towards " << c.target;
+    }
+    // The aim flickers across the seam straight behind: the turn goes on one way.
+    enemy.Heading = 180;
+    enemy.TurnSign = 0;
+    float last = enemy.Heading;
+    for (int step = 0; step < 20; ++step) {
+        enemy.TargetHeading = step % 2 ? 359.9f : 0.1f;
+        enemy.AimCountdown = 1000;
+        enemy.Progress(1.0f / 60);
+        EXPECT_FLOAT_EQ(enemy.Heading, last - 3) << "step " << step;
+        last = enemy.Heading;
+    }
+}
+
+// Within 420 units the run turns into the charge and back, the stride's phase kept either way.
+TEST_F(EnemyTest, ChargesNearTheHeroAtTheRunsPhase) {
+    scene::ActorAnimation charge;
+    charge.Name = "charge";
+    charge.StartFrame = 31;
+    charge.EndFrame = 40;
+    enemy.ChargeAnim = &charge;
+    const auto heroAt = [&](float distance) {
+        hero.Position = {1200 + distance, 0, 1200};
+        map.CellAt(hero.CellRow, hero.CellCol, hero.Position.x, hero.Position.z);
+        enemy.Position = {1200, 42, 1200};
+        enemy.Progress(0.0f);
+    };
+    heroAt(1000);
+    ASSERT_EQ(enemy.CurrentAnim, &run);
+    enemy.SetFramePosition(11 + 3.5);
+    heroAt(419);
+    EXPECT_EQ(enemy.CurrentAnim, &charge);
+    EXPECT_TRUE(enemy.Running());
+    EXPECT_DOUBLE_EQ(enemy.FramePosition(), 31 + 3.5) << "the same point of the stride";
+    enemy.SetFramePosition(31 + 7.25);
+    heroAt(421);
+    EXPECT_EQ(enemy.CurrentAnim, &run);
+    EXPECT_DOUBLE_EQ(enemy.FramePosition(), 11 + 7.25);
+    heroAt(1400);
+    EXPECT_EQ(enemy.CurrentAnim, &run) << "still within the walk's margin";
+    // Into the bite the clip starts at its beginning, as the jaws' timing needs.
+    PlaceHero(3, 3, 0, 60);
+    enemy.Position = {1200, 42, 1200};
+    enemy.Progress(0.0f);
+    EXPECT_EQ(enemy.CurrentAnim, &action);
+    EXPECT_DOUBLE_EQ(enemy.FramePosition(), 21);
 }

@@ -111,6 +111,44 @@ TEST_F(PathFindTest, EdgeCases) {
     }
 }
 
+// A walker's search: rises it cannot climb are no way, its own wall cell is a way out.
+TEST_F(PathFindTest, WalkerSkipsRisesItCannotClimbAndLeavesAWallCell) {
+    struct WalkerCase {
+        const char* what;
+        float height;  // of tile (3, 4)
+        bool wallStart;
+        TCell from, goal;
+        std::int32_t length;  // -1: no route
+    };
+    const WalkerCase cases[] = {
+        {"a rise of the limit is gone round", 119.5f, false, {3, 3}, {3, 5}, 4},
+        {"just under the limit is climbed", 119.4f, false, {3, 3}, {3, 5}, 2},
+        {"stepping down any height is taken", 500, false, {3, 4}, {3, 2}, 2},
+        {"a wall start with the flag", 0, true, {4, 4}, {1, 1}, 6},
+        {"a wall start without it", 0, false, {4, 4}, {1, 1}, -1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Picture picture = open8;
+        picture[4][4] = '#';
+        const auto map = HandMade(picture);
+        map->Tiles[3][4]->SetHeight(c.height);
+        Route path;
+        std::int32_t length = 0;
+        const bool found =
+            FindPath(*map, path, length, c.from.Row, c.from.Col, c.goal.Row, c.goal.Col, TWalker{119.5f, c.wallStart});
+        EXPECT_EQ(found, c.length >= 0);
+        if (found) {
+            EXPECT_EQ(length, c.length);
+            for (std::size_t k = 0; k + 1 < path.size(); ++k) {
+                const float rise = map->Tiles[path[k + 1].Row][path[k + 1].Col]->Height -
+                                   map->Tiles[path[k].Row][path[k].Col]->Height;
+                EXPECT_LT(rise, 119.5f) << "step " << k;
+            }
+        }
+    }
+}
+
 // On open ground the layers are diamonds around the goal; check the whole path grid.
 TEST_F(PathFindTest, FloodLabelsWholeLayersUpToTheStartOnly) {
     const TCell goal{3, 3};

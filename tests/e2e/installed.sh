@@ -44,14 +44,7 @@ play_once "$WORK/games/bin/grallow" "$WORK/here"
 
 # A recording named from where the player stands is written and read there; the game still plays
 # in the settings folder.
-(cd "$WORK/here" && exec "$WORK/games/bin/grallow" --seed 5 --record "my game.rec" >"$WORK/stdout" 2>"$WORK/stderr") &
-GAME_PID=$!
-id=$(find_window '^kelmar')
-wait_caption "$id" '^kelmar FPS: [0-9]+$' 15 >/dev/null
-focus "$id"
-xdotool key Escape
-wait_game
-[ "$RC" = 0 ] || fail "--record ended with status $RC: $(cat "$WORK/stderr")"
+play_once "$WORK/games/bin/grallow" "$WORK/here" --seed 5 --record "my game.rec"
 [ -s "$WORK/here/my game.rec" ] || fail "the recording is not where the player stood"
 [ ! -e "$WORK/here/Setup.ini" ] || fail "--record wrote Setup.ini where it was started"
 (cd "$WORK/here" && "$WORK/games/bin/grallow" --replay "my game.rec" --check >"$WORK/out") ||

@@ -38,11 +38,13 @@ start_x() {
   fail "Xvfb did not start: $(cat "$WORK/xvfb.log")"
 }
 
-# start_game EXE [DIR]: runs EXE from DIR (default: a fresh folder), stdout and stderr to files.
+# start_game EXE [DIR [ARGS...]]: runs EXE with ARGS from DIR (default: a fresh folder), stdout
+# and stderr to files.
 start_game() {
   local exe=$1 dir=${2:-$WORK/run}
+  shift $(($# < 2 ? $# : 2))
   mkdir -p "$dir"
-  (cd "$dir" && exec "$exe" >"$WORK/stdout" 2>"$WORK/stderr") &
+  (cd "$dir" && exec "$exe" "$@" >"$WORK/stdout" 2>"$WORK/stderr") &
   GAME_PID=$!
 }
 
@@ -122,10 +124,10 @@ holds() {
   python3 -c "import sys; sys.exit(0 if ($1) else 1)"
 }
 
-# play_once COMMAND DIR: starts COMMAND from DIR, waits for the first frame-rate caption (the game
-# has loaded its data), quits with Esc and checks the status.
+# play_once COMMAND DIR [ARGS...]: starts COMMAND with ARGS from DIR, waits for the first
+# frame-rate caption (the game has loaded its data), quits with Esc and checks the status.
 play_once() {
-  start_game "$1" "$2"
+  start_game "$@"
   local id
   id=$(find_window '^kelmar')
   wait_caption "$id" '^kelmar FPS: [0-9]+$' 15 >/dev/null

@@ -20,6 +20,7 @@ using Bytes = std::vector<std::uint8_t>;
 struct Sample {
     std::vector<std::vector<StepInput>> games;
     std::vector<std::uint32_t> seeds;
+    std::vector<bool> gentle;
 };
 
 Sample MakeSample() {
@@ -30,6 +31,7 @@ Sample MakeSample() {
     const StepInput minusZero{.Keys = 0, .MouseX = -0.0f, .MouseY = 0};
     Sample s;
     s.seeds = {20261219, 0xffffffff, 0};
+    s.gentle = {false, true, false};
     s.games.push_back({idle, idle, idle, walk, look, look, walk, fine, minusZero, idle});
     s.games.push_back({});
     for (int i = 0; i < 200; ++i) s.games.back().push_back(i % 50 == 0 ? look : walk);
@@ -42,7 +44,7 @@ Sample MakeSample() {
 Bytes Encode(const Sample& s, bool end, std::string_view version = GameVersion()) {
     RecordingEncoder enc(version);
     for (std::size_t g = 0; g < s.games.size(); ++g) {
-        enc.BeginGame(s.seeds[g]);
+        enc.BeginGame(s.seeds[g], s.gentle[g]);
         for (const StepInput& step : s.games[g]) enc.Step(step);
     }
     if (end) enc.End();
@@ -79,9 +81,11 @@ TEST(RecordingReader, ReadsBackEveryStepAndSeed) {
     for (std::size_t i = 0; i < got.size(); ++i) EXPECT_TRUE(SameBits(got[i], expected[i])) << "step " << i;
     ASSERT_TRUE(rec.Events[0].NewGame);
     EXPECT_EQ(rec.Events[0].Seed, s.seeds[0]);
+    EXPECT_FALSE(rec.Events[0].Gentle);
     const auto second = std::find_if(rec.Events.begin() + 1, rec.Events.end(), [](const auto& e) { return e.NewGame; });
     ASSERT_NE(second, rec.Events.end());
     EXPECT_EQ(second->Seed, s.seeds[1]);
+    EXPECT_TRUE(second->Gentle);
 }
 
 TEST(RecordingReader, EqualStepsCostNextToNothing) {
@@ -172,7 +176,7 @@ TEST(RecordingReader, RefusesDamagedForeignAndOtherVersionFiles) {
         {"absurd mouse", With(game, {10, 0x80, 0x80, 0x80, 0x02, 0}), "absurd mouse motion"},
         {"a number too large", With(game, {0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0x7f}), "a number too large"},
         {"unknown record", With(game, {7}), "at byte 20: unknown record 7"},
-        {"a game with an argument", With(game, {12, 1, 0, 0, 0}), "unknown record 12"},
+        {"a game of unknown rules", With(game, {20, 1, 0, 0, 0}), "unknown record 20"},
         {"data after the end", With(game, {9, 6, 9}), "data after its end mark"},
         {"a float mouse of NaN", With(game, {13, 0, 0, 0xc0, 0x7f, 0, 0, 0, 0}), "absurd mouse motion"},
     };

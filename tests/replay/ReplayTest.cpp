@@ -49,22 +49,23 @@ struct Result {
     std::uint64_t Steps = 0;
     glm::vec3 Hero{};
     float Water = 0;
+    bool Gentle = false;
 };
 
 Result Outcome(const HeadlessGame& game, std::uint64_t steps) {
-    return {game.Digest(), steps, game.Game().Hero->Position, game.Game().Hero->Water};
+    return {game.Digest(), steps, game.Game().Hero->Position, game.Game().Hero->Water, game.Game().Gentle()};
 }
 
 // Records `seconds` of the script at `fps` into `file` (every game the world of `seed`, or each
-// a new one); a new game (Enter) at `restartAt` seconds when that is above 0.
+// a new one, gentle or not); a new game (Enter) at `restartAt` seconds when that is above 0.
 Result Record(double fps, double seconds, const std::filesystem::path& file, double restartAt = 0,
-              std::optional<std::uint32_t> seed = 7) {
+              std::optional<std::uint32_t> seed = 7, bool gentle = false) {
     const testdata::CurrentDir keepDir(std::filesystem::current_path());
     FakeControls live;
     SessionOptions options;
     options.Seed = seed;
     options.Record = file;
-    PlaySession session(live, options);
+    PlaySession session(live, options, gentle);
     HeadlessGame game(testdata::DataDir(), session);
     GameFrames frames(game.Game());
     std::uint64_t steps = 0;
@@ -102,6 +103,7 @@ void ExpectSame(const Result& a, const Result& b, const std::string& what) {
     EXPECT_EQ(a.Steps, b.Steps) << what;
     EXPECT_EQ(std::memcmp(&a.Hero, &b.Hero, sizeof a.Hero), 0) << what << ": hero at " << a.Hero.x << ", " << a.Hero.z;
     EXPECT_EQ(std::memcmp(&a.Water, &b.Water, sizeof a.Water), 0) << what << ": Water " << a.Water << " / " << b.Water;
+    EXPECT_EQ(a.Gentle, b.Gentle) << what;
 }
 
 TEST(Replay, ARecordedGameEndsInTheRecordedStateAtEveryFrameRate) {
@@ -127,6 +129,21 @@ TEST(Replay, ANewGameReplaysWithItsSeed) {
     EXPECT_NE(seeds[0], seeds[1]) << "without --seed a new game is a new world";
     EXPECT_TRUE(rec.Complete);
     ExpectSame(Replay(dir / "two.rec"), recorded, "replay with a new game");
+}
+
+// The gentle game's rules are the recording's: every game of it replays gentle, and the same
+// steps in the usual game end elsewhere.
+TEST(Replay, AGentleGameReplaysGentle) {
+    testdata::TempDir dir;
+    const Result gentle = Record(60, 20, dir / "gentle.rec", 12, 7, true);
+    const Result usual = Record(60, 20, dir / "usual.rec", 12, 7, false);
+    ASSERT_TRUE(gentle.Gentle);
+    const Recording rec = ReadRecording(dir / "gentle.rec", GameVersion());
+    ASSERT_EQ(rec.Games, 2);
+    for (const Recording::Event& e : rec.Events) EXPECT_EQ(e.Gentle, e.NewGame) << "a game's rules, on its start only";
+    ExpectSame(Replay(dir / "gentle.rec"), gentle, "replay of the gentle game");
+    ExpectSame(Replay(dir / "usual.rec"), usual, "replay of the usual game");
+    EXPECT_NE(DigestText(gentle.Digest), DigestText(usual.Digest)) << "the digest does not tell the rules apart";
 }
 
 TEST(Replay, ACutRecordingPlaysUpToWhereItEnds) {

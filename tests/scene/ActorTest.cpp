@@ -15,6 +15,7 @@
 #include <cmath>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -352,6 +353,34 @@ TEST_F(ActorTest, TurningOneBoneMovesOnlyItsVerticesAndFramesBlend) {
         const glm::vec3 p = vertices[9].Position;
         ExpectNear(Skinned(vertices[9], m), 0.25f * p + 0.75f * JawOpened(p, c.jaw) + shift, 1e-5f, at + ", blended vertex");
         ExpectNear(Skinned(vertices[11], m), JawOpened(vertices[11].Position, c.jaw) + shift, 1e-5f, at + ", linked vertex");
+    }
+}
+
+// With BlendSeconds a switch runs from the pose it left into the new clip; without, it jumps.
+TEST_F(ActorTest, ASwitchBlendsFromThePoseItLeft) {
+    for (const double blend : {0.0, 0.15}) {
+        scene::Actor body;
+        LoadBody(body);
+        body.AnimationMode = Mode::aamLoop;
+        body.Interval = 30;
+        body.SwitchToAnimation(body.Animations.FindName("walk"));
+        body.DoProgress(0.030);  // frame 2: the jaw open 0.5
+        body.Interval = 0;       // the new clip holds its first frame, jaw shut
+        body.BlendSeconds = blend;
+        body.SwitchToAnimation(body.Animations.FindName("walk"));
+        const auto& vertices = body.Mesh().Vertices;
+        std::vector<glm::mat4> m;
+        const float open = blend > 0 ? 0.5f : 0.0f;
+        for (const auto& [advance, jaw] : {std::pair{0.0, open}, std::pair{0.075, open / 2}, std::pair{0.075, 0.0f},
+                                          std::pair{0.1, 0.0f}}) {
+            body.DoProgress(advance);
+            body.ComputeBoneMatrices(m);
+            const std::string at = "blend " + std::to_string(blend) + ", jaw " + std::to_string(jaw);
+            for (std::size_t i = 6; i < 9; ++i) {
+                ExpectNear(Skinned(vertices[i], m), JawOpened(vertices[i].Position, jaw), 1e-5f, at);
+            }
+            for (std::size_t i = 0; i < 6; ++i) ExpectNear(Skinned(vertices[i], m), vertices[i].Position, 1e-5f, at);
+        }
     }
 }
 

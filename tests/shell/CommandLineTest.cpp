@@ -20,7 +20,13 @@ struct Case {
 TEST(CommandLine, OptionsPrintAndEndWithTheirStatus) {
     const Case cases[] = {
         {{}, std::nullopt, "", ""},
-        {{"--help"}, 0, "Usage: grallow [--help | --version]\n", ""},
+        {{"--help"}, 0, "Usage: grallow [--gentle] [--no-auto-pause] [--seed N] [--record FILE]\n", ""},
+        {{"--help"}, 0, "       grallow --help | --version\n", ""},
+        {{"--help"}, 0, "--no-auto-pause  play on when the window loses the focus", ""},
+        {{"--gentle"}, std::nullopt, "", ""},
+        {{"--no-auto-pause", "--gentle"}, std::nullopt, "", ""},
+        {{"--gentle", "--help"}, 2, "", "unknown option '--help'\nUsage:"},
+        {{"--gentle", "x"}, 2, "", "unknown option 'x'"},
         {{"-h"}, 0, "Enter after the end starts a new game", ""},
         {{"--version"}, 0, "grallow " GRALLOW_VERSION "\n", ""},
         {{"--fullscreen"}, 2, "", "grallow: unknown option '--fullscreen'\nUsage: grallow"},
@@ -38,8 +44,12 @@ TEST(CommandLine, OptionsPrintAndEndWithTheirStatus) {
         {{"--seed", "1", "--seed", "2"}, 2, "", "'--seed' given twice"},
         {{"--record", ""}, 2, "", "'--record' needs a file name"},
         {{"--check"}, 2, "", "--check goes with --replay FILE"},
-        {{"--replay", "a.rec", "--seed", "3"}, 2, "", "no --seed or --record with it"},
-        {{"--replay", "a.rec", "--record", "b.rec"}, 2, "", "no --seed or --record with it"},
+        {{"--replay", "a.rec", "--seed", "3"}, 2, "", "no --seed, --record or --gentle with it"},
+        {{"--replay", "a.rec", "--record", "b.rec"}, 2, "", "no --seed, --record or --gentle with it"},
+        {{"--gentle", "--replay", "a.rec"}, 2, "", "no --seed, --record or --gentle with it"},
+        {{"--no-auto-pause", "--replay", "a.rec"}, std::nullopt, "", ""},
+        {{"--gentle", "--gentle"}, 2, "", "'--gentle' given twice"},
+        {{"--seed", "3", "--help"}, 2, "", "unknown option '--help'"},
         {{"--replay", "a.rec", "extra"}, 2, "", "unknown option 'extra'"},
     };
     for (const Case& c : cases) {
@@ -48,7 +58,7 @@ TEST(CommandLine, OptionsPrintAndEndWithTheirStatus) {
         std::ostringstream out;
         std::ostringstream err;
         const std::string shown = c.args.empty() ? "(none)" : c.args[0];
-        SessionOptions options;
+        CommandLineOptions options;
         EXPECT_EQ(HandleCommandLine(static_cast<int>(argv.size()), argv.data(), out, err, options), c.status) << shown;
         EXPECT_NE(out.str().find(c.out), std::string::npos) << shown << ": " << out.str();
         EXPECT_NE(err.str().find(c.err), std::string::npos) << shown << ": " << err.str();
@@ -65,23 +75,44 @@ TEST(CommandLine, SessionOptionsAreRead) {
     const char* argv[] = {"grallow", "--record", "game.rec", "--seed", "4294967295"};
     std::ostringstream out;
     std::ostringstream err;
-    SessionOptions options;
+    CommandLineOptions options;
     EXPECT_EQ(HandleCommandLine(5, argv, out, err, options), std::nullopt);
-    EXPECT_EQ(options.Seed, 4294967295u);
-    EXPECT_EQ(options.Record, "game.rec");
-    EXPECT_TRUE(options.Replay.empty());
-    EXPECT_FALSE(options.Check);
+    EXPECT_EQ(options.Session.Seed, 4294967295u);
+    EXPECT_EQ(options.Session.Record, "game.rec");
+    EXPECT_TRUE(options.Session.Replay.empty());
+    EXPECT_FALSE(options.Session.Check);
     const char* replay[] = {"grallow", "--check", "--replay", "x.rec"};
-    SessionOptions played;
+    CommandLineOptions played;
     EXPECT_EQ(HandleCommandLine(4, replay, out, err, played), std::nullopt);
-    EXPECT_EQ(played.Replay, "x.rec");
-    EXPECT_TRUE(played.Check);
-    EXPECT_FALSE(played.Seed);
+    EXPECT_EQ(played.Session.Replay, "x.rec");
+    EXPECT_TRUE(played.Session.Check);
+    EXPECT_FALSE(played.Session.Seed);
     // A refused command line leaves the options as they were.
     const char* wrong[] = {"grallow", "--seed", "5", "--check"};
-    SessionOptions untouched;
+    CommandLineOptions untouched;
     EXPECT_EQ(HandleCommandLine(4, wrong, out, err, untouched), 2);
-    EXPECT_FALSE(untouched.Seed);
+    EXPECT_FALSE(untouched.Session.Seed);
+}
+
+TEST(CommandLine, TheGameSwitchesSetThePlayersOptions) {
+    struct Switches {
+        std::vector<const char*> args;
+        bool autoPause, gentle;
+    };
+    for (const Switches& c : {Switches{{}, true, false}, Switches{{"--gentle"}, true, true},
+                              Switches{{"--no-auto-pause"}, false, false},
+                              Switches{{"--gentle", "--no-auto-pause"}, false, true},
+                              Switches{{"--gentle", "--bogus"}, true, false},
+                              Switches{{"--seed", "2", "--no-auto-pause", "--gentle"}, false, true}}) {
+        std::vector<const char*> argv{"grallow"};
+        argv.insert(argv.end(), c.args.begin(), c.args.end());
+        std::ostringstream out;
+        std::ostringstream err;
+        CommandLineOptions options;
+        (void)HandleCommandLine(static_cast<int>(argv.size()), argv.data(), out, err, options);
+        EXPECT_EQ(options.Player.AutoPause, c.autoPause) << c.args.size();
+        EXPECT_EQ(options.Player.Gentle, c.gentle) << c.args.size();
+    }
 }
 
 TEST(CommandLine, AnOutputThatCannotBeWrittenIsNotSuccess) {
@@ -89,7 +120,7 @@ TEST(CommandLine, AnOutputThatCannotBeWrittenIsNotSuccess) {
     out.setstate(std::ios::badbit);
     std::ostringstream err;
     const char* argv[] = {"grallow", "--version"};
-    SessionOptions options;
+    CommandLineOptions options;
     EXPECT_EQ(HandleCommandLine(2, argv, out, err, options), 1);
 }
 

@@ -1,6 +1,7 @@
 // The game's pace does not follow the frame rate: the same play through the window's frame loop
 // at 10 to 240 frames a second ends in the same state, drawing between steps never changes it,
-// and the dinosaur reaches a hero who stands still, or walks to and fro, in every seed.
+// the dinosaur reaches a hero who stands still, or walks to and fro, in every seed, and its bites
+// hurt as its jaws close.
 #include "creatures/u_Dino.h"
 #include "creatures/u_Game.h"
 #include "creatures/u_Hero.h"
@@ -9,55 +10,20 @@
 #include "shell/GameStep.h"
 #include "terrain/u_World.h"
 #include "tests/TestData.h"
+#include "tests/soak/GameState.h"
 #include "tests/soak/HuntRun.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstring>
 #include <vector>
 
 namespace {
 
 using input::Key;
-
-// Everything the play changes, compared bit for bit.
-struct GameState {
-    glm::vec3 Hero, Dino;
-    float Turn, Pitch, VertSpeed, Live, Eat, Water, Power, Heading, FootOffset;
-    int PathIndex, NextRow, NextCol, GoalRow, GoalCol;
-    double DinoFrame;
-    std::vector<glm::vec3> Food;
-};
-
-GameState StateOf(const TGame& game) {
-    const THero& h = *game.Hero;
-    const TDino& d = *game.Dino;
-    GameState s{h.Position, d.Position, h.YawNode->TurnAngle(), h.PitchNode->PitchAngle(), h.VertSpeed, h.Live, h.Eat,
-                h.Water, h.Power, d.Heading, d.FootOffset, d.PathIndex, d.NextRow, d.NextCol, d.GoalRow, d.GoalCol,
-                d.FramePosition(), {}};
-    for (const TObj* item : game.Food) s.Food.push_back(item->Position);
-    return s;
-}
-
-void ExpectSame(const GameState& a, const GameState& b, const char* what) {
-    const auto same = [](const auto& x, const auto& y) { return std::memcmp(&x, &y, sizeof x) == 0; };
-    EXPECT_TRUE(same(a.Hero, b.Hero)) << what << ": hero at " << a.Hero.x << ", " << a.Hero.z << " / " << b.Hero.x << ", " << b.Hero.z;
-    EXPECT_TRUE(same(a.Dino, b.Dino)) << what << ": dinosaur at " << a.Dino.x << ", " << a.Dino.z << " / " << b.Dino.x << ", " << b.Dino.z;
-    for (const auto& [x, y, name] : {std::tuple{a.Turn, b.Turn, "turn"}, {a.Pitch, b.Pitch, "pitch"},
-                                     {a.VertSpeed, b.VertSpeed, "vertical speed"}, {a.Live, b.Live, "Live"},
-                                     {a.Power, b.Power, "Power"}, {a.Heading, b.Heading, "heading"},
-                                     {a.FootOffset, b.FootOffset, "foot offset"}}) {
-        EXPECT_TRUE(same(x, y)) << what << ": " << name << " " << x << " / " << y;
-    }
-    EXPECT_EQ(a.PathIndex, b.PathIndex) << what;
-    EXPECT_EQ(a.NextRow, b.NextRow) << what;
-    EXPECT_EQ(a.NextCol, b.NextCol) << what;
-    EXPECT_EQ(a.GoalRow, b.GoalRow) << what;
-    EXPECT_EQ(a.GoalCol, b.GoalCol) << what;
-    EXPECT_EQ(a.DinoFrame, b.DinoFrame) << what;
-    EXPECT_TRUE(a.Food == b.Food) << what;
-}
+using soak::ExpectSame;
+using soak::GameState;
+using soak::StateOf;
 
 // Walks, turns, looks, sprints, jumps, lifts the dinosaur's model: a new move every half second,
 // a moment every frame rate under test starts a frame on, the mouse moved once at each.
@@ -173,3 +139,41 @@ TEST_F(FixedSteps, DinosaurBitesAHeroWalkingToAndFroInEverySeed) {
 }
 
 }  // namespace
+
+namespace {
+
+// The bite's phase, 0..1, from the dinosaur's frame.
+double BitePhase(const TDino& dino) {
+    const double frames = dino.ActionAnim->EndFrame - dino.ActionAnim->StartFrame + 1;
+    return (dino.FramePosition() - dino.ActionAnim->StartFrame) / frames;
+}
+
+}  // namespace
+
+// With the generated data, every hurt falls on the step whose frame passes the jaws' closing (one
+// step advances the bite by 1/47 of its cycle), never as the bite begins. The window's 300 ms
+// timer, which cools the hurts down, is played every 18 steps.
+TEST_F(FixedSteps, EveryHurtFallsAsTheJawsClose) {
+    const double perStep = StepSeconds * 1000 / 30 / 26;  // 30 ms frames, 26 of them
+    for (std::uint32_t seed = 1; seed <= 5; ++seed) {
+        SCOPED_TRACE(seed);
+        soak::ScriptedGame scripted(seed);
+        TGame& game = scripted.Game();
+        int cooldown = game.Hero->HurtCooldown;
+        int hurts = 0;
+        int frame = 0;
+        scripted.Run(60, 120, [&](soak::SoakWorld&, double) {
+            // A bite's hurt, unlike hunger's or thirst's, starts the hero's cooldown.
+            if (game.Hero->HurtCooldown > cooldown) {
+                ++hurts;
+                ASSERT_EQ(game.Dino->CurrentAnim, game.Dino->ActionAnim);
+                const double phase = BitePhase(*game.Dino);
+                EXPECT_GE(phase, game.Dino->JawsClosePhase);
+                EXPECT_LT(phase, game.Dino->JawsClosePhase + perStep + 1e-9);
+            }
+            cooldown = game.Hero->HurtCooldown;
+            if (++frame % 18 == 0) game.Hero->Tick();
+        }, false);
+        EXPECT_GE(hurts, 3);
+    }
+}

@@ -31,7 +31,7 @@ namespace fs = std::filesystem;
 namespace smd = datagen::smd;
 
 constexpr float kGround = -42.0f;
-const std::vector<std::string> kSmdFiles{"d_body.smd", "d_head.smd", "walk.smd", "run.smd", "action.smd"};
+const std::vector<std::string> kSmdFiles{"d_body.smd", "d_head.smd", "walk.smd", "run.smd", "action.smd", "charge.smd"};
 
 // A minimal reader of our own, strict about the form the generator promises: numbered nodes with
 // earlier parents, every frame posing every bone once, plain one-bone vertex lines.
@@ -286,7 +286,9 @@ TEST(DinoData, WritesTheGamesFilesAndEveryTextureTheyName) {
         EXPECT_GE(image.Width, 256) << m;
     }
     // Animations carry no mesh.
-    for (const char* anim : {"walk.smd", "run.smd", "action.smd"}) EXPECT_TRUE(Data()[anim].Triangles.empty()) << anim;
+    for (const char* anim : {"walk.smd", "run.smd", "action.smd", "charge.smd"}) {
+        EXPECT_TRUE(Data()[anim].Triangles.empty()) << anim;
+    }
 }
 
 TEST(DinoData, BodyHeadAndAnimationsShareOneSkeleton) {
@@ -396,7 +398,8 @@ struct Cycle {
     const char* File;
     int MinFrames, MaxFrames;
 };
-const std::vector<Cycle> kCycles{{"walk.smd", 30, 40}, {"run.smd", 20, 24}, {"action.smd", 20, 30}};
+const std::vector<Cycle> kCycles{
+    {"walk.smd", 30, 40}, {"run.smd", 20, 24}, {"action.smd", 20, 30}, {"charge.smd", 20, 24}};
 
 // Model-space joint positions of every frame.
 std::vector<std::vector<glm::vec3>> JointTracks(const Smd& anim) {
@@ -470,9 +473,10 @@ TEST(DinoData, FeetKeepToTheGround) {
         const std::size_t half = lows.size() / 2;
         for (std::size_t f = 0; f < lows.size(); ++f) EXPECT_NEAR(lows[f][0], lows[(f + half) % lows.size()][1], 0.05f);
     }
-    {
+    for (const char* file : {"run.smd", "charge.smd"}) {
+        SCOPED_TRACE(file);
         // Run: each foot lifts well clear, and there is a moment with both feet in the air.
-        const auto lows = FootLows(Data()["run.smd"]);
+        const auto lows = FootLows(Data()[file]);
         bool flight = false;
         float highest[2] = {kGround, kGround};
         for (const auto& low : lows) {
@@ -516,7 +520,7 @@ TEST(DinoData, BiteOpensTheJawAndLungesTheHead) {
         float LungeAtLeast;           // how far the head comes forward of where the cycle starts
     };
     for (const Expect& e : {Expect{"walk.smd", 0.0f, 0.1f, 0.0f}, Expect{"run.smd", 0.05f, 0.3f, 0.0f},
-                            Expect{"action.smd", 0.5f, 0.9f, 15.0f}}) {
+                            Expect{"action.smd", 0.5f, 0.9f, 15.0f}, Expect{"charge.smd", 0.2f, 0.45f, 0.0f}}) {
         const Smd& anim = Data()[e.File];
         float widest = 0.0f, forward = 0.0f;
         for (const auto& frame : anim.Frames) {
@@ -561,6 +565,34 @@ TEST(DinoData, BiteComesAtTheEyeFromInFront) {
 }
 
 // ---- Through the game's own actor ----
+
+// A hero who faces the charge (eye 77 above the ground, looking level along +y at the dinosaur,
+// 45 degrees across an 800 x 567 view: 16.4 degrees up and down) keeps its head in view from 300
+// units to the bite; the run's head, riding high, leaves the top of the view on the way.
+TEST(DinoData, TheChargeKeepsTheHeadInTheViewOfAHeroAhead) {
+    constexpr float kEyeZ = kGround + 2.5f + 77.0f;
+    const float halfView = std::tan(22.5f * 3.14159265f / 180.0f) * 567.0f / 800.0f;
+    const auto inView = [&](const char* file, float distance) {
+        for (const auto& frame : Data()[file].Frames) {
+            const Skinner skin(Data()["d_head.smd"], frame);
+            glm::vec3 low(1e9f), high(-1e9f);
+            for (const Smd::Triangle& t : Data()["d_head.smd"].Triangles) {
+                for (const Smd::Corner& c : t.Corners) {
+                    low = glm::min(low, skin.Point(c));
+                    high = glm::max(high, skin.Point(c));
+                }
+            }
+            const glm::vec3 centre = 0.5f * (low + high);
+            const float ahead = distance + centre.y;  // the dinosaur faces -y, the hero stands at y = -distance
+            if (ahead <= 0 || std::abs(centre.z - kEyeZ) > halfView * ahead) return false;
+        }
+        return true;
+    };
+    for (const float distance : {300.0f, 250.0f, 200.0f, 150.0f, 125.0f}) {
+        EXPECT_TRUE(inView("charge.smd", distance)) << distance;
+    }
+    EXPECT_FALSE(inView("run.smd", 150.0f)) << "the run alone would show the belly";
+}
 
 TEST(DinoData, GameActorsLoadBodyAndHeadWithEqualFrameRanges) {
     const testdata::CurrentDir here(Data().Dir.Path());

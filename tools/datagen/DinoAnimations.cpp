@@ -14,6 +14,11 @@ namespace datagen::dino {
 namespace {
 
 constexpr float kTwoPi = 2.0f * std::numbers::pi_v<float>;
+// The charge's crouch.
+constexpr float kChargeLean = 0.16f, kChargeSink = 30.0f, kChargeNeck = 0.3f, kChargeHeadDip = 0.45f;
+// How far the charge and the bite stand back from the origin: the jaws end up at the hero's eye
+// with the origin just inside reach (119 units).
+constexpr float kStandBack = 80.0f;
 
 // Where a foot is at one moment: the ball of the foot in the leg's plane, the metatarsus's lean back
 // from vertical and the toes' tilt down (radians).
@@ -223,14 +228,38 @@ std::vector<smd::Frame> WalkFrames() {
     return Sample(kWalkFrames, [](float t) { return CyclePose(kGait, kSway, t); });
 }
 
+namespace {
+
+// Lower and longer, head forward, highest in the flight between two stances.
+constexpr Gait kRunGait{.Duty = 0.36f, .StepMiddle = -10.0f, .Travel = 100.0f, .Lift = 28.0f, .LeanDown = 0.3f,
+                        .LeanUp = 0.85f, .LeanFold = 0.55f, .ToeCurl = 0.7f};
+constexpr Sway kRunSway{.Bob = 3.5f, .BobPhase = 0.43f, .Pitch = 0.04f, .Lean = 0.12f, .Yaw = 0.045f, .Roll = 0.03f,
+                        .TailYaw = 0.05f, .TailLag = 0.35f, .TailLift = 0.03f, .NeckReach = 0.25f, .HeadDip = 0.45f,
+                        .Jaw = 0.14f, .JawFlutter = 0.04f, .ArmSwing = 0.05f, .ArmTuck = 0.6f, .Sink = 4.0f};
+
+}  // namespace
+
 std::vector<smd::Frame> RunFrames() {
-    // Lower and longer, head forward, highest in the flight between two stances.
-    static constexpr Gait kGait{.Duty = 0.36f, .StepMiddle = -10.0f, .Travel = 100.0f, .Lift = 28.0f, .LeanDown = 0.3f,
-                         .LeanUp = 0.85f, .LeanFold = 0.55f, .ToeCurl = 0.7f};
-    static constexpr Sway kSway{.Bob = 3.5f, .BobPhase = 0.43f, .Pitch = 0.04f, .Lean = 0.12f, .Yaw = 0.045f, .Roll = 0.03f,
-                         .TailYaw = 0.05f, .TailLag = 0.35f, .TailLift = 0.03f, .NeckReach = 0.25f, .HeadDip = 0.45f,
-                         .Jaw = 0.14f, .JawFlutter = 0.04f, .ArmSwing = 0.05f, .ArmTuck = 0.6f, .Sink = 4.0f};
-    return Sample(kRunFrames, [](float t) { return CyclePose(kGait, kSway, t); });
+    return Sample(kRunFrames, [](float t) { return CyclePose(kRunGait, kRunSway, t); });
+}
+
+std::vector<smd::Frame> ChargeFrames() {
+    // The run's strides, the body crouched and drawn back as for the bite, pitched a little more
+    // nose-down, the neck lower and the mouth opening: the head comes in near the hero's eye, where
+    // the bite will strike. Pitched further, or with the head raised against the neck, the skin
+    // folds inside out.
+    Sway sway = kRunSway;
+    sway.Lean = kChargeLean;
+    sway.Sink = kChargeSink;
+    sway.NeckReach = kChargeNeck;
+    sway.HeadDip = kChargeHeadDip;
+    sway.Jaw = 0.3f;
+    return Sample(kRunFrames, [&](float t) {
+        PoseDraft d = CyclePose(kRunGait, sway, t);
+        d.PelvisShift.y += kStandBack;
+        for (FootPlacement& foot : d.Feet) foot.Ball.x += kStandBack;
+        return d;
+    });
 }
 
 std::vector<smd::Frame> ActionFrames() {
@@ -238,8 +267,9 @@ std::vector<smd::Frame> ActionFrames() {
     // above the ground, far below the head's height when walking): the dinosaur stands back from
     // its origin, crouches nose-down and curls its neck, so that the jaws strike at that eye from
     // in front of it, and stays low between snaps.
-    constexpr float kStandBack = 80.0f, kCrouch = 40.0f, kLean = 0.12f, kNeckDown = 0.3f, kHeadUp = 0.25f;
-    // Draw back with the mouth opening (to 0.35), lunge (to 0.5), snap shut, shake, recover.
+    constexpr float kCrouch = 40.0f, kLean = 0.12f, kNeckDown = 0.3f, kHeadUp = 0.25f;
+    // Draw back with the mouth opening (to 0.35), lunge (to 0.5), snap shut (at 0.52: the game
+    // hurts the hero there, creatures/u_Dino.cpp), shake, recover.
     const Loop surge({{0.0f, 0.0f}, {0.3f, 6.0f}, {0.5f, -12.0f}, {0.62f, -10.0f}, {0.85f, -1.0f}});
     const Loop sink({{0.0f, 0.0f}, {0.3f, 1.0f}, {0.5f, -4.0f}, {0.65f, -3.0f}, {0.88f, -1.0f}});
     const Loop pitch({{0.0f, 0.0f}, {0.3f, -0.04f}, {0.5f, 0.08f}, {0.65f, 0.06f}, {0.9f, 0.01f}});

@@ -1,6 +1,6 @@
-// The dinosaur's three cycles as skeleton frames over its reference pose. Each is a smooth
+// The dinosaur's four cycles as skeleton frames over its reference pose. Each is a smooth
 // periodic function of the cycle's phase sampled at k / frames for k = 0 .. frames - 1, so the
-// last frame leads into the first. At the game's 30 ms a frame: walk 0.9 s, run 0.66 s, bite 0.78 s.
+// last frame leads into the first. At the game's 30 ms a frame: walk 0.9 s, run and charge 0.66 s, bite 0.78 s.
 #pragma once
 
 #include "tools/datagen/SmdWriter.h"
@@ -18,6 +18,8 @@ inline constexpr int kActionFrames = 26;
 [[nodiscard]] std::vector<smd::Frame> WalkFrames();
 // The same with a flight phase, a lower, longer body and a half-open mouth.
 [[nodiscard]] std::vector<smd::Frame> RunFrames();
+// The run's last strides near the hero: the same feet, the body crouched and the head low.
+[[nodiscard]] std::vector<smd::Frame> ChargeFrames();
 // The bite, feet planted: rear back with the jaw opening, lunge with the neck, snap shut, shake.
 [[nodiscard]] std::vector<smd::Frame> ActionFrames();
 

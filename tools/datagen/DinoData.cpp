@@ -20,6 +20,7 @@ std::vector<DinoFile> BuildDinoFiles() {
     files.push_back({"d_head.smd", {nodes, reference, dino::BuildHeadTriangles()}});
     files.push_back({"walk.smd", {nodes, dino::WalkFrames(), {}}});
     files.push_back({"run.smd", {nodes, dino::RunFrames(), {}}});
+    files.push_back({"charge.smd", {nodes, dino::ChargeFrames(), {}}});
     files.push_back({"action.smd", {nodes, dino::ActionFrames(), {}}});
     return files;
 }

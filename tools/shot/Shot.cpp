@@ -9,6 +9,11 @@
 // With "bite" the hero stands DISTANCE (default 110) in front of the dinosaur's start, looking
 // straight at it from eye level, and the game plays SECONDS (default 1) with the keys up: the
 // dinosaur aims at the hero and bites, seen as the bitten player sees it.
+//   grallow_shot SEED OUT_PREFIX charge [DISTANCE]
+// With "charge" the hero stands DISTANCE (default 700) in front of the dinosaur's start, looking
+// straight at it from eye level, and the game plays with the keys up while the dinosaur runs in
+// and bites: OUT_PREFIX-1.png to -9.png as it comes within 300, 250, 200, 150 and 125 units, then
+// 0.05, 0.1, 0.15 and 0.3 s after the switch to the bite.
 // The picture is the game's (both faces drawn). For comparing, GRALLOW_SHOT_FACES=culled in the
 // environment skips the back faces of closed opaque meshes (render::Renderer::BackFaceCulling), and
 // GRALLOW_SHOT_FACES=backs-first draws the static meshes' back faces all before their front faces
@@ -16,6 +21,7 @@
 #include "platform/app/GlWindow.h"
 #include "platform/render/Viewer.h"
 #include "platform/scene/ImageFile.h"
+#include "shell/StepClock.h"
 #include "tools/shot/GameView.h"
 
 #include "creatures/u_Dino.h"
@@ -24,6 +30,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <iterator>
 #include <string>
 
 #ifndef GRALLOW_DATA_DIR
@@ -39,6 +46,40 @@ constexpr float kDinoPitch = 8;  // a little down: the eye stands higher than th
 constexpr float kBiteDistance = 110;  // just inside the bite's reach of 119
 constexpr double kBiteSeconds = 1;
 
+constexpr float kChargeDistance = 700;
+
+// Steps the game until the dinosaur's first bite has run 0.3 s, a picture at each mark.
+int ShootTheCharge(shot::GameView& view, render::Viewer& viewer, const std::string& prefix) {
+    const float near[] = {300, 250, 200, 150, 125};
+    const double intoBite[] = {0.05, 0.1, 0.15, 0.3};
+    std::size_t nextNear = 0;
+    std::size_t nextBite = 0;
+    double biting = -1;  // seconds since the switch to the bite
+    int shot = 0;
+    const auto take = [&](const char* what) {
+        const TDino& d = view.Dino();
+        std::fprintf(stderr, "%d: %s, %.0f away, frame %.2f\n", shot + 1, what, d.HeroDistance, d.FramePosition());
+        viewer.Render(view.Root());
+        scene::SaveImagePng(viewer.Capture(), prefix + "-" + std::to_string(++shot) + ".png");
+    };
+    for (int step = 0; step < 60 * 20 && nextBite < std::size(intoBite); ++step) {
+        view.Play(StepSeconds);
+        const TDino& d = view.Dino();
+        if (biting < 0 && d.CurrentAnim == d.ActionAnim) biting = 0;
+        if (biting >= 0) {
+            if (biting + StepSeconds / 2 >= intoBite[nextBite]) {
+                take("into the bite");
+                ++nextBite;
+            }
+            biting += StepSeconds;
+        } else if (nextNear < std::size(near) && d.HeroDistance < near[nextNear]) {
+            take("coming");
+            ++nextNear;
+        }
+    }
+    return nextBite == std::size(intoBite) ? 0 : 1;
+}
+
 [[nodiscard]] bool IsMode(int argc, char** argv, const char* mode) {
     return argc >= 4 && argc <= 6 && std::string(argv[3]) == mode;
 }
@@ -48,11 +89,12 @@ constexpr double kBiteSeconds = 1;
 int main(int argc, char** argv) {
     const bool dino = IsMode(argc, argv, "dino");
     const bool bite = IsMode(argc, argv, "bite");
-    if (argc != 3 && argc != 7 && !dino && !bite) {
+    const bool charge = IsMode(argc, argv, "charge");
+    if (argc != 3 && argc != 7 && !dino && !bite && !charge) {
         std::fprintf(stderr,
                      "usage: %s SEED OUT.png [X Z HEADING PITCH]\n       %s SEED OUT.png dino [HEADING [SECONDS]]\n"
-                     "       %s SEED OUT.png bite [DISTANCE [SECONDS]]\n",
-                     argv[0], argv[0], argv[0]);
+                     "       %s SEED OUT.png bite [DISTANCE [SECONDS]]\n       %s SEED OUT_PREFIX charge [DISTANCE]\n",
+                     argv[0], argv[0], argv[0], argv[0]);
         return 2;
     }
     try {
@@ -60,6 +102,11 @@ int main(int argc, char** argv) {
                               .Hidden = true, .Samples = 4});
         render::Viewer viewer(window);
         shot::GameView view(static_cast<std::uint32_t>(std::stoul(argv[1])), GRALLOW_DATA_DIR);
+        if (charge) {
+            view.PlaceHeroFacingDino(argc >= 5 ? std::stof(argv[4]) : kChargeDistance, 0, 0);
+            view.SetUp(viewer);
+            return ShootTheCharge(view, viewer, argv[2]);
+        }
         if (dino) {
             view.PlaceHeroFacingDino(kDinoDistance, argc >= 5 ? std::stof(argv[4]) : kDinoHeading, kDinoPitch);
             view.Animate(argc >= 6 ? std::stod(argv[5]) : 0.4);
