@@ -82,7 +82,7 @@ void TmForm::GameOver() {
             if (!failed.empty()) Say(failed);
         }
     }
-    ShowEnd(help_, lasted, bestSteps_.value_or(lasted), newBest, session_->WorldSeed());
+    ShowEnd(help_, lasted, bestSteps_.value_or(lasted), newBest, session_->WorldSeed(), session_->Replaying());
     FitEndLine(help_, painter_->Paint(help_.EndLine->Font, help_.EndLine->Text.Text()).Width);
     help_.End->Visible = true;
 }

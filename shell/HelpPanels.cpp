@@ -78,9 +78,11 @@ void ShowKeysFor(HelpPanels& help, bool paused, const std::optional<std::uint64_
     help.KeysFooter->Text.Set(paused ? "P — продолжить.   " + best : std::string("F1 — скрыть."));
 }
 
-void ShowEnd(HelpPanels& help, std::uint64_t lastedSteps, std::uint64_t bestSteps, bool newBest, std::uint32_t world) {
-    std::string line = WorldText(world) + ".   Enter — новая игра.   Эта игра: " + GameTimeText(lastedSteps) + ".   ";
-    line += newBest ? "Это лучшее время!" : "Лучшее время: " + GameTimeText(bestSteps) + ".";
+void ShowEnd(HelpPanels& help, std::uint64_t lastedSteps, std::uint64_t bestSteps, bool newBest, std::uint32_t world,
+             bool replay) {
+    std::string line = WorldText(world) + (replay ? ".   Запись.   Эта игра: " : ".   Enter — новая игра.   Эта игра: ") +
+                       GameTimeText(lastedSteps) + ".";
+    if (!replay) line += newBest ? "   Это лучшее время!" : "   Лучшее время: " + GameTimeText(bestSteps) + ".";
     help.EndLine->Text.Set(std::move(line));
 }
 

@@ -27,7 +27,10 @@ struct HelpPanels {
 // name of the world (its seed) to give on.
 void ShowKeysFor(HelpPanels& help, bool paused, const std::optional<std::uint64_t>& bestSteps, std::uint32_t world);
 // The end's line: the world, Enter for a new game, this game's time, the best (a new best says so).
-void ShowEnd(HelpPanels& help, std::uint64_t lastedSteps, std::uint64_t bestSteps, bool newBest, std::uint32_t world);
+// A replayed game's end says it is a recording and its time only: Enter starts nothing there, and
+// the best time is the watcher's own.
+void ShowEnd(HelpPanels& help, std::uint64_t lastedSteps, std::uint64_t bestSteps, bool newBest, std::uint32_t world,
+             bool replay = false);
 
 // Fits the end's panel to its line, `textWidth` pixels as painted, so that it sits centred.
 void FitEndLine(HelpPanels& help, int textWidth);

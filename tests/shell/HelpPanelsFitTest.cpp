@@ -61,6 +61,8 @@ TEST(HelpPanels, TheTextsSayWhatToPressAndTheTimes) {
     EXPECT_EQ(help.EndLine->Text.Text(), "Мир 5.   Enter — новая игра.   Эта игра: 1:00.   Лучшее время: 3:07.");
     ShowEnd(help, 11241, 11241, true, 0);
     EXPECT_EQ(help.EndLine->Text.Text(), "Мир 0.   Enter — новая игра.   Эта игра: 3:07.   Это лучшее время!");
+    ShowEnd(help, 11241, 3600, false, 5, true);
+    EXPECT_EQ(help.EndLine->Text.Text(), "Мир 5.   Запись.   Эта игра: 3:07.");
     ShowKeysFor(help, true, 11241, 5);
     EXPECT_EQ(help.KeysTitle->Text.Text(), "Пауза.   Мир 5");
     EXPECT_EQ(help.KeysFooter->Text.Text(), "P — продолжить.   Лучшее время: 3:07");
