@@ -1,6 +1,7 @@
 // The game without a window, stepped by a session as the window steps it: the shared meshes from
 // the data folder, the game under a scene root, the game's clocks on its steps (RoundStep, as the
-// window runs them) and the new game after the end. `--replay FILE --check` plays with it; the tests and the fixture maker too.
+// window runs them) and the new game after the end. `--replay FILE --check` plays with it; the
+// tests and the fixture maker too.
 #pragma once
 
 #include "shell/PlaySession.h"

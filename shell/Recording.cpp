@@ -18,7 +18,8 @@ constexpr std::size_t MaxVersionLength = 32;
 // A record is a number whose low three bits say what it is and whose rest is its argument:
 // Repeat (n: n more steps like the last), Keys (k: a step of keys k, the mouse still), KeysAndPixels
 // (k, then the mouse's whole pixels x and y), Pixels (x: a step of the last keys, then y), NewGame
-// (the game's rules: 1 the gentle game, else 0; then the seed in 4 bytes), KeysAndFractions (k, then x and y as 4-byte floats), EndMark (0).
+// (the game's rules: 1 the gentle game, else 0; then the seed in 4 bytes), KeysAndFractions (k, then
+// x and y as 4-byte floats), EndMark (0).
 // Numbers are LEB128, signed ones zigzagged; a mouse step of the same keys mostly costs 2 bytes.
 enum Kind : std::uint64_t { Repeat, Keys, KeysAndPixels, Pixels, NewGame, KeysAndFractions, EndMark };
 constexpr int KindBits = 3;
