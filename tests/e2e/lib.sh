@@ -160,24 +160,34 @@ print(value)
 PY
 }
 
-# check_installed ROOT PREFIX: the tree that installing for PREFIX left under ROOT (ROOT is the
-# same as PREFIX for a plain install, PREFIX under it for a package): the game with its data, the
-# command, and a desktop entry and metainfo that validate and name the command and the icon in
-# PREFIX.
+# check_installed ROOT PREFIX [BINDIR GAMEDIR DATADIR]: the tree that installing for PREFIX left
+# under ROOT (ROOT is the same as PREFIX for a plain install, PREFIX under it for a package), its
+# folders relative to the prefix (by default bin, lib/grallow and lib/grallow/Data): the game with
+# its data, the command, the icons in their sizes, a manual page, and a desktop entry and metainfo
+# that validate and name the command and the icon in PREFIX.
 check_installed() {
-  local root=$1 prefix=$2 id=io.github.grallow.Grallow entry exec icon
-  [ -x "$root/lib/grallow/grallow" ] && [ -d "$root/lib/grallow/Data/Sky4" ] && [ -d "$root/lib/grallow/Data/dino" ] ||
-    fail "lib/grallow under $root is incomplete"
-  [ -x "$root/bin/grallow" ] || fail "no command $root/bin/grallow"
+  local root=$1 prefix=$2 bindir=${3:-bin} gamedir=${4:-lib/grallow} datadir=${5:-lib/grallow/Data}
+  local id=io.github.grallow.Grallow entry exec icon size
+  [ -x "$root/$gamedir/grallow" ] && [ -d "$root/$datadir/Sky4" ] && [ -d "$root/$datadir/dino" ] ||
+    fail "$gamedir or $datadir under $root is incomplete"
+  [ -d "$root/$gamedir/Data/Sound" ] || fail "the game in $root/$gamedir sees no Data/ beside it"
+  [ ! -e "$root/$datadir/.generated" ] || fail "the build's stamp file was installed with the data"
+  [ -x "$root/$bindir/grallow" ] || fail "no command $root/$bindir/grallow"
+  for size in 64 128 256; do
+    [ "$(identify -format '%m %w %h' "$root/share/icons/hicolor/${size}x$size/apps/$id.png" 2>&1)" = "PNG $size $size" ] ||
+      fail "no $size x $size icon"
+  done
+  [ -f "$root/share/icons/hicolor/scalable/apps/$id.svg" ] || fail "no scalable icon"
+  compgen -G "$root/share/man/man6/grallow.6*" >/dev/null || fail "no manual page in $root/share/man/man6"
   entry="$root/share/applications/$id.desktop"
   [ -f "$entry" ] || fail "no desktop entry $entry"
   desktop-file-validate "$entry" || fail "the desktop entry does not validate"
-  appstreamcli validate --no-net "$root/share/metainfo/$id.metainfo.xml" >"$WORK/appstream.log" ||
+  appstreamcli validate --pedantic --no-net "$root/share/metainfo/$id.metainfo.xml" >"$WORK/appstream.log" ||
     fail "the metainfo does not validate: $(cat "$WORK/appstream.log")"
   grep -q '<screenshot type="default">' "$root/share/metainfo/$id.metainfo.xml" || fail "the metainfo shows no screenshot"
   exec=$(desktop_value "$entry" Exec)
   icon=$(desktop_value "$entry" Icon)
-  [ "$exec" = "$prefix/bin/grallow" ] || fail "the desktop entry runs \"$exec\", not $prefix/bin/grallow"
+  [ "$exec" = "$prefix/$bindir/grallow" ] || fail "the desktop entry runs \"$exec\", not $prefix/$bindir/grallow"
   [ "$icon" = "$prefix/share/icons/hicolor/scalable/apps/$id.svg" ] || fail "the desktop entry's icon is \"$icon\""
   [ -x "$root${exec#"$prefix"}" ] && [ -f "$root${icon#"$prefix"}" ] || fail "the entry's command or icon is missing"
 }
