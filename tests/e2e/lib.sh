@@ -6,6 +6,7 @@ set -euo pipefail
 E2E_DIR=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 WORK=$(mktemp -d)
 XVFB_PID=
+WESTON_PID=
 GAME_PID=
 # Test machines have no sound card: OpenAL Soft's null device takes the game's sound, so a good
 # start has a device and stays quiet. A test may name another driver list.
@@ -19,6 +20,10 @@ fail() {
 cleanup() {
   if [ -n "$GAME_PID" ] && kill -0 "$GAME_PID" 2>/dev/null; then kill "$GAME_PID" 2>/dev/null || true; fi
   if [ -n "$XVFB_PID" ]; then kill "$XVFB_PID" 2>/dev/null || true; fi
+  if [ -n "$WESTON_PID" ]; then
+    kill "$WESTON_PID" 2>/dev/null || true
+    wait "$WESTON_PID" 2>/dev/null || true  # it takes its XWayland with it
+  fi
   rm -rf "$WORK"
 }
 trap cleanup EXIT
@@ -36,6 +41,28 @@ start_x() {
     sleep 0.05
   done
   fail "Xvfb did not start: $(cat "$WORK/xvfb.log")"
+}
+
+# start_weston: a headless weston with XWayland, in a runtime folder of its own; exports
+# XDG_RUNTIME_DIR, WAYLAND_DISPLAY and XWAYLAND_DISPLAY (the X display it serves through XWayland,
+# which starts when the first X client comes). weston's headless output offers no seat.
+start_weston() {
+  export XDG_RUNTIME_DIR="$WORK/runtime"
+  mkdir -m 0700 -p "$XDG_RUNTIME_DIR"
+  export WAYLAND_DISPLAY=wayland-e2e
+  weston --backend=headless-backend.so --socket="$WAYLAND_DISPLAY" --xwayland --width=1280 --height=1024 \
+    --idle-time=0 >"$WORK/weston.log" 2>&1 &
+  WESTON_PID=$!
+  for _ in $(seq 1 100); do
+    XWAYLAND_DISPLAY=$(sed -n 's/.*xserver listening on display \(:[0-9]*\).*/\1/p' "$WORK/weston.log")
+    if [ -n "$XWAYLAND_DISPLAY" ] && [ -S "$XDG_RUNTIME_DIR/$WAYLAND_DISPLAY" ]; then
+      export XWAYLAND_DISPLAY
+      return 0
+    fi
+    kill -0 "$WESTON_PID" 2>/dev/null || fail "weston ended: $(cat "$WORK/weston.log")"
+    sleep 0.05
+  done
+  fail "weston did not start: $(cat "$WORK/weston.log")"
 }
 
 # start_game EXE [DIR]: runs EXE from DIR (default: a fresh folder), stdout and stderr to files.
@@ -120,6 +147,41 @@ changed() {
 # holds EXPRESSION: true when the (Python) comparison of measured numbers holds.
 holds() {
   python3 -c "import sys; sys.exit(0 if ($1) else 1)"
+}
+
+# drawn_world PPM: the 800 x 600 shot shows a drawn world below the status bar: neither black
+# (nothing drawn) nor the button face's grey (a window left empty) covers most of it.
+drawn_world() {
+  local black face
+  black=$(pixels count "$1" 0 40 800 560 0 0 0 16)
+  face=$(pixels count "$1" 0 40 800 560 240 240 240 12)
+  holds "$black < 800 * 560 / 2 and $face < 800 * 560 / 2" ||
+    fail "the window shows no world ($black black, $face grey pixels of $((800 * 560)))"
+}
+
+# walk_and_turn ID BEFORE STILL: one of the four walking keys leads off the tile whatever walls
+# stand around, and the mouse turns the view, each changing more of the picture (shot into
+# $WORK/<key>.ppm, then $WORK/turned.ppm) than STILL, the share that changes standing still.
+walk_and_turn() {
+  local id=$1 prev=$2 still=$3 best=0 key change turned
+  for key in w a s d; do
+    xdotool keydown "$key"
+    sleep 0.8
+    xdotool keyup "$key"
+    sleep 0.2
+    change=$(changed "$id" "$prev" "$WORK/$key.ppm")
+    echo "walking with $key: $change changed"
+    best=$(python3 -c "print(max($best, $change))")
+    prev="$WORK/$key.ppm"
+  done
+  holds "$best > 0.15 and $best > $still + 0.1" ||
+    fail "walking changed at most $best of the picture (standing still: $still)"
+
+  xdotool mousemove_relative -- 150 0
+  sleep 0.6
+  turned=$(changed "$id" "$prev" "$WORK/turned.ppm")
+  echo "turning: $turned changed"
+  holds "$turned > 0.3" || fail "the mouse did not turn the view ($turned)"
 }
 
 # play_once COMMAND DIR: starts COMMAND from DIR, waits for the first frame-rate caption (the game
