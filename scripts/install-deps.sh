@@ -30,8 +30,9 @@ test=(
   # the installed tree and the Debian package: the entry and metainfo validators, dpkg-deb,
   # lintian, and groff and man for the manual page's warnings
   desktop-file-utils appstream dpkg-dev lintian groff-base man-db
-  # the game under a headless Wayland compositor, natively and through XWayland
-  weston xwayland
+  # the game under headless Wayland compositors: weston (no seat) with XWayland, and sway with a
+  # virtual keyboard (wtype) and screenshots (grim)
+  weston xwayland sway wtype grim
   # the icon's PNG sizes from its SVG (packaging/icons/render.sh)
   librsvg2-bin
   # the sanitized test build and the fuzzers: clang, its sanitizer and libFuzzer runtimes (only

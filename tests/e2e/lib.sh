@@ -6,8 +6,9 @@ set -euo pipefail
 E2E_DIR=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 WORK=$(mktemp -d)
 XVFB_PID=
-WESTON_PID=
 GAME_PID=
+# Servers and tools that a test starts beside the game, ended with it.
+HELPER_PIDS=()
 # Test machines have no sound card: OpenAL Soft's null device takes the game's sound, so a good
 # start has a device and stays quiet. A test may name another driver list.
 export ALSOFT_DRIVERS=${ALSOFT_DRIVERS:-null}
@@ -20,10 +21,11 @@ fail() {
 cleanup() {
   if [ -n "$GAME_PID" ] && kill -0 "$GAME_PID" 2>/dev/null; then kill "$GAME_PID" 2>/dev/null || true; fi
   if [ -n "$XVFB_PID" ]; then kill "$XVFB_PID" 2>/dev/null || true; fi
-  if [ -n "$WESTON_PID" ]; then
-    kill "$WESTON_PID" 2>/dev/null || true
-    wait "$WESTON_PID" 2>/dev/null || true  # it takes its XWayland with it
-  fi
+  local pid
+  for pid in "${HELPER_PIDS[@]}"; do
+    kill "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true  # a compositor takes its XWayland with it
+  done
   rm -rf "$WORK"
 }
 trap cleanup EXIT
@@ -52,17 +54,54 @@ start_weston() {
   export WAYLAND_DISPLAY=wayland-e2e
   weston --backend=headless-backend.so --socket="$WAYLAND_DISPLAY" --xwayland --width=1280 --height=1024 \
     --idle-time=0 >"$WORK/weston.log" 2>&1 &
-  WESTON_PID=$!
+  local weston=$!
+  HELPER_PIDS+=("$weston")
   for _ in $(seq 1 100); do
     XWAYLAND_DISPLAY=$(sed -n 's/.*xserver listening on display \(:[0-9]*\).*/\1/p' "$WORK/weston.log")
     if [ -n "$XWAYLAND_DISPLAY" ] && [ -S "$XDG_RUNTIME_DIR/$WAYLAND_DISPLAY" ]; then
       export XWAYLAND_DISPLAY
       return 0
     fi
-    kill -0 "$WESTON_PID" 2>/dev/null || fail "weston ended: $(cat "$WORK/weston.log")"
+    kill -0 "$weston" 2>/dev/null || fail "weston ended: $(cat "$WORK/weston.log")"
     sleep 0.05
   done
   fail "weston did not start: $(cat "$WORK/weston.log")"
+}
+
+# start_sway: sway on wlroots' headless backend, in a runtime folder of its own, without XWayland;
+# exports XDG_RUNTIME_DIR, WAYLAND_DISPLAY and SWAYSOCK. Its seat has no devices until a test
+# tool brings them (wtype a keyboard, grallow_virtual_pointer a mouse). The game's window floats
+# at its own size. sway refuses to run as root: for root it runs as nobody, whose runtime folder
+# root's clients may still use.
+start_sway() {
+  export XDG_RUNTIME_DIR="$WORK/runtime"
+  mkdir -m 0700 -p "$XDG_RUNTIME_DIR"
+  cat >"$XDG_RUNTIME_DIR/config" <<'EOF_SWAY'
+output HEADLESS-1 resolution 1280x1024
+xwayland disable
+for_window [app_id="grallow"] floating enable
+EOF_SWAY
+  local as=()
+  if [ "$(id -u)" = 0 ]; then
+    chmod 0711 "$WORK"
+    chown -R nobody "$XDG_RUNTIME_DIR"
+    as=(setpriv --reuid="$(id -u nobody)" --regid="$(id -g nobody)" --clear-groups)
+  fi
+  env WLR_BACKENDS=headless WLR_LIBINPUT_NO_DEVICES=1 WLR_RENDERER=pixman HOME="$XDG_RUNTIME_DIR" \
+    "${as[@]}" sway -c "$XDG_RUNTIME_DIR/config" >"$WORK/sway.log" 2>&1 &
+  local sway=$! socket ipc
+  HELPER_PIDS+=("$sway")
+  for _ in $(seq 1 100); do
+    socket=$(cd "$XDG_RUNTIME_DIR" && compgen -G 'wayland-*[0-9]' | head -n1 || true)
+    ipc=$(compgen -G "$XDG_RUNTIME_DIR/sway-ipc.*.sock" | head -n1 || true)
+    if [ -n "$socket" ] && [ -n "$ipc" ]; then
+      export WAYLAND_DISPLAY=$socket SWAYSOCK=$ipc
+      return 0
+    fi
+    kill -0 "$sway" 2>/dev/null || fail "sway ended: $(cat "$WORK/sway.log")"
+    sleep 0.05
+  done
+  fail "sway did not start: $(cat "$WORK/sway.log")"
 }
 
 # start_game EXE [DIR]: runs EXE from DIR (default: a fresh folder), stdout and stderr to files.
@@ -159,15 +198,24 @@ drawn_world() {
     fail "the window shows no world ($black black, $face grey pixels of $((800 * 560)))"
 }
 
+# hold_key KEY SECONDS, move_mouse DX DY: a player's hands on the X server. A test under another
+# window system defines its own after sourcing this file, and its own `shot`.
+hold_key() {
+  xdotool keydown "$1"
+  sleep "$2"
+  xdotool keyup "$1"
+}
+move_mouse() {
+  xdotool mousemove_relative -- "$1" "$2"
+}
+
 # walk_and_turn ID BEFORE STILL: one of the four walking keys leads off the tile whatever walls
 # stand around, and the mouse turns the view, each changing more of the picture (shot into
 # $WORK/<key>.ppm, then $WORK/turned.ppm) than STILL, the share that changes standing still.
 walk_and_turn() {
   local id=$1 prev=$2 still=$3 best=0 key change turned
   for key in w a s d; do
-    xdotool keydown "$key"
-    sleep 0.8
-    xdotool keyup "$key"
+    hold_key "$key" 0.8
     sleep 0.2
     change=$(changed "$id" "$prev" "$WORK/$key.ppm")
     echo "walking with $key: $change changed"
@@ -177,7 +225,7 @@ walk_and_turn() {
   holds "$best > 0.15 and $best > $still + 0.1" ||
     fail "walking changed at most $best of the picture (standing still: $still)"
 
-  xdotool mousemove_relative -- 150 0
+  move_mouse 150 0
   sleep 0.6
   turned=$(changed "$id" "$prev" "$WORK/turned.ppm")
   echo "turning: $turned changed"
