@@ -37,7 +37,7 @@ public:
         LoadModels(ML1);
         SetRandSeed(20261219);
         game = std::make_unique<TGame>(root, controls, ML1,
-                                       std::filesystem::path(GRALLOW_DATA_DIR).parent_path().string() + "/");
+                                       std::string(GRALLOW_DATA_DIR) + "/");
         for (int i = 0; i < 120; ++i) game->Progress(1.0f / 60);
     }
     ~BenchGame() {

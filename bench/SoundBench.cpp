@@ -39,7 +39,7 @@ struct PlayedGame {
         LoadModels(ML1);
         SetRandSeed(20261219);
         game = std::make_unique<TGame>(root, controls, ML1,
-                                       std::filesystem::path(GRALLOW_DATA_DIR).parent_path().string() + "/");
+                                       std::string(GRALLOW_DATA_DIR) + "/");
         // Ten seconds of play as views, so the benchmark replays real steps with their events.
         for (int i = 0; i < 600; ++i) {
             scene::ProgressScene(root, 1.0 / 60);

@@ -2,10 +2,7 @@
 
 #include "platform/scene/MaterialLibrary.h"
 
-#include <filesystem>
-#include <system_error>
-
-TDino::TDino(THero& Hero, TMap& Map, scene::MaterialLibrary& ML1, const std::string& ExePath)
+TDino::TDino(THero& Hero, TMap& Map, scene::MaterialLibrary& ML1, const std::string& DataDir)
     : TEnemy(Hero, Map) {
     Shape = std::make_unique<TShape>(-70, 70, 70, -70, 15);
     FootOffset = -42;
@@ -13,32 +10,29 @@ TDino::TDino(THero& Hero, TMap& Map, scene::MaterialLibrary& ML1, const std::str
     StepHeight = 80;
     Life = 20;
 
-    // A failed change is not reported by itself: the loads below then name the missing files.
-    std::error_code ignored;
-    std::filesystem::current_path(ExePath + "Data/dino/", ignored);
-
+    const std::string folder = DataDir + "dino/";
     MaterialLibrary = &ML1;
     AnimationMode = scene::AnimationMode::aamLoop;
-    LoadFromFile("d_body.smd");
+    LoadFromFile(folder + "d_body.smd");
     SetDirection({0, 1, 0});
     Interval = 30;
     Scale = glm::vec3(1);
-    AddDataFromFile("walk.smd");
+    AddDataFromFile(folder + "walk.smd");
     WalkAnim = Animations.FindName("walk");
-    AddDataFromFile("run.smd");
+    AddDataFromFile(folder + "run.smd");
     RunAnim = Animations.FindName("run");
-    AddDataFromFile("action.smd");
+    AddDataFromFile(folder + "action.smd");
     ActionAnim = Animations.FindName("action");
 
     Head = &Add<scene::Actor>();
     Head->AnimationMode = scene::AnimationMode::aamLoop;
-    Head->LoadFromFile("d_head.smd");
+    Head->LoadFromFile(folder + "d_head.smd");
     // Set after loading: the head's faces use the body's materials of the same names.
     Head->MaterialLibrary = &ML1;
     Head->Interval = 30;
-    Head->AddDataFromFile("walk.smd");
-    Head->AddDataFromFile("run.smd");
-    Head->AddDataFromFile("action.smd");
+    Head->AddDataFromFile(folder + "walk.smd");
+    Head->AddDataFromFile(folder + "run.smd");
+    Head->AddDataFromFile(folder + "action.smd");
 
     CellRow = 3;
     CellCol = 3;

@@ -11,10 +11,10 @@ class MaterialLibrary;
 
 class TDino : public TEnemy {
 public:
-    // Loads body, head and the walk, run and bite animations from ExePath + "Data/dino/", which
-    // stays the current directory; the body's textures go into ML1. Starts walking on cell (3, 3).
-    // Throws scene::LoadError naming the file that failed.
-    TDino(THero& Hero, TMap& Map, scene::MaterialLibrary& ML1, const std::string& ExePath);
+    // Loads body, head and the walk, run and bite animations from DataDir + "dino/" (DataDir: the
+    // game's data folder with its trailing "/"); the body's textures go into ML1. Starts walking on
+    // cell (3, 3). Throws scene::LoadError naming the file that failed.
+    TDino(THero& Hero, TMap& Map, scene::MaterialLibrary& ML1, const std::string& DataDir);
 
     // Switches body and head together.
     void setAnimation(const scene::ActorAnimation* Anim) override;

@@ -6,15 +6,15 @@
 #include "terrain/u_World.h"
 
 TGame::TGame(scene::DummyCube& Root, input::Controls& Controls, scene::MaterialLibrary& ML1,
-             const std::string& ExePath)
-    : Root(&Root), controls_(&Controls), ml1_(&ML1), exePath_(ExePath) {
+             const std::string& DataDir)
+    : Root(&Root), controls_(&Controls), ml1_(&ML1), dataDir_(DataDir) {
     Build();
 }
 
 void TGame::Build() {
     World = &Root->Add<TWorld>();
     Hero = &World->Add<THero>(*World->Map, *controls_);
-    Dino = &World->Add<TDino>(*Hero, *World->Map, *ml1_, exePath_);
+    Dino = &World->Add<TDino>(*Hero, *World->Map, *ml1_, dataDir_);
     for (TObj*& item : Food) item = &World->Add<TObj>(*Hero, *World->Map);
 }
 

@@ -19,10 +19,10 @@ class TObj;
 
 class TGame {
 public:
-    // Everything hangs under Root. Controls, ML1 and ExePath (the executable's folder with its
+    // Everything hangs under Root. Controls, ML1 and DataDir (the game's data folder with its
     // trailing "/") come from the shell, so the game also runs without a window.
     TGame(scene::DummyCube& Root, input::Controls& Controls, scene::MaterialLibrary& ML1,
-          const std::string& ExePath);
+          const std::string& DataDir);
 
     // The hero moves, the dinosaur follows, then each food item tests the hero.
     void Progress(float DeltaTime);
@@ -43,5 +43,5 @@ private:
 
     input::Controls* controls_;
     scene::MaterialLibrary* ml1_;
-    std::string exePath_;
+    std::string dataDir_;
 };

@@ -5,6 +5,7 @@
 #include "platform/app/MessageBox.h"
 #include "shell/ClientSize.h"
 #include "shell/CommandLine.h"
+#include "shell/DataFolder.h"
 #include "shell/FocalLength.h"
 #include "shell/FormScene.h"
 #include "shell/Setup.h"
@@ -20,12 +21,15 @@
 #include <iostream>
 #include <limits>
 #include <new>
-#include <system_error>
 
 TmForm* mForm = nullptr;
 std::string ExePath;
 std::unique_ptr<TGame> Game;
 std::int32_t MinutesLived = 0;
+
+#ifndef GRALLOW_DATA_DIR
+#define GRALLOW_DATA_DIR "Data"
+#endif
 
 namespace {
 
@@ -95,7 +99,7 @@ void TmForm::SetClientSize(int width, int height) {
 void TmForm::FormCreate() {
     Randomize();
     ExePath = ExecutableFolder();
-    LoadSetup();  // still in the starting folder: Setup.ini lives there
+    LoadSetup();  // Setup.ini lives in the starting folder
     ThrowIfStopRequested();
     SetClientSize(ScreenWidth, ScreenHeight);
     app::Rect below{0, 0, clientWidth_, clientHeight_};
@@ -106,19 +110,17 @@ void TmForm::FormCreate() {
     // Relative mode hides the cursor and keeps it in the window; plain hiding where it is refused.
     if (SDL_SetRelativeMouseMode(SDL_TRUE) != 0) SDL_ShowCursor(SDL_DISABLE);
 
-    // A missing folder is not an error of its own: the loads that follow name the missing file.
-    std::error_code ignored;
-    std::filesystem::current_path(ExePath + "Data/", ignored);
-    LoadModels(*ML1);
+    // Every data file by its full path: the current directory stays the settings folder.
+    const std::string data = FindDataFolder(ExePath, GRALLOW_DATA_DIR);
+    LoadModels(*ML1, data);
     ThrowIfStopRequested();
-    std::filesystem::current_path(ExePath + "Data/Sky4/", ignored);
-    LoadSky(*ML1);
+    LoadSky(*ML1, data + "Sky4/");
     ThrowIfStopRequested();
-    Game = std::make_unique<TGame>(*GLroot3D, *controls_, *ML1, ExePath);
+    Game = std::make_unique<TGame>(*GLroot3D, *controls_, *ML1, data);
     ThrowIfStopRequested();
     UseHeroCamera();
 
-    sound_ = std::make_unique<SoundPlayer>(ExePath + "Data/Sound/",
+    sound_ = std::make_unique<SoundPlayer>(data + "Sound/",
                                            TSoundVolumes{VolumeGain(MusicVolume), VolumeGain(SoundVolume)});
 }
 

@@ -9,23 +9,23 @@ std::unique_ptr<scene::FreeForm> MushModel;
 
 namespace {
 
-std::unique_ptr<scene::FreeForm> LoadModel(scene::MaterialLibrary& matLib, const char* fileName) {
+std::unique_ptr<scene::FreeForm> LoadModel(scene::MaterialLibrary& matLib, const std::filesystem::path& file) {
     auto model = std::make_unique<scene::FreeForm>();
     model->MaterialLibrary = &matLib;
-    model->LoadFromFile(fileName);
+    model->LoadFromFile(file.string());
     return model;
 }
 
 }  // namespace
 
-void LoadModels(scene::MaterialLibrary& MatLib) {
-    for (std::size_t k = 0; k < TileModels.size(); ++k) TileModels[k] = LoadModel(MatLib, TileModelFiles[k]);
+void LoadModels(scene::MaterialLibrary& MatLib, const std::filesystem::path& Folder) {
+    for (std::size_t k = 0; k < TileModels.size(); ++k) TileModels[k] = LoadModel(MatLib, Folder / TileModelFiles[k]);
     // The walls fill their footprint (+-50) up past 50; their faces are set in by up to about five.
     for (const std::size_t wall : {1u, 2u}) {
         TileModels[wall]->SolidBox = kWallSolidBox;
         TileModels[wall]->SolidJoins = true;
     }
-    MushModel = LoadModel(MatLib, MushModelFile);
+    MushModel = LoadModel(MatLib, Folder / MushModelFile);
     ApplyMaterialCodes(MatLib);
 }
 

@@ -5,6 +5,7 @@
 #include "platform/scene/MaterialLibrary.h"
 
 #include <array>
+#include <filesystem>
 #include <memory>
 
 // Index 0 plain ground, 1 and 2 the two walls, 3 water. Masters of every tile; never in the scene.
@@ -17,9 +18,10 @@ inline constexpr const char* MushModelFile = "Mush.3ds";
 // Inside both wall meshes, from under the ground to below their tops: what it hides is not drawn.
 inline constexpr scene::Bounds kWallSolidBox{{-44.0f, -44.0f, -99.0f}, {44.0f, 44.0f, 42.0f}};
 
-// Loads the four tile meshes and the mushroom from the current directory into MatLib's care,
-// then applies the material codes. Throws scene::LoadError naming the file that failed.
-void LoadModels(scene::MaterialLibrary& MatLib);
+// Loads the four tile meshes and the mushroom from Folder (the current directory when empty) into
+// MatLib's care, then applies the material codes. Throws scene::LoadError naming the file that
+// failed.
+void LoadModels(scene::MaterialLibrary& MatLib, const std::filesystem::path& Folder = {});
 
 // For every material now in MatLib: a name "a<b><t>..." picks the blending from <b> and the
 // texture mode from <t>; anything else gets Custom blending and Replace.

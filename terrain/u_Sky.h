@@ -3,8 +3,10 @@
 
 #include "platform/scene/MaterialLibrary.h"
 
-// Adds the texture materials "Sky1" .. "Sky5" to ML1 from "box_1.JPG" .. "box_5.JPG" of the
-// current directory, in that order, each drawn unlit (Replace) with its texture enabled. Checks
+#include <filesystem>
+
+// Adds the texture materials "Sky1" .. "Sky5" to ML1 from "box_1.JPG" .. "box_5.JPG" of Folder
+// (the current directory when empty), in that order, each drawn unlit (Replace) with its texture enabled. Checks
 // nothing: a missing or unreadable image throws scene::LoadError naming it, and the faces before
 // it stay added.
-void LoadSky(scene::MaterialLibrary& ML1);
+void LoadSky(scene::MaterialLibrary& ML1, const std::filesystem::path& Folder = {});

@@ -47,7 +47,7 @@ std::vector<NewMaterial> ReadNewMaterials(const MaterialLibrary& library, const 
             continue;
         }
         try {
-            added.push_back({name, std::make_shared<const Image>(LoadImageFile(FindFileIgnoringCase(name)))});
+            added.push_back({name, std::make_shared<const Image>(LoadImageFile(FindFileBeside(meshFile, name)))});
         } catch (const LoadError& e) {
             throw LoadError(e.File(), e.Reason() + " (texture of material \"" + name + "\" in " + meshFile + ")");
         }

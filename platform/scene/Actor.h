@@ -30,8 +30,8 @@ public:
     // the file's frames become frames 0.. and one animation named after the file up to its first dot
     // covers them, and playback starts on it at frame 0. With MaterialLibrary set, each material
     // name of the triangles that the library lacks is added as a texture material whose image is
-    // the file of that very name in the current directory, or of that name in another letter case
-    // when none has it (FindFileIgnoringCase); "null.bmp" gives a material with no image. Names the
+    // the file of that very name in the model file's folder, or of that name in another letter
+    // case when none has it (FindFileBeside); "null.bmp" gives a material with no image. Names the
     // library holds are reused as they are. Throws LoadError naming the file (or the
     // image); then the actor and the library are left as they were. Pointers to the old animations
     // die with them.

@@ -52,4 +52,10 @@ std::string FindFileIgnoringCase(const std::string& name) {
     return found.string();
 }
 
+std::string FindFileBeside(const std::string& modelFile, const std::string& name) {
+    const fs::path given(name);
+    if (name.empty() || given.is_absolute()) return FindFileIgnoringCase(name);
+    return FindFileIgnoringCase((fs::path(modelFile).parent_path() / given).string());
+}
+
 }  // namespace scene

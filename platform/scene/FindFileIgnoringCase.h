@@ -14,4 +14,8 @@ namespace scene {
 // read from model files: the game's own data paths are opened by their exact names.
 [[nodiscard]] std::string FindFileIgnoringCase(const std::string& name);
 
+// The same for a file that `modelFile` names: a relative name is taken in the model file's own
+// folder, so a model read by its full path finds its images without a change of directory.
+[[nodiscard]] std::string FindFileBeside(const std::string& modelFile, const std::string& name);
+
 }  // namespace scene

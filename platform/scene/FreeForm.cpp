@@ -30,7 +30,7 @@ void AddMaterials(MaterialLibrary& library, const std::vector<MeshFileMaterial>&
     for (const MeshFileMaterial* m : added) {
         if (m->TextureFile.empty() || images.contains(m->TextureFile)) continue;
         try {
-            const std::string picture = FindFileIgnoringCase(m->TextureFile);
+            const std::string picture = FindFileBeside(meshFile, m->TextureFile);
             images.emplace(m->TextureFile, std::make_shared<const Image>(LoadImageFile(picture)));
         } catch (const LoadError& e) {
             throw LoadError(e.File(), e.Reason() + " (texture of material \"" + m->Name + "\" in " + meshFile + ")");

@@ -28,8 +28,8 @@ public:
 
     // Replaces the mesh with the file's, choosing the reader by the name's ending (".3ds", any
     // letter case). The file's materials are added to MaterialLibrary by name, reusing library
-    // materials of the same name; their textures are read from the current directory, by the name
-    // the file gives or, when none has it, another letter case of it (FindFileIgnoringCase).
+    // materials of the same name; their textures are read from the mesh file's folder, by the name
+    // the file gives or, when none has it, another letter case of it (FindFileBeside).
     // Throws LoadError naming the file; on failure the mesh and the library are left as they were.
     void LoadFromFile(const std::string& fileName);
 };

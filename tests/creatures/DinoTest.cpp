@@ -16,7 +16,7 @@
 
 namespace {
 
-std::string ExePath() { return testdata::DataDir().parent_path().string() + "/"; }
+std::string DataFolder() { return testdata::DataDir().string() + "/"; }
 
 std::vector<std::string> Names(const scene::ActorAnimations& animations) {
     std::vector<std::string> names;
@@ -28,7 +28,8 @@ std::vector<std::string> Names(const scene::ActorAnimations& animations) {
 class DinoWorld : public ::testing::Test {
 protected:
     bool seeded = (SetRandSeed(3), true);
-    testdata::CurrentDir keepDir{std::filesystem::current_path()};
+    std::filesystem::path startDir = std::filesystem::current_path();
+    testdata::CurrentDir keepDir{startDir};
     StandInModels models;
     scene::DummyCube world;
     TMap& map = world.Add<TMap>(30, 30);
@@ -39,7 +40,7 @@ protected:
 
 class DinoTest : public DinoWorld {
 protected:
-    TDino& dino = world.Add<TDino>(hero, map, ML1, ExePath());
+    TDino& dino = world.Add<TDino>(hero, map, ML1, DataFolder());
 };
 
 TEST_F(DinoTest, BodyAndHeadHaveTheSameAnimationsInOrder) {
@@ -69,8 +70,7 @@ TEST_F(DinoTest, StartsOnCellThreeThreeFacingAlongItsHeading) {
     EXPECT_EQ(dino.Life, 20);
     EXPECT_FLOAT_EQ(dino.Shape->Reach, 119);
     EXPECT_NEAR(dino.Direction().y, 1, 1e-6);
-    EXPECT_TRUE(std::filesystem::equivalent(std::filesystem::current_path(), ExePath() + "Data/dino"))
-        << "the dinosaur's folder stays current";
+    EXPECT_EQ(std::filesystem::current_path(), startDir) << "loading by full paths leaves the current folder alone";
 }
 
 TEST_F(DinoTest, SwitchingKeepsTheHeadInStep) {
@@ -117,10 +117,10 @@ TEST_F(DinoTest, SettlesOnTheGroundWhileWalking) {
 
 TEST_F(DinoWorld, MissingFileNamesIt) {
     testdata::TempDir empty;
-    std::filesystem::create_directories(empty / "Data/dino");
+    std::filesystem::create_directories(empty / "dino");
     const auto error = testdata::ExpectLoadError([&] { world.Add<TDino>(hero, map, ML1, empty.Path().string() + "/"); },
                                                  "built a dinosaur from nothing");
-    EXPECT_EQ(error.File, "d_body.smd");
+    EXPECT_EQ(error.File, empty.Path().string() + "/dino/d_body.smd");
     EXPECT_EQ(world.Count(), 2u) << "nothing half-built is left in the scene";
 }
 

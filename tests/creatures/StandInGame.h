@@ -17,5 +17,5 @@ struct StandInGame {
     scene::DummyCube root;
     FakeControls controls;
     scene::MaterialLibrary ML1;
-    TGame game{root, controls, ML1, testdata::DataDir().parent_path().string() + "/"};
+    TGame game{root, controls, ML1, testdata::DataDir().string() + "/"};
 };

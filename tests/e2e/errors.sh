@@ -41,15 +41,24 @@ for kind in fifo zero full; do
   [ "$(ls -A "$WORK/$kind")" = Setup.ini ] || fail "files left beside a refused Setup.ini: $(ls -A "$WORK/$kind")"
 done
 
-# A copy of the executable beside a Data/ folder that lacks one file.
+# A copy of the executable beside a Data/ folder that lacks one file, started from another
+# folder: the data is the executable's, named by its full path, whatever the current folder.
+mkdir -p "$WORK/elsewhere"
 for missing in Tile2.3ds Sky4/box_3.JPG dino/run.smd Sound/roar.wav; do
   copy="$WORK/copy-${missing//\//-}"
   mkdir -p "$copy"
   cp "$EXE" "$copy/grallow"
   cp -r "$DATA" "$copy/Data"
   rm "$copy/Data/$missing"
-  expect_error "$copy" "$copy/grallow" "$copy/Data/$missing: file not found"
+  expect_error "$WORK/elsewhere" "$copy/grallow" "$copy/Data/$missing: file not found"
 done
+
+# No Data/ beside the executable: one message naming the folder looked in, even when the folder
+# the game is started from holds a complete Data/ of its own.
+mkdir -p "$WORK/bare" "$WORK/withdata"
+cp "$EXE" "$WORK/bare/grallow"
+cp -r "$DATA" "$WORK/withdata/Data"
+expect_error "$WORK/withdata" "$WORK/bare/grallow" "$WORK/bare/Data: Path not found (the game's data folder is missing)"
 
 # No display at all, or one that does not answer: no box can open, the game says so on stderr
 # and ends by itself instead of running where nobody sees it.

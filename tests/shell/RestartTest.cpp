@@ -22,7 +22,7 @@ namespace {
 
 class RestartTest : public ::testing::Test {
 protected:
-    // The game finds its data through ExePath: a folder whose Data/ leads to the generated data.
+    // The game finds its data through the data folder it is given: here a link to the generated data.
     bool seeded = (SetRandSeed(20261219), true);
     testdata::CurrentDir keepDir{std::filesystem::current_path()};
     testdata::TempDir exeDir;
@@ -31,7 +31,7 @@ protected:
     scene::DummyCube root;
     FakeControls controls;
     scene::MaterialLibrary ML1;
-    TGame game{root, controls, ML1, exeDir.Path().string() + "/"};
+    TGame game{root, controls, ML1, (exeDir / "Data").string() + "/"};
     StatusBar bar = BuildStatusBar();
     double nowMs = 0;
     app::Timer info{300, 0};
@@ -76,7 +76,7 @@ TEST_F(RestartTest, AfterTheEndANewGameStartsAFreshWorldStatsMinutesAndTimer) {
     EXPECT_EQ(ML1.Count(), materials) << "the dinosaur's materials were added again";
     SetRandSeed(777);
     scene::DummyCube otherRoot;
-    const TGame fresh(otherRoot, controls, ML1, exeDir.Path().string() + "/");
+    const TGame fresh(otherRoot, controls, ML1, (exeDir / "Data").string() + "/");
     const TMap& map = *game.World->Map;
     for (int r = 0; r <= map.Rows; ++r) {
         for (int c = 0; c <= map.Cols; ++c) {

@@ -9,10 +9,9 @@ namespace soak {
 
 SoakWorld::SoakWorld(const std::filesystem::path& DataDir)
     : ml1_(std::make_unique<scene::MaterialLibrary>()), scene_(std::make_unique<scene::DummyCube>()) {
-    // As FormCreate: the meshes from Data/, then the game, whose dinosaur reads Data/dino/.
-    std::filesystem::current_path(DataDir);
-    LoadModels(*ml1_);
-    game_ = std::make_unique<TGame>(*scene_, controls_, *ml1_, DataDir.parent_path().string() + "/");
+    // As FormCreate: the meshes from the data folder, then the game, whose dinosaur reads dino/.
+    LoadModels(*ml1_, DataDir);
+    game_ = std::make_unique<TGame>(*scene_, controls_, *ml1_, DataDir.string() + "/");
 }
 
 SoakWorld::~SoakWorld() {

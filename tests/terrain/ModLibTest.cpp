@@ -82,8 +82,11 @@ protected:
 TEST_F(LoadModelsTest, LoadsTheGeneratedMeshesAndCodesTheirMaterials) {
     scene::MaterialLibrary lib;
     {
-        testdata::CurrentDir inData(testdata::DataDir());
-        LoadModels(lib);
+        // By the folder's path, from a current folder that holds nothing: the meshes' pictures
+        // are found beside them.
+        testdata::TempDir empty;
+        testdata::CurrentDir elsewhere(empty.Path());
+        LoadModels(lib, testdata::DataDir());
     }
     for (const auto& model : TileModels) {
         ASSERT_NE(model, nullptr);

@@ -20,44 +20,22 @@ namespace shot {
 
 namespace {
 
-// Makes `dir` current while it lives: the loaders read bare file names, as the game does.
-class InFolder {
-public:
-    explicit InFolder(const std::filesystem::path& dir) : old_(std::filesystem::current_path()) {
-        std::filesystem::current_path(dir);
-    }
-    ~InFolder() { std::filesystem::current_path(old_); }
-    InFolder(const InFolder&) = delete;
-    InFolder& operator=(const InFolder&) = delete;
-
-private:
-    std::filesystem::path old_;
-};
-
-// The game's ExePath: the folder holding Data/, with its trailing "/".
-std::string ExePathOf(const std::filesystem::path& dataDir) {
-    std::filesystem::path data = std::filesystem::absolute(dataDir).lexically_normal();
-    if (!data.has_filename()) data = data.parent_path();
-    return data.parent_path().string() + "/";
+// The data folder as the game names it: a full path with its trailing "/".
+std::string FolderOf(const std::filesystem::path& dataDir) {
+    std::string folder = std::filesystem::absolute(dataDir).lexically_normal().string();
+    if (folder.back() != '/') folder += '/';
+    return folder;
 }
 
 }  // namespace
 
 GameView::GameView(std::uint32_t seed, const std::filesystem::path& dataDir) {
     SetRandSeed(seed);
-    {
-        const InFolder in(dataDir);
-        LoadModels(ml1_);
-    }
-    {
-        const InFolder in(dataDir / "Sky4");
-        LoadSky(ml1_);
-    }
+    const std::string data = FolderOf(dataDir);
+    LoadModels(ml1_, data);
+    LoadSky(ml1_, data + "Sky4/");
     scene::DummyCube& root3D = *BuildFormScene(scene_, ml1_).GLroot3D;
-    {
-        const InFolder stay(std::filesystem::current_path());  // the dinosaur leaves Data/dino/ current
-        game_ = std::make_unique<TGame>(root3D, controls_, ml1_, ExePathOf(dataDir));
-    }
+    game_ = std::make_unique<TGame>(root3D, controls_, ml1_, data);
     world_ = game_->World;
     hero_ = game_->Hero;
 }
