@@ -12,6 +12,8 @@ play=(
   # platform libraries, the status bar's fonts, Mesa's GL
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libepoxy-dev libassimp-dev libglm-dev
   fonts-liberation2 fontconfig libfontconfig-dev libgl1-mesa-dri
+  # the Wayland client library, to ask a compositor for its seat before SDL starts
+  libwayland-dev
   # positional sound (OpenAL Soft; its wave-file backend records the mix in the tests)
   libopenal-dev
   # (the Debian package's tools, dpkg-shlibdeps, dpkg-gencontrol and dpkg-deb, come with
