@@ -142,7 +142,7 @@ void TEnemy::FollowRoute() {
 }
 
 void TEnemy::ChooseGait() {
-    if (HeroDistance >= RunDistance) {
+    if (WalkOnly || HeroDistance >= RunDistance) {
         setAnimation(WalkAnim);
         SpeedFactor = WalkSpeedFactor;
         TurnRate = WalkTurnRate;

@@ -46,6 +46,7 @@ public:
     float JitterCountdown = 0;
     float AimJitter = 0;
     float FootOffset = 0;  // added to Position.y to give the feet
+    bool WalkOnly = false;  // the gentle game: it walks also when near the hero
     float Ground = 0;
     TMap* Map = nullptr;
     THero* Hero = nullptr;

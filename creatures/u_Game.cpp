@@ -16,6 +16,18 @@ void TGame::Build() {
     Hero = &World->Add<THero>(*World->Map, *controls_);
     Dino = &World->Add<TDino>(*Hero, *World->Map, *ml1_, dataDir_);
     for (TObj*& item : Food) item = &World->Add<TObj>(*Hero, *World->Map);
+    ApplyGentle();
+}
+
+void TGame::SetGentle(bool on) {
+    gentle_ = on;
+    ApplyGentle();
+}
+
+void TGame::ApplyGentle() {
+    // A bite blocks the next for twice the usual ticks.
+    Hero->HurtPause = gentle_ ? 2 * DefaultHurtPause : DefaultHurtPause;
+    Dino->WalkOnly = gentle_;
 }
 
 void TGame::Restart() {

@@ -27,6 +27,11 @@ public:
     // The hero moves, the dinosaur follows, then each food item tests the hero.
     void Progress(float DeltaTime);
 
+    // The gentler game for a first try, for this game and the new ones after it: the dinosaur
+    // only walks and bites half as often. Off, the game plays by its usual rules.
+    void SetGentle(bool on);
+    [[nodiscard]] bool Gentle() const { return gentle_; }
+
     // A new game in place of this one: a new world, hero, dinosaur and food items built as the
     // constructor builds them, from the random generator as it stands; then the old world goes.
     // When building throws, the old game stays as it was.
@@ -40,8 +45,10 @@ public:
 
 private:
     void Build();
+    void ApplyGentle();
 
     input::Controls* controls_;
     scene::MaterialLibrary* ml1_;
     std::string dataDir_;
+    bool gentle_ = false;
 };

@@ -68,7 +68,7 @@ THero::THero(TMap& Map, input::Controls& Controls) : controls_(&Controls) {
 
 void THero::Hurt(int Damage) {
     if (HurtCooldown <= 0) {
-        HurtCooldown = 5;
+        HurtCooldown = HurtPause;
         Live = static_cast<float>(Live - static_cast<Wide>(Damage));
     }
 }

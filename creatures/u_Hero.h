@@ -14,6 +14,9 @@ inline constexpr char KeyBack = 's';
 inline constexpr char KeyLeft = 'a';
 inline constexpr char KeyRight = 'd';
 
+// Ticks during which a hit blocks the next.
+inline constexpr int DefaultHurtPause = 5;
+
 class THero : public scene::DummyCube {
 public:
     // Builds the rig (YawNode at the eye, PitchNode, Camera, Light), stands the hero on a random
@@ -38,6 +41,7 @@ public:
     int ChunkRow = 0;
     int ChunkCol = 0;
     int HurtCooldown = 0;  // 300 ms ticks during which hits are lost
+    int HurtPause = DefaultHurtPause;  // the cool-down a hit starts (the gentle game doubles it)
 
     // Loses Damage from Live unless a hit is still cooling down.
     void Hurt(int Damage);

@@ -5,10 +5,13 @@
 namespace {
 
 constexpr const char* Usage =
-    "Usage: grallow [--help | --version]\n"
+    "Usage: grallow [--gentle] [--no-auto-pause] | --help | --version\n"
     "A first-person survival game in a maze with a dinosaur on your trail.\n"
     "Keys: W A S D or the arrows walk, Shift sprints, Space jumps, the mouse looks round,\n"
-    "Enter after the end starts a new game, Esc quits.\n"
+    "P or Pause pauses, F1 shows the keys, Enter after the end starts a new game, Esc quits.\n"
+    "  --gentle         a gentler game for a first try: the dinosaur only walks and bites\n"
+    "                   half as often\n"
+    "  --no-auto-pause  play on when the window loses the focus (it pauses by default)\n"
     "Settings (the window size) are kept in Setup.ini in the folder the game plays in: the\n"
     "installed command plays in ${XDG_CONFIG_HOME:-~/.config}/grallow, the executable itself in\n"
     "the folder it is started from.\n";
@@ -16,7 +19,33 @@ constexpr const char* Usage =
 }  // namespace
 
 std::optional<int> HandleCommandLine(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
+    PlayerOptions ignored;
+    return HandleCommandLine(argc, argv, out, err, ignored);
+}
+
+std::optional<int> HandleCommandLine(int argc, const char* const* argv, std::ostream& out, std::ostream& err,
+                                     PlayerOptions& options) {
     if (argc <= 1) return std::nullopt;
+    PlayerOptions chosen = options;
+    int i = 1;
+    for (; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if (arg == "--gentle") {
+            chosen.Gentle = true;
+        } else if (arg == "--no-auto-pause") {
+            chosen.AutoPause = false;
+        } else {
+            break;
+        }
+    }
+    if (i == argc) {
+        options = chosen;
+        return std::nullopt;
+    }
+    if (i > 1) {
+        err << "grallow: unknown option '" << argv[i] << "'\n" << Usage;
+        return 2;
+    }
     const std::string_view first = argv[1];
     const bool help = first == "--help" || first == "-h";
     const bool version = first == "--version";

@@ -13,18 +13,21 @@ void TmForm::FormKeyDown(SDL_Scancode Key) {
         terminated_ = true;
     } else if ((Key == SDL_SCANCODE_RETURN || Key == SDL_SCANCODE_KP_ENTER) && gameOver_) {
         RestartGame();
+        SetPaused(false);
+    } else if (Key == SDL_SCANCODE_P || Key == SDL_SCANCODE_PAUSE) {
+        TogglePause();
+    } else if (Key == SDL_SCANCODE_F1) {
+        showKeys_ = !showKeys_;
     }
 }
 
 void TmForm::InfoTimerTimer() {
     SDL_SetWindowTitle(window_->Handle(), FpsCaption(BaseCaption, Viewer->FramesPerSecond()).c_str());
     Viewer->ResetPerformanceMonitor();
-    if (StatusTick(*Game->Hero, Status, ProcTimer, SDL_GetTicks64())) gameOver_ = true;
 }
 
-void TmForm::ProcTimerTimer() {
-    ++MinutesLived;
-    ShowMinutes(Status, MinutesLived);
+void TmForm::ClockStep() {
+    if (RoundStep(Clocks, *Game->Hero, Status, MinutesLived)) GameOver();
 }
 
 void TmForm::UseHeroCamera() {
@@ -37,10 +40,11 @@ void TmForm::UseHeroCamera() {
 
 void TmForm::RestartGame() {
     Randomize();
-    NewGame(*Game, Status, ProcTimer, MinutesLived, SDL_GetTicks64());
+    NewGame(*Game, Status, Clocks, MinutesLived);
     UseHeroCamera();
     if (sound_) sound_->NewGame();
     gameOver_ = false;
+    help_.End->Visible = false;
     // Nothing of the old world is drawn between the new one's steps.
     if (frames_) frames_ = std::make_unique<GameFrames>(*Game);
 }

@@ -1,5 +1,5 @@
-// The main window's frame loop: events and timers, then as many fixed game steps as the frame's
-// time holds, then the frame, drawn between the last two steps.
+// The main window's frame loop: events and the caption's timer, then, unless paused, as many fixed
+// game steps as the frame's time holds, then the frame, drawn between the last two steps.
 #include "shell/Main.h"
 
 #include "shell/FrameTime.h"
@@ -12,6 +12,9 @@ namespace {
 
 // While nobody can see the window the loop draws nothing and sleeps this long instead.
 constexpr Uint32 HiddenSleepMs = 10;
+// The pause screen does not change; drawing it about 10 times a second is plenty, and a key
+// still answers within a tenth of a second.
+constexpr Uint32 PausedSleepMs = 100;
 
 }  // namespace
 
@@ -25,15 +28,19 @@ void TmForm::Run() {
         if (StopRequested()) terminated_ = true;
         if (terminated_) break;
         RunTimers();
-        frames_->Advance(*Game, CappedDeltaTime(Cadenser->Progress()), [this] {
+        // Paused, the frame's time is let go: no step runs, and none is owed on resuming.
+        frames_->Frame(*Game, CappedDeltaTime(Cadenser->Progress()), paused_, [this] {
             FixedGameStep(*Scene, *Game, *controls_);
             if (sound_) sound_->Step(*Game);
             // Taps and mouse motion count once, in the frame's first step.
             controls_->StepTaken();
+            ClockStep();
         });
-        // The game goes on while the window is minimised or hidden; only the drawing stops.
+        // Unless paused, the game goes on while the window is minimised or hidden; only the
+        // drawing stops.
         if (window_->CanBeSeen()) {
             Render();
+            if (paused_) SDL_Delay(PausedSleepMs);
         } else {
             SDL_Delay(HiddenSleepMs);
         }
@@ -48,8 +55,11 @@ void TmForm::HandleEvents() {
                 terminated_ = true;
                 break;
             case SDL_KEYDOWN:
-                if (event.key.repeat == 0) controls_->NoteKeyPressed(event.key.keysym.scancode);
-                FormKeyDown(event.key.keysym.scancode);
+                // A held key repeats: P held down must not pause and resume over and over.
+                if (event.key.repeat == 0) {
+                    controls_->NoteKeyPressed(event.key.keysym.scancode);
+                    FormKeyDown(event.key.keysym.scancode);
+                }
                 break;
             case SDL_WINDOWEVENT:
                 if (event.window.event == SDL_WINDOWEVENT_CLOSE) {
@@ -62,6 +72,11 @@ void TmForm::HandleEvents() {
                     int dy = 0;
                     SDL_GetRelativeMouseState(&dx, &dy);
                     controls_->StepTaken();
+                    if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST && Options.AutoPause) SetPaused(true);
+                } else if ((event.window.event == SDL_WINDOWEVENT_MINIMIZED ||
+                            event.window.event == SDL_WINDOWEVENT_HIDDEN) &&
+                           Options.AutoPause) {
+                    SetPaused(true);
                 }
                 break;
             default:
@@ -73,7 +88,6 @@ void TmForm::HandleEvents() {
 void TmForm::RunTimers() {
     const std::uint64_t now = SDL_GetTicks64();
     if (InfoTimer.Due(now)) InfoTimerTimer();
-    if (ProcTimer.Due(now)) ProcTimerTimer();
 }
 
 void TmForm::Render() {
@@ -82,5 +96,6 @@ void TmForm::Render() {
         Viewer->Render(*Scene);
     }
     overlay_->Draw(*Status.Panel1, clientWidth_, clientHeight_);
+    DrawHelp();
     Viewer->Swap();
 }

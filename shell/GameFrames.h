@@ -5,6 +5,8 @@
 #include "shell/DrawnPose.h"
 #include "shell/StepClock.h"
 
+#include <utility>
+
 class GameFrames {
 public:
     explicit GameFrames(const TGame& game) : beforeLastStep_(CaptureMovers(game)) {}
@@ -19,6 +21,13 @@ public:
             step();
         }
         return steps;
+    }
+
+    // The window's frame: as Advance, but while `paused` the frame's time is let go and no step
+    // runs, so nothing is owed on resuming and the frame is drawn as the last one was.
+    template <class Step>
+    int Frame(const TGame& game, double frameSeconds, bool paused, Step&& step) {
+        return paused ? 0 : Advance(game, frameSeconds, std::forward<Step>(step));
     }
 
     // The movers placed for drawing this frame, while the returned object lives.

@@ -62,7 +62,6 @@ TmForm::TmForm()
       Scene(std::make_unique<scene::DummyCube>()),
       Cadenser(std::make_unique<app::Cadencer>()),
       ML1(std::make_unique<scene::MaterialLibrary>()),
-      ProcTimer(60000, SDL_GetTicks64()),
       InfoTimer(300, SDL_GetTicks64()),
       Viewer(std::make_unique<render::Viewer>(*window_)),
       Status(BuildStatusBar()),
@@ -100,6 +99,7 @@ void TmForm::FormCreate() {
     Randomize();
     ExePath = ExecutableFolder();
     LoadSetup();  // Setup.ini lives in the starting folder
+    LoadBest();   // beside it, or in the data home for the installed command
     ThrowIfStopRequested();
     SetClientSize(ScreenWidth, ScreenHeight);
     app::Rect below{0, 0, clientWidth_, clientHeight_};
@@ -117,6 +117,7 @@ void TmForm::FormCreate() {
     LoadSky(*ML1, data + "Sky4/");
     ThrowIfStopRequested();
     Game = std::make_unique<TGame>(*GLroot3D, *controls_, *ML1, data);
+    Game->SetGentle(Options.Gentle);
     ThrowIfStopRequested();
     UseHeroCamera();
 
@@ -141,13 +142,15 @@ float TmForm::SetFOV(int Mode, float FOV) const {
 }
 
 int main(int argc, char** argv) {
-    if (const std::optional<int> status = HandleCommandLine(argc, argv, std::cout, std::cerr)) return *status;
+    PlayerOptions options;
+    if (const std::optional<int> status = HandleCommandLine(argc, argv, std::cout, std::cerr, options)) return *status;
     CatchStopSignals();
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     std::unique_ptr<TmForm> form;
     try {
         form = std::make_unique<TmForm>();
         mForm = form.get();
+        form->Options = options;
         form->FormCreate();
         form->Run();
     } catch (const StopDuringStartUp&) {

@@ -15,10 +15,15 @@
 #include "platform/scene/SkyBox.h"
 #include "shell/SdlControls.h"
 #include "shell/GameFrames.h"
+#include "shell/HelpPanels.h"
+#include "shell/PlayerOptions.h"
 #include "shell/StatusBar.h"
+#include "shell/StepTimer.h"
 
 #include <cstdint>
+#include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 class TGame;
@@ -45,12 +50,19 @@ public:
     // Shows the cursor again.
     void FormClose();
     // Esc asks the loop to end; Enter, once the game is over, starts a new one (RestartGame);
-    // every other key is ignored.
+    // P and Pause pause and resume (TogglePause); F1 shows and hides the keys; every other key is
+    // ignored.
     void FormKeyDown(SDL_Scancode Key);
-    // Every 300 ms: caption, stats, the hero's tick, the end of the game.
+    // Every 300 ms of the wall clock: the caption's frame rate.
     void InfoTimerTimer();
-    // Every minute: the minutes lived.
-    void ProcTimerTimer();
+    // After each game step: the game's clocks (the status tick every 18 steps, the minutes lived
+    // every 3,600), and the end of the game.
+    void ClockStep();
+    // The one way in for pausing, whatever asks (a key, the focus, a gamepad): while paused no
+    // game step runs, the sounds stand, the mouse is free and the dimmed view shows the keys.
+    void TogglePause() { SetPaused(!paused_); }
+    void SetPaused(bool on);
+    [[nodiscard]] bool Paused() const { return paused_; }
     // A new game after the end: a new world from a new seed, the stats and the minutes from the
     // start, the minutes timer running again.
     void RestartGame();
@@ -66,13 +78,14 @@ public:
     scene::DummyCube* GLroot3D = nullptr;
     scene::SkyBox* GLSkyBox1 = nullptr;
     std::unique_ptr<scene::MaterialLibrary> ML1;
-    app::Timer ProcTimer;
     scene::LightSource* GLSun = nullptr;
     scene::LensFlare* GLSunFlare = nullptr;
     app::Timer InfoTimer;
     std::unique_ptr<render::Viewer> Viewer;
     StatusBar Status;  // Panel1, Panel2 and their labels
     std::string BaseCaption;
+    RoundClocks Clocks;       // the status tick, the minutes lived and the game time, on game steps
+    PlayerOptions Options;    // set before FormCreate
 
 private:
     void SetClientSize(int width, int height);
@@ -81,6 +94,12 @@ private:
     void HandleEvents();
     void RunTimers();
     void Render();
+    // The overlay over the drawn view: the dimmed pause screen, the keys, the end's hint.
+    void DrawHelp();
+    // The best time from its file (a problem is said on stderr; the game plays on without it).
+    void LoadBest();
+    // The end of a game: its time, kept as the best when it is one, and the hint that says so.
+    void GameOver();
 
     std::unique_ptr<SdlControls> controls_;
     std::unique_ptr<app::TextPainter> painter_;
@@ -91,6 +110,11 @@ private:
     bool terminated_ = false;
     std::unique_ptr<GameFrames> frames_;  // made by Run, made afresh for a new game
     bool gameOver_ = false;  // "ВЫ НЕ ВЫЖИЛИ!" is shown
+    bool paused_ = false;
+    bool showKeys_ = false;  // F1
+    HelpPanels help_ = BuildHelpPanels();
+    std::filesystem::path bestFile_;  // where the best time is kept; empty: not kept
+    std::optional<std::uint64_t> bestSteps_;
 };
 
 // The program-wide objects of the game.

@@ -27,6 +27,11 @@ public:
     // from the old one (mushrooms, the dinosaur, the hero all move at once).
     void NewGame() { sounds_.NewGame(); }
 
+    // The game's pause: every sound holds where it is, and plays on when the game does.
+    void SetPaused(bool on) {
+        if (mixer_) mixer_->SetPaused(on);
+    }
+
     [[nodiscard]] bool Silent() const { return mixer_ == nullptr; }
 
 private:

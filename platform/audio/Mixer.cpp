@@ -63,4 +63,22 @@ void Mixer::SetListener(glm::vec3 position, glm::vec3 forward, glm::vec3 up) {
     alListenerfv(AL_ORIENTATION, orientation);
 }
 
+void Mixer::SetPaused(bool on) {
+    const ALint from = on ? AL_PLAYING : AL_PAUSED;
+    const auto hold = [&](ALuint source) {
+        ALint state = 0;
+        alGetSourcei(source, AL_SOURCE_STATE, &state);
+        if (state != from) return;
+        if (on) {
+            alSourcePause(source);
+        } else {
+            alSourcePlay(source);
+        }
+    };
+    for (const AlSource& voice : voices_) hold(voice.Name());
+    for (const std::optional<AlSource>& loop : loops_) {
+        if (loop) hold(loop->Name());
+    }
+}
+
 }  // namespace audio

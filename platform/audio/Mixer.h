@@ -36,6 +36,8 @@ public:
     // Starts `buffer` looping on its own source, from the start; StopLoop ends it.
     void StartLoop(int buffer, glm::vec3 position, float gain, bool relative);
     void StopLoop(int buffer);
+    // Pausing holds every sound that plays where it is; resuming plays on from there.
+    void SetPaused(bool on);
     // The ear's place and its forward and up directions.
     void SetListener(glm::vec3 position, glm::vec3 forward, glm::vec3 up);
 

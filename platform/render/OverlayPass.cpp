@@ -45,7 +45,19 @@ OverlayPass::OverlayPass(app::TextPainter& painter)
 }
 
 void OverlayPass::Draw(const app::Panel& panel, int width, int height) {
-    if (width <= 0 || height <= 0) return;
+    if (!Begin(width, height)) return;
+    DrawPanel(panel);
+    End();
+}
+
+void OverlayPass::Shade(const app::Rect& area, float opacity, int width, int height) {
+    if (!Begin(width, height)) return;
+    Fill(area, app::clBlack, opacity);
+    End();
+}
+
+bool OverlayPass::Begin(int width, int height) {
+    if (width <= 0 || height <= 0) return false;
     glViewport(0, 0, width, height);
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_DEPTH_TEST);
@@ -56,7 +68,10 @@ void OverlayPass::Draw(const app::Panel& panel, int width, int height) {
     glUniform2f(window_, static_cast<float>(width), static_cast<float>(height));
     glBindVertexArray(vao_.Id());
     glActiveTexture(GL_TEXTURE0);
-    DrawPanel(panel);
+    return true;
+}
+
+void OverlayPass::End() {
     glBindVertexArray(0);
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
@@ -99,11 +114,11 @@ const OverlayPass::TextTexture& OverlayPass::TextureOf(const void* owner, const 
     return t;
 }
 
-void OverlayPass::Fill(const app::Rect& rect, app::Colour colour) {
+void OverlayPass::Fill(const app::Rect& rect, app::Colour colour, float opacity) {
     glUniform1i(textured_, 0);
     glUniform4f(rect_, static_cast<float>(rect.Left), static_cast<float>(rect.Top), static_cast<float>(rect.Width),
                 static_cast<float>(rect.Height));
-    glUniform4f(colour_, colour.R / 255.0f, colour.G / 255.0f, colour.B / 255.0f, 1.0f);
+    glUniform4f(colour_, colour.R / 255.0f, colour.G / 255.0f, colour.B / 255.0f, opacity);
     glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
 }
 

@@ -20,6 +20,8 @@ public:
     // a window `width` x `height` pixels. A caption is painted and uploaded again only when it
     // has changed since the last draw.
     void Draw(const app::Panel& panel, int width, int height);
+    // Darkens `area` of the finished frame: black over it at `opacity` (0 nothing, 1 black).
+    void Shade(const app::Rect& area, float opacity, int width, int height);
 
 private:
     struct TextTexture {
@@ -29,9 +31,12 @@ private:
         int Height = 0;
     };
 
+    // The state both draws share: no depth, alpha blending, window pixels.
+    [[nodiscard]] bool Begin(int width, int height);
+    void End();
     void DrawPanel(const app::Panel& panel);
     const TextTexture& TextureOf(const void* owner, const app::Caption& text, const app::FontStyle& font);
-    void Fill(const app::Rect& rect, app::Colour colour);
+    void Fill(const app::Rect& rect, app::Colour colour, float opacity = 1.0f);
     void Blit(const TextTexture& text, int left, int top);
 
     app::TextPainter* painter_;

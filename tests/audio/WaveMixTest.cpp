@@ -1,5 +1,6 @@
 // The game's sound through a real OpenAL Soft mix, recorded by its wave-file backend: a dinosaur
-// walking towards a standing hero gets louder, and SoundVolume 0 silences every effect.
+// walking towards a standing hero gets louder, SoundVolume 0 silences every effect, and the pause
+// holds every sound.
 #include "shell/SoundPlayer.h"
 #include "tests/TestData.h"
 
@@ -63,7 +64,9 @@ int PeakOf(const std::vector<int>& frames, double from, double to) {
 
 // The hero at the origin looking along -Z; the dinosaur walking in from `from` to `to` units ahead
 // in `seconds` of game steps, each step played when its time has come, as the game plays them.
-void PlayApproach(TSoundVolumes volumes, float from, float to, double seconds, bool hurtingHero) {
+// With `pauseSeconds` the game pauses that long halfway, no step running meanwhile.
+void PlayApproach(TSoundVolumes volumes, float from, float to, double seconds, bool hurtingHero,
+                  double pauseSeconds = 0) {
     (void)WaveFile();
     auto player = std::make_unique<SoundPlayer>((testdata::DataDir() / "Sound").string() + "/", volumes);
     ASSERT_FALSE(player->Silent()) << "the wave backend opened no device";
@@ -73,8 +76,15 @@ void PlayApproach(TSoundVolumes volumes, float from, float to, double seconds, b
     v.Live = hurtingHero ? 10 : 100;
     v.InWater = hurtingHero;
     const int steps = static_cast<int>(seconds * 60);
-    const auto start = std::chrono::steady_clock::now();
+    auto start = std::chrono::steady_clock::now();
     for (int k = 0; k <= steps; ++k) {
+        if (pauseSeconds > 0 && k == steps / 2) {
+            player->SetPaused(true);
+            const auto pause = std::chrono::microseconds(static_cast<std::int64_t>(pauseSeconds * 1e6));
+            std::this_thread::sleep_for(pause);
+            player->SetPaused(false);
+            start += pause;
+        }
         const float z = -(from + (to - from) * static_cast<float>(k) / static_cast<float>(steps));
         v.DinoFeet = {0, 0, z};
         v.DinoHead = {0, 82, z + 90};
@@ -112,6 +122,16 @@ TEST(WaveMix, SoundVolumeZeroGivesSilenceFromTheEffects) {
     // The same at full volume is loud, so the silence was the setting's.
     PlayApproach({0, 1}, 600, 150, 1.5, true);
     EXPECT_GT(PeakOf(Recorded(), 0, 1), 3000);
+}
+
+TEST(WaveMix, ThePauseHoldsEverySoundAndTheGamePlaysThemOnAfterIt) {
+    // Footfalls, snaps, crunches, the water and the heartbeat: 0.75 s, a pause of 1.5 s, 0.75 s.
+    PlayApproach({0, 1}, 600, 150, 1.5, true, 1.5);
+    const std::vector<int> mix = Recorded();
+    ASSERT_GT(mix.size(), 22050u * 2);
+    EXPECT_GT(PeakOf(mix, 0.05, 0.22), 3000) << "before the pause";
+    EXPECT_EQ(PeakOf(mix, 0.32, 0.68), 0) << "during the pause";
+    EXPECT_GT(PeakOf(mix, 0.8, 1.0), 3000) << "after it";
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# While the window is hidden (unmapped, as a minimised window is) the game draws nothing, but its
-# loop and timers go on: the caption still changes every 300 ms and reports 0 frames a second;
-# shown again, it draws again. (The CPU this saves: bench/hidden/hidden_cpu.sh.)
+# While the window is hidden (unmapped, as a minimised window is) the game draws nothing (and is
+# paused), but its loop and the caption's timer go on: the caption still changes every 300 ms and
+# reports 0 frames a second; shown again, it draws again. (The CPU this saves:
+# bench/hidden/hidden_cpu.sh.)
 #   hidden.sh GAME_EXECUTABLE
 source "$(dirname "$0")/lib.sh"
 EXE=$1

@@ -2,7 +2,7 @@
 # The game natively under Wayland (SDL_VIDEODRIVER=wayland), on a compositor with a seat: sway's
 # headless backend, a virtual keyboard (wtype) and a virtual mouse (grallow_virtual_pointer). It
 # starts without a word of falling back, draws, walks on the keys, turns on the relative mouse,
-# and Esc ends it with status 0.
+# and Esc ends it with status 0. (It plays with --no-auto-pause: see below.)
 #   sway.sh GAME_EXECUTABLE VIRTUAL_POINTER
 source "$(dirname "$0")/lib.sh"
 EXE=$1
@@ -60,7 +60,11 @@ for node in walk(json.load(sys.stdin)):
   fail "no window \"$1\" of the game; stderr: $(cat "$WORK/stderr")"
 }
 
-start_game "$EXE"
+# Each wtype run brings a keyboard of its own and takes it away again, which the game takes for
+# the focus leaving: it would pause until P. A player's keyboard stays, so the test plays on.
+printf '#!/bin/sh\nexec "%s" --no-auto-pause\n' "$EXE" >"$WORK/game"
+chmod +x "$WORK/game"
+start_game "$WORK/game"
 window=$(sway_window '^kelmar FPS: [0-9]+$')
 echo "the game's window: $window"
 [ "${window#* }" = 800x600 ] || fail "the window is $window, not 800 x 600"

@@ -20,7 +20,12 @@ struct Case {
 TEST(CommandLine, OptionsPrintAndEndWithTheirStatus) {
     const Case cases[] = {
         {{}, std::nullopt, "", ""},
-        {{"--help"}, 0, "Usage: grallow [--help | --version]\n", ""},
+        {{"--help"}, 0, "Usage: grallow [--gentle] [--no-auto-pause] | --help | --version\n", ""},
+        {{"--help"}, 0, "--no-auto-pause  play on when the window loses the focus", ""},
+        {{"--gentle"}, std::nullopt, "", ""},
+        {{"--no-auto-pause", "--gentle"}, std::nullopt, "", ""},
+        {{"--gentle", "--help"}, 2, "", "unknown option '--help'\nUsage:"},
+        {{"--gentle", "x"}, 2, "", "unknown option 'x'"},
         {{"-h"}, 0, "Enter after the end starts a new game", ""},
         {{"--version"}, 0, "grallow " GRALLOW_VERSION "\n", ""},
         {{"--fullscreen"}, 2, "", "grallow: unknown option '--fullscreen'\nUsage: grallow"},
@@ -44,6 +49,26 @@ TEST(CommandLine, OptionsPrintAndEndWithTheirStatus) {
         if (*c.err == '\0') {
             EXPECT_EQ(err.str(), "") << shown;
         }
+    }
+}
+
+TEST(CommandLine, TheGameSwitchesSetThePlayersOptions) {
+    struct Switches {
+        std::vector<const char*> args;
+        bool autoPause, gentle;
+    };
+    for (const Switches& c : {Switches{{}, true, false}, Switches{{"--gentle"}, true, true},
+                              Switches{{"--no-auto-pause"}, false, false},
+                              Switches{{"--gentle", "--no-auto-pause"}, false, true},
+                              Switches{{"--gentle", "--bogus"}, true, false}}) {
+        std::vector<const char*> argv{"grallow"};
+        argv.insert(argv.end(), c.args.begin(), c.args.end());
+        std::ostringstream out;
+        std::ostringstream err;
+        PlayerOptions options;
+        (void)HandleCommandLine(static_cast<int>(argv.size()), argv.data(), out, err, options);
+        EXPECT_EQ(options.AutoPause, c.autoPause) << c.args.size();
+        EXPECT_EQ(options.Gentle, c.gentle) << c.args.size();
     }
 }
 

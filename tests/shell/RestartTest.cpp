@@ -33,22 +33,16 @@ protected:
     scene::MaterialLibrary ML1;
     TGame game{root, controls, ML1, (exeDir / "Data").string() + "/"};
     StatusBar bar = BuildStatusBar();
-    double nowMs = 0;
-    app::Timer info{300, 0};
-    app::Timer minutes{60000, 0};
+    RoundClocks clocks;
     std::int32_t minutesLived = 0;
     bool over = false;
 
-    [[nodiscard]] std::uint64_t Now() const { return static_cast<std::uint64_t>(nowMs); }
-
-    // Frames of 1/60 s with both timers as the shell runs them, the hero standing where it began,
-    // for `seconds` or until the end when `untilOver`.
+    // Steps of 1/60 s with the game's clocks as the shell runs them, the hero standing where it
+    // began, for `seconds` or until the end when `untilOver`.
     void Play(double seconds, bool untilOver) {
         for (double t = 0; t < seconds && !(untilOver && over); t += StepSeconds) {
-            nowMs += StepSeconds * 1000;
-            if (info.Due(Now()) && StatusTick(*game.Hero, bar, minutes, Now())) over = true;
-            if (minutes.Due(Now())) ShowMinutes(bar, ++minutesLived);
             FixedGameStep(root, game, controls);
+            if (RoundStep(clocks, *game.Hero, bar, minutesLived)) over = true;
         }
     }
 };
@@ -59,15 +53,18 @@ TEST_F(RestartTest, AfterTheEndANewGameStartsAFreshWorldStatsMinutesAndTimer) {
     ASSERT_TRUE(over) << "the hero still lives, Live " << game.Hero->Live;
     EXPECT_EQ(bar.Panel1->Text.Text(), GameOverText());
     EXPECT_FALSE(bar.Label1->Visible);
-    EXPECT_FALSE(minutes.Enabled());
+    EXPECT_FALSE(clocks.Minutes.Enabled());
     const std::int32_t minutesAtTheEnd = minutesLived;
-    Play(70, false);  // the dead world goes on, the minutes do not
+    const std::uint64_t lasted = clocks.Steps;
+    EXPECT_EQ(minutesAtTheEnd, static_cast<std::int32_t>(lasted / MinuteSteps));
+    Play(70, false);  // the dead world goes on, the minutes and the game time do not
     EXPECT_EQ(minutesLived, minutesAtTheEnd);
+    EXPECT_EQ(clocks.Steps, lasted);
 
     const TWorld* oldWorld = game.World;
     const std::size_t materials = ML1.Count();
     SetRandSeed(777);
-    NewGame(game, bar, minutes, minutesLived, Now());
+    NewGame(game, bar, clocks, minutesLived);
 
     // The old world is gone from the scene; the new one is what a new start on that seed builds.
     ASSERT_EQ(root.Count(), 1u);
@@ -100,14 +97,14 @@ TEST_F(RestartTest, AfterTheEndANewGameStartsAFreshWorldStatsMinutesAndTimer) {
     for (const app::Label* caption : {bar.Label1, bar.Label3, bar.Label5, bar.Label4}) EXPECT_TRUE(caption->Visible);
     EXPECT_EQ(minutesLived, 0);
     EXPECT_EQ(bar.guiMT->Text.Text(), "0");
-    EXPECT_TRUE(minutes.Enabled());
-    app::Timer early = minutes;
-    EXPECT_FALSE(early.Due(Now() + 59999));
-    EXPECT_TRUE(minutes.Due(Now() + 60000));
+    EXPECT_TRUE(clocks.Minutes.Enabled());
+    EXPECT_EQ(clocks.Steps, 0u);
+    StepTimer minute = clocks.Minutes;
+    for (int step = 1; step < MinuteSteps; ++step) ASSERT_FALSE(minute.Step()) << step;
+    EXPECT_TRUE(minute.Step());
 
     // The new game plays: the stats tick down again, and the dead hero's world no longer moves.
     over = false;
-    minutes = app::Timer(60000, Now());
     Play(3, false);
     EXPECT_FALSE(over);
     EXPECT_LT(game.Hero->Water, 100);
@@ -119,19 +116,19 @@ TEST_F(RestartTest, ANewWorldThatCannotBeBuiltLeavesTheGameThatWas) {
     const TWorld* world = game.World;
     const THero* hero = game.Hero;
     ShowGameOver(bar, true);
-    minutes.SetEnabled(false, Now());
+    clocks.Minutes.SetEnabled(false);
     minutesLived = 3;
     // The dinosaur's files are gone, and the current folder has none either.
     std::filesystem::remove(exeDir / "Data");
     std::filesystem::current_path(exeDir.Path());
-    EXPECT_THROW(NewGame(game, bar, minutes, minutesLived, Now()), std::runtime_error);
+    EXPECT_THROW(NewGame(game, bar, clocks, minutesLived), std::runtime_error);
     ASSERT_EQ(root.Count(), 1u);
     EXPECT_EQ(root.Children()[0].get(), world);
     EXPECT_EQ(game.World, world);
     EXPECT_EQ(game.Hero, hero);
     EXPECT_EQ(bar.Panel1->Text.Text(), GameOverText());
     EXPECT_EQ(minutesLived, 3);
-    EXPECT_FALSE(minutes.Enabled());
+    EXPECT_FALSE(clocks.Minutes.Enabled());
     Play(1, false);  // and it still plays
 }
 

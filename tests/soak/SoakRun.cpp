@@ -4,12 +4,12 @@
 #include "creatures/u_Game.h"
 #include "creatures/u_Hero.h"
 #include "creatures/u_Obj.h"
-#include "platform/app/Timer.h"
 #include "platform/scene/DummyCube.h"
 #include "shell/FrameTime.h"
 #include "shell/GameStep.h"
 #include "shell/GameFrames.h"
 #include "shell/StatusTexts.h"
+#include "shell/StepTimer.h"
 #include "terrain/u_World.h"
 #include "tests/TestData.h"
 #include "tests/soak/HeapCounter.h"
@@ -27,8 +27,6 @@
 namespace soak {
 
 namespace {
-
-constexpr std::uint32_t InfoTimerMs = 300;  // the shell's stats timer, which ticks the hero
 
 // How long a frame really took: mostly about 1/60 s, now and then nothing (two frames in one
 // counter step), anything up to the cap, or a stall far past it. Averages about 1/60.
@@ -68,7 +66,7 @@ private:
         THero& hero = *game.Hero;
         SoakPlayer player(game, world.Controls(), random_,
                           random_.Uniform(options_.MeetDinoAfterMin, options_.MeetDinoAfterMax));
-        app::Timer infoTimer(InfoTimerMs, clockUs_ / 1000);
+        StepTimer tick(TickSteps);  // the shell's status tick, which ticks the hero
         GameFrames frames(game);
 
         double gameTime = 0;
@@ -84,10 +82,17 @@ private:
             clockUs_ += static_cast<std::uint64_t>(real * 1e6);
             if (real > MaxDeltaTime) ++figures_.Stalls;
 
-            // The shell's frame: the timers, then as many fixed steps of the scene and the game as
-            // the capped frame time holds.
+            // The shell's frame: as many fixed steps of the scene and the game as the capped frame
+            // time holds, each followed by the game's clocks: every 18th step the status tick.
             const std::uint64_t allocationsBefore = HeapAllocations();
-            if (infoTimer.Due(clockUs_ / 1000)) {
+            const double dt = CappedDeltaTime(real);
+            std::array<glm::vec3, 40> food{};
+            for (std::size_t i = 0; i < food.size(); ++i) food[i] = game.Food[i]->Position;
+            frames.Advance(game, dt, [&] {
+                const int cooldown = hero.HurtCooldown;
+                FixedGameStep(world.Scene(), game, world.Controls());
+                if (cooldown <= 0 && hero.HurtCooldown == hero.HurtPause) ++figures_.Bites;
+                if (!tick.Step()) return;
                 const TTile& tile = *game.World->Map->Tiles[hero.CellRow][hero.CellCol];
                 if (tile.IsWater && hero.Water < 100) ++figures_.DrinkingTicks;
                 hero.Tick();
@@ -97,15 +102,9 @@ private:
                     ++figures_.GamesOver;
                     endsAt = gameTime + random_.Uniform(options_.DeadSecondsMin, options_.DeadSecondsMax);
                 }
-            }
-            const double dt = CappedDeltaTime(real);
-            const int cooldown = hero.HurtCooldown;
-            std::array<glm::vec3, 40> food{};
-            for (std::size_t i = 0; i < food.size(); ++i) food[i] = game.Food[i]->Position;
-            frames.Advance(game, dt, [&] { FixedGameStep(world.Scene(), game, world.Controls()); });
+            });
             const std::uint64_t allocations = HeapAllocations() - allocationsBefore;
 
-            if (cooldown <= 0 && hero.HurtCooldown == 5) ++figures_.Bites;
             for (std::size_t i = 0; i < food.size(); ++i) figures_.FoodEaten += food[i] != game.Food[i]->Position;
             gameTime += dt;
             figures_.GameSeconds += dt;

@@ -37,7 +37,7 @@ inline constexpr std::size_t LiveHeapSlack = 64 * 1024;
 struct SoakFigures {
     std::uint64_t Frames = 0;
     double GameSeconds = 0;  // summed frame times
-    double ClockSeconds = 0;  // the wall clock the timers ran on, stalls in full
+    double ClockSeconds = 0;  // the simulated wall clock, stalls in full
     std::uint64_t Stalls = 0;  // frames longer than the frame-time cap
     int GamesStarted = 0;
     int GamesOver = 0;

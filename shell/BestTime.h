@@ -1,0 +1,33 @@
+// The longest game survived, kept between runs in a small UTF-8 text file of our own:
+//   # Grallow best time (3:07 of game time, 60 steps a second)
+//   steps = 11241
+// A file that is damaged, foreign or cannot be read is kept aside, never written over and never a
+// reason not to play.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+inline constexpr const char* BestTimeFileName = "BestTime.txt";
+
+// Where the file lives: ${XDG_DATA_HOME:-~/.local/share}/grallow for the installed command (a
+// relative or empty XDG_DATA_HOME is ignored, as the XDG rules say), and the current folder, the
+// one Setup.ini is in, otherwise (an empty path). Without a home to fall back on: the current
+// folder too.
+[[nodiscard]] std::filesystem::path BestTimeFolder(bool installed, const char* xdgDataHome, const char* home);
+
+struct BestTimeRead {
+    std::optional<std::uint64_t> Steps;  // none: no file yet, or not ours
+    std::string Said;                    // what the player is told on stderr; empty when all is well
+    bool MayWrite = true;  // false: something we could not move aside stands there, so it is not written over
+};
+
+// Reads `file`. Missing: no best yet. Unreadable, damaged or foreign: renamed to "<file>.bak"
+// (or ".bak.2", ".bak.3", ... when that is taken; a backup is never written over) and reported.
+[[nodiscard]] BestTimeRead ReadBestTime(const std::filesystem::path& file);
+
+// Keeps `steps` as the best time, making the folder when missing. The file is written beside and
+// renamed into place, so a failure leaves the old one. Returns what failed, empty when kept.
+[[nodiscard]] std::string WriteBestTime(const std::filesystem::path& file, std::uint64_t steps);

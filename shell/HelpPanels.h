@@ -1,0 +1,36 @@
+// What the window shows over the view besides the status bar: the keys (F1, and on the pause
+// screen under "Пауза" with the best time) and, once the game is over, the line under the bar that
+// says Enter starts a new game, with this game's time and the best. Plain widgets, no window.
+#pragma once
+
+#include "platform/app/Widgets.h"
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+struct HelpPanels {
+    std::unique_ptr<app::Panel> Keys;  // every key, in two columns
+    app::Label* KeysTitle = nullptr;   // "Клавиши" or "Пауза"
+    app::Label* KeysFooter = nullptr;  // how to leave the panel, and on the pause screen the best time
+    std::unique_ptr<app::Panel> End;   // under the bar once the game is over
+    app::Label* EndLine = nullptr;
+};
+
+[[nodiscard]] HelpPanels BuildHelpPanels();
+
+// Game time as minutes and seconds, "3:07"; steps of 1/60 s, the seconds truncated.
+[[nodiscard]] std::string GameTimeText(std::uint64_t steps);
+
+// The keys panel as F1 shows it over the running game, or as the pause screen shows it.
+void ShowKeysFor(HelpPanels& help, bool paused, const std::optional<std::uint64_t>& bestSteps);
+// The end's line: Enter for a new game, this game's time, the best (a new best says so).
+void ShowEnd(HelpPanels& help, std::uint64_t lastedSteps, std::uint64_t bestSteps, bool newBest);
+
+// Fits the end's panel to its line, `textWidth` pixels as painted, so that it sits centred.
+void FitEndLine(HelpPanels& help, int textWidth);
+
+// Places the panels for a client area `width` x `height` under a bar `barHeight` tall: the keys
+// centred in the view, the end's line centred just under the bar.
+void LayoutHelp(HelpPanels& help, int width, int height, int barHeight);
