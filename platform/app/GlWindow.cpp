@@ -1,5 +1,7 @@
 #include "platform/app/GlWindow.h"
 
+#include "platform/app/WaylandSeat.h"
+
 #include <epoxy/gl.h>
 
 #include <cstdlib>
@@ -49,6 +51,7 @@ void RequireVisibleDriver() {
 }  // namespace
 
 SdlVideo::SdlVideo() {
+    AvoidSeatlessWayland();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) Fail("SDL video could not start");
 }
 
