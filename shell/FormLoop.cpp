@@ -3,6 +3,7 @@
 #include "shell/Main.h"
 
 #include "shell/FrameTime.h"
+#include "shell/FullScreenKey.h"
 #include "shell/GameFrames.h"
 #include "shell/GameStep.h"
 #include "shell/SoundPlayer.h"
@@ -38,6 +39,7 @@ void TmForm::Run() {
             SDL_Delay(HiddenSleepMs);
         }
     }
+    StoreWindowSize();
 }
 
 void TmForm::HandleEvents() {
@@ -48,11 +50,17 @@ void TmForm::HandleEvents() {
                 terminated_ = true;
                 break;
             case SDL_KEYDOWN:
+                if (IsFullScreenKey(event.key.keysym)) {
+                    if (event.key.repeat == 0) ToggleFullScreen();
+                    break;
+                }
                 if (event.key.repeat == 0) controls_->NoteKeyPressed(event.key.keysym.scancode);
                 FormKeyDown(event.key.keysym.scancode);
                 break;
             case SDL_WINDOWEVENT:
-                if (event.window.event == SDL_WINDOWEVENT_CLOSE) {
+                if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                    FollowWindowSize();
+                } else if (event.window.event == SDL_WINDOWEVENT_CLOSE) {
                     FormClose();
                     terminated_ = true;
                 } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED ||
@@ -81,6 +89,6 @@ void TmForm::Render() {
         const DrawnBetweenSteps drawn = frames_->Drawn(*Game);
         Viewer->Render(*Scene);
     }
-    overlay_->Draw(*Status.Panel1, clientWidth_, clientHeight_);
+    overlay_->Draw(*Status.Panel1, clientWidth_, clientHeight_, pixelsWide_, pixelsHigh_);
     Viewer->Swap();
 }

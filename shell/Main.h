@@ -13,11 +13,13 @@
 #include "platform/scene/LightSource.h"
 #include "platform/scene/MaterialLibrary.h"
 #include "platform/scene/SkyBox.h"
+#include "shell/ClientSize.h"
 #include "shell/SdlControls.h"
 #include "shell/GameFrames.h"
 #include "shell/StatusBar.h"
 
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -76,6 +78,16 @@ public:
 
 private:
     void SetClientSize(int width, int height);
+    // The status bar, the view, its field of view and (at the next frame) the offscreen frame
+    // follow the window's size as it is now. A window below the minimum asks for the minimum.
+    void FollowWindowSize();
+    // F11 and Alt+Enter: full screen on or off, stored in Setup.ini at once.
+    void ToggleFullScreen();
+    // At the end: a size the player gave the window (or its last size before full screen) goes
+    // to Setup.ini; a window never resized leaves the file as it was.
+    void StoreWindowSize();
+    // The hero's 45-degree field of view in the view's current size.
+    void FitCameraToView();
     // The hero's camera in the viewer, with the 45-degree field of view and the fog it sets.
     void UseHeroCamera();
     void HandleEvents();
@@ -88,6 +100,11 @@ private:
     std::unique_ptr<SoundPlayer> sound_;  // made last by FormCreate
     int clientWidth_ = 0;
     int clientHeight_ = 0;
+    int pixelsWide_ = 0;  // the drawable, larger than the client area on a high-density screen
+    int pixelsHigh_ = 0;
+    ClientSize startSize_;     // the window's size from Setup.ini, as kept within its bounds
+    ClientSize windowedSize_;  // the last size seen out of full screen
+    std::filesystem::path settingsFolder_;  // where Setup.ini is: the folder the game started in
     bool terminated_ = false;
     std::unique_ptr<GameFrames> frames_;  // made by Run, made afresh for a new game
     bool gameOver_ = false;  // "ВЫ НЕ ВЫЖИЛИ!" is shown

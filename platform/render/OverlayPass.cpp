@@ -44,9 +44,9 @@ OverlayPass::OverlayPass(app::TextPainter& painter)
     glUniform1i(glGetUniformLocation(program_.Id(), "uTexture"), 0);
 }
 
-void OverlayPass::Draw(const app::Panel& panel, int width, int height) {
-    if (width <= 0 || height <= 0) return;
-    glViewport(0, 0, width, height);
+void OverlayPass::Draw(const app::Panel& panel, int width, int height, int pixelsWide, int pixelsHigh) {
+    if (width <= 0 || height <= 0 || pixelsWide <= 0 || pixelsHigh <= 0) return;
+    glViewport(0, 0, pixelsWide, pixelsHigh);
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);

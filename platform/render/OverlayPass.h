@@ -19,7 +19,10 @@ public:
     // Draws `panel` where its last layout put it, with its child panels and visible labels, over
     // a window `width` x `height` pixels. A caption is painted and uploaded again only when it
     // has changed since the last draw.
-    void Draw(const app::Panel& panel, int width, int height);
+    void Draw(const app::Panel& panel, int width, int height) { Draw(panel, width, height, width, height); }
+    // The same on a high-density screen: the layout's `width` x `height` stretched over the
+    // drawable's `pixelsWide` x `pixelsHigh`.
+    void Draw(const app::Panel& panel, int width, int height, int pixelsWide, int pixelsHigh);
 
 private:
     struct TextTexture {
