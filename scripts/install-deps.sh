@@ -22,7 +22,7 @@ test=(
   libgtest-dev libgmock-dev libbenchmark-dev
   # real-window tests: a headless X server, xdotool, and a window manager for full screen and
   # resizing as a desktop does them
-  xvfb xauth xdotool openbox
+  xvfb xauth xdotool openbox x11-utils
   # screenshots of the real window in the end-to-end tests (`import`); the core X fonts that
   # SDL's error box needs on a bare X server
   imagemagick xfonts-base
