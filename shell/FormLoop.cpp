@@ -73,6 +73,7 @@ void TmForm::HandleEvents() {
                 }
                 break;
             default:
+                PadCommandGiven(controls_->HandlePadEvent(event));
                 break;
         }
     }

@@ -5,6 +5,7 @@
 #include "platform/app/MessageBox.h"
 #include "shell/ClientSize.h"
 #include "shell/CommandLine.h"
+#include "shell/ControlsFile.h"
 #include "shell/FocalLength.h"
 #include "shell/FormScene.h"
 #include "shell/Setup.h"
@@ -109,6 +110,8 @@ void TmForm::FormCreate() {
     ExePath = ExecutableFolder();
     settingsFolder_ = std::filesystem::current_path();
     LoadSetup();  // still in the starting folder: Setup.ini lives there
+    options_ = LoadControls(std::cerr);  // beside it
+    controls_->Use(options_);
     ThrowIfStopRequested();
     SetClientSize(ScreenWidth, ScreenHeight);
     BaseCaption = SDL_GetWindowTitle(window_->Handle());

@@ -14,6 +14,7 @@
 #include "platform/scene/MaterialLibrary.h"
 #include "platform/scene/SkyBox.h"
 #include "shell/ClientSize.h"
+#include "shell/PlayerOptions.h"
 #include "shell/SdlControls.h"
 #include "shell/GameFrames.h"
 #include "shell/StatusBar.h"
@@ -88,6 +89,12 @@ private:
     void StoreWindowSize();
     // The hero's 45-degree field of view in the view's current size.
     void FitCameraToView();
+    // A gamepad's Start and Back (PadPause, PadShowKeys).
+    void PadCommandGiven(PadCommand command);
+    // Start: the pause, once the game has one; until then the button does nothing.
+    void PadPause();
+    // Back: the keys on screen, once the game shows them; until then the button does nothing.
+    void PadShowKeys();
     // The hero's camera in the viewer, with the 45-degree field of view and the fog it sets.
     void UseHeroCamera();
     void HandleEvents();
@@ -95,6 +102,7 @@ private:
     void Render();
 
     std::unique_ptr<SdlControls> controls_;
+    PlayerOptions options_;  // from the controls file, read by FormCreate
     std::unique_ptr<app::TextPainter> painter_;
     std::unique_ptr<render::OverlayPass> overlay_;
     std::unique_ptr<SoundPlayer> sound_;  // made last by FormCreate
