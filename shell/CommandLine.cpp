@@ -8,10 +8,12 @@ constexpr const char* Usage =
     "Usage: grallow [--help | --version]\n"
     "A first-person survival game in a maze with a dinosaur on your trail.\n"
     "Keys: W A S D or the arrows walk, Shift sprints, Space jumps, the mouse looks round,\n"
-    "Enter after the end starts a new game, Esc quits.\n"
-    "Settings (the window size) are kept in Setup.ini in the folder the game plays in: the\n"
-    "installed command plays in ${XDG_CONFIG_HOME:-~/.config}/grallow, the executable itself in\n"
-    "the folder it is started from.\n";
+    "Enter after the end starts a new game, F11 or Alt+Enter toggles full screen, Esc quits.\n"
+    "A gamepad plays too: the left stick walks, the right stick looks, A jumps, a bumper sprints.\n"
+    "Settings (the window size, full screen) are kept in Setup.ini in the folder the game plays\n"
+    "in, the controls (keys, mouse speed, invert) in Controls.ini beside it: the installed command\n"
+    "plays in ${XDG_CONFIG_HOME:-~/.config}/grallow, the executable itself in the folder it is\n"
+    "started from.\n";
 
 }  // namespace
 
