@@ -4,9 +4,11 @@
 #include "shell/TextFile.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <ostream>
 #include <strings.h>
+#include <utility>
 
 namespace {
 
@@ -91,11 +93,14 @@ void ControlsReader::Take(std::string_view line, bool cut) {
     if (line.empty() || line.front() == '#') return;
     if (cut) return Problem("longer than " + std::to_string(LongestLine) + " bytes; the line is not used");
     const std::size_t equals = line.find('=');
-    if (equals == std::string_view::npos) return Problem(Quoted(line) + " is not \"name = value\"; the line is not used");
+    if (equals == std::string_view::npos) {
+        return Problem(Quoted(line) + " is not \"name = value\"; the line is not used");
+    }
     const std::string_view name = Trimmed(line.substr(0, equals));
     const std::string_view value = Trimmed(line.substr(equals + 1));
     std::string key(name);
-    std::transform(key.begin(), key.end(), key.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::transform(key.begin(), key.end(), key.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     if (const auto earlier = setOn_.find(key); earlier != setOn_.end()) {
         return Problem(key + " is already set on line " + std::to_string(earlier->second) + "; this line is not used");
     }
@@ -130,7 +135,8 @@ void ControlsReader::Set(std::string_view name, std::string_view value) {
 void ControlsReader::SetKeys(Action action, std::string_view value) {
     const auto index = static_cast<std::size_t>(action);
     const std::vector<BoundKey> defaults = DefaultKeyBindings()[index];
-    const std::string keepsDefault = std::string("; ") + ActionName(action) + " keeps its default " + KeysText(defaults);
+    const std::string keepsDefault =
+        std::string("; ") + ActionName(action) + " keeps its default " + KeysText(defaults);
     std::vector<BoundKey> keys;
     if (!SameWord(value, "none")) {
         std::string_view rest = value;
@@ -170,9 +176,11 @@ void ControlsReader::SettleKeysBoundTwice() {
                 }
                 return false;
             });
-            const std::string where = keysOn_[earlier] != 0 ? " on line " + std::to_string(keysOn_[earlier]) : " by default";
-            read_.Problems.push_back({keysOn_[action], KeyText(which) + " is bound to " + ActionName(static_cast<Action>(earlier)) +
-                                                           where + " already; " + ActionName(static_cast<Action>(action)) +
+            const std::string where =
+                keysOn_[earlier] != 0 ? " on line " + std::to_string(keysOn_[earlier]) : " by default";
+            read_.Problems.push_back({keysOn_[action], KeyText(which) + " is bound to " +
+                                                           ActionName(static_cast<Action>(earlier)) + where +
+                                                           " already; " + ActionName(static_cast<Action>(action)) +
                                                            " keeps its default " + KeysText(fallback)});
             keys[action] = std::move(fallback);
             break;
@@ -209,7 +217,8 @@ std::string DefaultControlsText() {
         "# of mouse motion, 2 twice as fast (0.05 to 20).\n";
     text += std::string(SensitivityName) + " = 1\n";
     for (const FlagSetting& flag : Flags) {
-        text += std::string("# ") + flag.Comment + "\n" + flag.Name + " = " + (defaults.*flag.Field ? "true" : "false") + "\n";
+        text += std::string("# ") + flag.Comment + "\n" + flag.Name + " = " +
+                (defaults.*flag.Field ? "true" : "false") + "\n";
     }
     text +=
         "\n"
@@ -218,8 +227,8 @@ std::string DefaultControlsText() {
         "# letter in double quotes for the key that types it in your layout (\"w\"). A key holds one\n"
         "# action only. The gamepad: left stick walks, right stick looks, A jumps, a bumper or trigger\n"
         "# sprints, Back shows the keys, Start pauses.\n";
-    const char* comments[ActionCount] = {"Walk forward.", "Walk back.", "Step left.", "Step right.",
-                                         "Sprint (costs strength).", "Jump."};
+    const char* comments[ActionCount] = {
+        "Walk forward.", "Walk back.", "Step left.", "Step right.", "Sprint (costs strength).", "Jump."};
     for (std::size_t i = 0; i < ActionCount; ++i) {
         text += std::string("# ") + comments[i] + "\n" + ActionName(static_cast<Action>(i)) + " = " +
                 KeysText(defaults.Keys[i]) + "\n";

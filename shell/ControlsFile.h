@@ -46,7 +46,7 @@ private:
 
     ControlsRead read_;
     std::size_t line_ = 0;
-    std::map<std::string, std::size_t> setOn_;  // each setting's line
+    std::map<std::string, std::size_t> setOn_;       // each setting's line
     std::array<std::size_t, ActionCount> keysOn_{};  // each action's line, 0 for its default
 };
 

@@ -73,8 +73,10 @@ struct GoodCase {
 
 TEST(ControlsFile, EachSettingIsRead) {
     const GoodCase cases[] = {
-        {"sensitivity", "mouse_sensitivity = 2.5\n", [](const PlayerOptions& o) { EXPECT_EQ(o.MouseSensitivity, 2.5f); }},
-        {"the least sensitivity", "mouse_sensitivity=0.05", [](const PlayerOptions& o) { EXPECT_EQ(o.MouseSensitivity, 0.05f); }},
+        {"sensitivity", "mouse_sensitivity = 2.5\n",
+         [](const PlayerOptions& o) { EXPECT_EQ(o.MouseSensitivity, 2.5f); }},
+        {"the least sensitivity", "mouse_sensitivity=0.05",
+         [](const PlayerOptions& o) { EXPECT_EQ(o.MouseSensitivity, 0.05f); }},
         {"invert", "invert_look = TRUE\n", [](const PlayerOptions& o) { EXPECT_TRUE(o.InvertLook); }},
         {"no auto-pause", "auto_pause = false\n", [](const PlayerOptions& o) { EXPECT_FALSE(o.AutoPause); }},
         {"gentle", "  gentle\t=\ttrue  \n", [](const PlayerOptions& o) { EXPECT_TRUE(o.Gentle); }},
@@ -85,7 +87,9 @@ TEST(ControlsFile, EachSettingIsRead) {
              EXPECT_EQ(KeysOf(o, Action::Sprint), (std::vector{Place(SDL_SCANCODE_LCTRL), Place(SDL_SCANCODE_KP_0)}));
          }},
         {"a letter by the layout, the comma key", "jump = \"J\", Comma\n",
-         [](const PlayerOptions& o) { EXPECT_EQ(KeysOf(o, Action::Jump), (std::vector{Letter('j'), Place(SDL_SCANCODE_COMMA)})); }},
+         [](const PlayerOptions& o) {
+             EXPECT_EQ(KeysOf(o, Action::Jump), (std::vector{Letter('j'), Place(SDL_SCANCODE_COMMA)}));
+         }},
         {"no key", "jump = none\n", [](const PlayerOptions& o) { EXPECT_TRUE(KeysOf(o, Action::Jump).empty()); }},
         {"moving a default key to another action", "forward = Up\nback = W, Down\n",
          [](const PlayerOptions& o) {
@@ -94,7 +98,8 @@ TEST(ControlsFile, EachSettingIsRead) {
          }},
         {"CR LF lines", "invert_look = true\r\ngentle = true\r\n",
          [](const PlayerOptions& o) { EXPECT_TRUE(o.InvertLook && o.Gentle); }},
-        {"a byte-order mark", "\xEF\xBB\xBFinvert_look = true\n", [](const PlayerOptions& o) { EXPECT_TRUE(o.InvertLook); }},
+        {"a byte-order mark", "\xEF\xBB\xBFinvert_look = true\n",
+         [](const PlayerOptions& o) { EXPECT_TRUE(o.InvertLook); }},
         {"comments and blank lines", "# invert_look = true\n\n   # x\ngentle = true",
          [](const PlayerOptions& o) { EXPECT_TRUE(!o.InvertLook && o.Gentle); }},
     };
@@ -116,52 +121,92 @@ TEST(ControlsFile, ABadLineIsReportedWithItsLineAndReasonAndItsSettingKeepsItsDe
     const auto defaults = [](const PlayerOptions& o) { ExpectDefaults(o, "defaults"); };
     const BadCase cases[] = {
         {"no equals sign", "gentle\n", {{1, "\"gentle\" is not \"name = value\"; the line is not used"}}, defaults},
-        {"an unknown setting", "# a comment\nspeed = 3\n", {{2, "no setting is called \"speed\"; the line is not used"}}, defaults},
-        {"not a number", "mouse_sensitivity = fast\n",
-         {{1, "\"fast\" is not a number from 0.05 to 20; the default 1 is used"}}, defaults},
-        {"a number with more after it", "mouse_sensitivity = 2x\n",
-         {{1, "\"2x\" is not a number from 0.05 to 20; the default 1 is used"}}, defaults},
-        {"too small", "mouse_sensitivity = 0\n", {{1, "\"0\" is not a number from 0.05 to 20; the default 1 is used"}}, defaults},
-        {"too large", "mouse_sensitivity = 21\n", {{1, "\"21\" is not a number from 0.05 to 20; the default 1 is used"}}, defaults},
-        {"not a number at all", "mouse_sensitivity = nan\n",
-         {{1, "\"nan\" is not a number from 0.05 to 20; the default 1 is used"}}, defaults},
-        {"no flag", "auto_pause = yes\n", {{1, "\"yes\" is neither true nor false; the default true is used"}}, defaults},
-        {"an empty value", "invert_look =\n", {{1, "\"\" is neither true nor false; the default false is used"}}, defaults},
-        {"an unknown key name", "forward = Up, Wubble\n",
-         {{1, "\"Wubble\" is no key's name; forward keeps its default Up, \"w\""}}, defaults},
-        {"a key missing between commas", "jump = Space,,Return\n",
-         {{1, "a key is missing in \"Space,,Return\"; jump keeps its default Space"}}, defaults},
-        {"more than one letter in quotes", "jump = \"ab\"\n", {{1, "\"\"ab\"\" is no key's name; jump keeps its default Space"}},
+        {"an unknown setting",
+         "# a comment\nspeed = 3\n",
+         {{2, "no setting is called \"speed\"; the line is not used"}},
          defaults},
-        {"a setting given twice: the first counts", "gentle = true\ngentle = false\n",
-         {{2, "gentle is already set on line 1; this line is not used"}}, [](const PlayerOptions& o) { EXPECT_TRUE(o.Gentle); }},
-        {"a key bound twice: the later line keeps its default", "forward = I\nback = I, K\n",
+        {"not a number",
+         "mouse_sensitivity = fast\n",
+         {{1, "\"fast\" is not a number from 0.05 to 20; the default 1 is used"}},
+         defaults},
+        {"a number with more after it",
+         "mouse_sensitivity = 2x\n",
+         {{1, "\"2x\" is not a number from 0.05 to 20; the default 1 is used"}},
+         defaults},
+        {"too small",
+         "mouse_sensitivity = 0\n",
+         {{1, "\"0\" is not a number from 0.05 to 20; the default 1 is used"}},
+         defaults},
+        {"too large",
+         "mouse_sensitivity = 21\n",
+         {{1, "\"21\" is not a number from 0.05 to 20; the default 1 is used"}},
+         defaults},
+        {"not a number at all",
+         "mouse_sensitivity = nan\n",
+         {{1, "\"nan\" is not a number from 0.05 to 20; the default 1 is used"}},
+         defaults},
+        {"no flag",
+         "auto_pause = yes\n",
+         {{1, "\"yes\" is neither true nor false; the default true is used"}},
+         defaults},
+        {"an empty value",
+         "invert_look =\n",
+         {{1, "\"\" is neither true nor false; the default false is used"}},
+         defaults},
+        {"an unknown key name",
+         "forward = Up, Wubble\n",
+         {{1, "\"Wubble\" is no key's name; forward keeps its default Up, \"w\""}},
+         defaults},
+        {"a key missing between commas",
+         "jump = Space,,Return\n",
+         {{1, "a key is missing in \"Space,,Return\"; jump keeps its default Space"}},
+         defaults},
+        {"more than one letter in quotes",
+         "jump = \"ab\"\n",
+         {{1, "\"\"ab\"\" is no key's name; jump keeps its default Space"}},
+         defaults},
+        {"a setting given twice: the first counts",
+         "gentle = true\ngentle = false\n",
+         {{2, "gentle is already set on line 1; this line is not used"}},
+         [](const PlayerOptions& o) { EXPECT_TRUE(o.Gentle); }},
+        {"a key bound twice: the later line keeps its default",
+         "forward = I\nback = I, K\n",
          {{2, "I is bound to forward on line 1 already; back keeps its default Down, \"s\""}},
          [](const PlayerOptions& o) {
              EXPECT_EQ(KeysOf(o, Action::Forward), (std::vector{Place(SDL_SCANCODE_I)}));
              EXPECT_EQ(KeysOf(o, Action::Back), (std::vector{Place(SDL_SCANCODE_DOWN), Letter('s')}));
          }},
-        {"a key another action has by default", "jump = Up\n",
-         {{1, "Up is bound to forward by default already; jump keeps its default Space"}}, defaults},
-        {"keys swapped between actions", "forward = Down\nback = Up\n", {}, [](const PlayerOptions& o) {
+        {"a key another action has by default",
+         "jump = Up\n",
+         {{1, "Up is bound to forward by default already; jump keeps its default Space"}},
+         defaults},
+        {"keys swapped between actions",
+         "forward = Down\nback = Up\n",
+         {},
+         [](const PlayerOptions& o) {
              EXPECT_EQ(KeysOf(o, Action::Forward), (std::vector{Place(SDL_SCANCODE_DOWN)}));
              EXPECT_EQ(KeysOf(o, Action::Back), (std::vector{Place(SDL_SCANCODE_UP)}));
          }},
-        {"the default that stands in loses the keys taken", "forward = Down\nback = Space\n",
-         {{2, "Space is bound to jump by default already; back keeps its default \"s\""}}, [](const PlayerOptions& o) {
+        {"the default that stands in loses the keys taken",
+         "forward = Down\nback = Space\n",
+         {{2, "Space is bound to jump by default already; back keeps its default \"s\""}},
+         [](const PlayerOptions& o) {
              EXPECT_EQ(KeysOf(o, Action::Back), (std::vector{Letter('s')}));
              EXPECT_EQ(KeysOf(o, Action::Jump), (std::vector{Place(SDL_SCANCODE_SPACE)}));
          }},
-        {"CR LF and a bad line", "gentle = maybe\r\n", {{1, "\"maybe\" is neither true nor false; the default false is used"}},
+        {"CR LF and a bad line",
+         "gentle = maybe\r\n",
+         {{1, "\"maybe\" is neither true nor false; the default false is used"}},
          defaults},
-        {"a bad line among good ones", "invert_look = true\nfoo\ngentle = true\n",
+        {"a bad line among good ones",
+         "invert_look = true\nfoo\ngentle = true\n",
          {{2, "\"foo\" is not \"name = value\"; the line is not used"}},
          [](const PlayerOptions& o) { EXPECT_TRUE(o.InvertLook && o.Gentle); }},
     };
     for (const BadCase& c : cases) {
         const ControlsRead read = ParseControls(c.text);
-        EXPECT_EQ(read.Problems, c.problems) << c.name << ": "
-                                             << (read.Problems.empty() ? "no problem" : read.Problems[0].Reason);
+        EXPECT_EQ(read.Problems, c.problems)
+            << c.name << ": " << (read.Problems.empty() ? "no problem" : read.Problems[0].Reason);
         c.check(read.Options);
     }
 }
@@ -205,7 +250,8 @@ TEST(ControlsFileOnDisk, ThePlayersFileIsReadAndNeverWrittenOver) {
     const PlayerOptions o = LoadControls(report);
     EXPECT_EQ(KeysOf(o, Action::Forward), (std::vector{Place(SDL_SCANCODE_I)}));
     EXPECT_EQ(o.MouseSensitivity, 2.0f);
-    EXPECT_EQ(report.str(), (dir / "Controls.ini").string() + ": line 3: \"bogus\" is not \"name = value\"; the line is not used\n");
+    EXPECT_EQ(report.str(),
+              (dir / "Controls.ini").string() + ": line 3: \"bogus\" is not \"name = value\"; the line is not used\n");
     EXPECT_EQ(FileText(dir / "Controls.ini"), text);
 }
 
