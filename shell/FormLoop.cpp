@@ -86,6 +86,7 @@ void TmForm::RunTimers() {
 }
 
 void TmForm::Render() {
+    FollowDrawableSize();
     {
         const DrawnBetweenSteps drawn = frames_->Drawn(*Game);
         Viewer->Render(*Scene);

@@ -68,6 +68,10 @@ void TmForm::FollowWindowSize() {
     FitCameraToView();
 }
 
+void TmForm::FollowDrawableSize() {
+    if (window_->DrawableWidth() != pixelsWide_ || window_->DrawableHeight() != pixelsHigh_) FollowWindowSize();
+}
+
 void TmForm::ToggleFullScreen() {
     const bool on = !window_->IsFullScreen();
     if (!window_->SetFullScreen(on)) {

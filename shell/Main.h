@@ -82,6 +82,9 @@ private:
     // The status bar, the view, its field of view and (at the next frame) the offscreen frame
     // follow the window's size as it is now. A window below the minimum asks for the minimum.
     void FollowWindowSize();
+    // The same when only the drawable changed (a move to a screen of another density sends no
+    // size event): looked at before every frame.
+    void FollowDrawableSize();
     // F11 and Alt+Enter: full screen on or off, stored in Setup.ini at once.
     void ToggleFullScreen();
     // At the end: a size the player gave the window (or its last size before full screen) goes
