@@ -22,9 +22,9 @@ play=(
 test=(
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev
-  # real-window tests: a headless X server and xdotool; xmessage (x11-utils) as another window
-  # to give the focus to
-  xvfb xauth xdotool x11-utils
+  # real-window tests: a headless X server, xdotool, a window manager for full screen and resizing
+  # as a desktop does them, and xmessage (x11-utils) as another window to give the focus to
+  xvfb xauth xdotool openbox x11-utils
   # screenshots of the real window in the end-to-end tests (`import`); the core X fonts that
   # SDL's error box needs on a bare X server
   imagemagick xfonts-base

@@ -8,13 +8,17 @@ constexpr const char* Usage =
     "Usage: grallow [--gentle] [--no-auto-pause] | --help | --version\n"
     "A first-person survival game in a maze with a dinosaur on your trail.\n"
     "Keys: W A S D or the arrows walk, Shift sprints, Space jumps, the mouse looks round,\n"
-    "P or Pause pauses, F1 shows the keys, Enter after the end starts a new game, Esc quits.\n"
+    "P or Pause pauses, F1 shows the keys, Enter after the end starts a new game, F11 or Alt+Enter\n"
+    "toggles full screen, Esc quits.\n"
+    "A gamepad plays too: the left stick walks, the right stick looks, A jumps, a bumper sprints,\n"
+    "Start pauses, Back shows the keys.\n"
     "  --gentle         a gentler game for a first try: the dinosaur only walks and bites\n"
     "                   half as often\n"
     "  --no-auto-pause  play on when the window loses the focus (it pauses by default)\n"
-    "Settings (the window size) are kept in Setup.ini in the folder the game plays in: the\n"
-    "installed command plays in ${XDG_CONFIG_HOME:-~/.config}/grallow, the executable itself in\n"
-    "the folder it is started from.\n";
+    "Settings (the window size, full screen) are kept in Setup.ini in the folder the game plays\n"
+    "in, the controls (keys, mouse speed, invert, auto_pause, gentle) in Controls.ini beside it:\n"
+    "the installed command plays in ${XDG_CONFIG_HOME:-~/.config}/grallow, the executable itself\n"
+    "in the folder it is started from. A switch given here wins over Controls.ini.\n";
 
 }  // namespace
 

@@ -33,7 +33,7 @@ void TmForm::ClockStep() {
 void TmForm::UseHeroCamera() {
     scene::Camera& camera = *Game->Hero->Camera;
     Viewer->Camera = &camera;
-    camera.FocalLength = SetFOV(1, 45);
+    FitCameraToView();
     Viewer->Buffer.FogStart = camera.DepthOfView - 200;
     Viewer->Buffer.FogEnd = camera.DepthOfView - 25;
 }

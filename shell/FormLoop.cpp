@@ -3,6 +3,7 @@
 #include "shell/Main.h"
 
 #include "shell/FrameTime.h"
+#include "shell/FullScreenKey.h"
 #include "shell/GameFrames.h"
 #include "shell/GameStep.h"
 #include "shell/SoundPlayer.h"
@@ -45,6 +46,7 @@ void TmForm::Run() {
             SDL_Delay(HiddenSleepMs);
         }
     }
+    StoreWindowSize();
 }
 
 void TmForm::HandleEvents() {
@@ -56,13 +58,18 @@ void TmForm::HandleEvents() {
                 break;
             case SDL_KEYDOWN:
                 // A held key repeats: P held down must not pause and resume over and over.
-                if (event.key.repeat == 0) {
-                    controls_->NoteKeyPressed(event.key.keysym.scancode);
-                    FormKeyDown(event.key.keysym.scancode);
+                if (event.key.repeat != 0) break;
+                if (IsFullScreenKey(event.key.keysym)) {
+                    ToggleFullScreen();
+                    break;
                 }
+                controls_->NoteKeyPressed(event.key.keysym.scancode);
+                FormKeyDown(event.key.keysym.scancode);
                 break;
             case SDL_WINDOWEVENT:
-                if (event.window.event == SDL_WINDOWEVENT_CLOSE) {
+                if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                    FollowWindowSize();
+                } else if (event.window.event == SDL_WINDOWEVENT_CLOSE) {
                     FormClose();
                     terminated_ = true;
                 } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED ||
@@ -80,6 +87,7 @@ void TmForm::HandleEvents() {
                 }
                 break;
             default:
+                PadCommandGiven(controls_->HandlePadEvent(event));
                 break;
         }
     }
@@ -91,11 +99,12 @@ void TmForm::RunTimers() {
 }
 
 void TmForm::Render() {
+    FollowDrawableSize();
     {
         const DrawnBetweenSteps drawn = frames_->Drawn(*Game);
         Viewer->Render(*Scene);
     }
-    overlay_->Draw(*Status.Panel1, clientWidth_, clientHeight_);
+    overlay_->Draw(*Status.Panel1, clientWidth_, clientHeight_, pixelsWide_, pixelsHigh_);
     DrawHelp();
     Viewer->Swap();
 }

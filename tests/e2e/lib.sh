@@ -104,6 +104,16 @@ EOF_SWAY
   fail "sway did not start: $(cat "$WORK/sway.log")"
 }
 
+# start_wm: a window manager on the server, for full screen and resizing as a desktop does them.
+start_wm() {
+  openbox --sm-disable >"$WORK/wm.log" 2>&1 &
+  for _ in $(seq 1 100); do
+    if xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; then return 0; fi
+    sleep 0.05
+  done
+  fail "the window manager did not start: $(cat "$WORK/wm.log")"
+}
+
 # start_game EXE [DIR]: runs EXE from DIR (default: a fresh folder), stdout and stderr to files.
 start_game() {
   local exe=$1 dir=${2:-$WORK/run}
