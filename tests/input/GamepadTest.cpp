@@ -206,7 +206,7 @@ struct ScriptedGame {
 
     ScriptedGame(input::Controls& controls, std::uint32_t seed) : controls(&controls) {
         SetRandSeed(seed);
-        game = std::make_unique<TGame>(root, controls, ML1, testdata::DataDir().parent_path().string() + "/");
+        game = std::make_unique<TGame>(root, controls, ML1, testdata::DataDir().string() + "/");
     }
     // `steps` fixed steps, `before` run ahead of each; the hero's feet at the end.
     glm::vec3 Play(int steps, const std::function<void()>& before, const std::function<void()>& after) {
