@@ -14,7 +14,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -98,10 +100,11 @@ protected:
         return frame;
     }
 
-    static std::size_t Differing(const scene::Image& a, const scene::Image& b) {
+    // Bytes that differ by more than `levels`.
+    static std::size_t Differing(const scene::Image& a, const scene::Image& b, int levels = 0) {
         std::size_t differing = a.Pixels.size() == b.Pixels.size() ? 0 : a.Pixels.size();
         for (std::size_t i = 0; i < a.Pixels.size() && i < b.Pixels.size(); ++i) {
-            differing += a.Pixels[i] != b.Pixels[i] ? 1 : 0;
+            differing += std::abs(a.Pixels[i] - b.Pixels[i]) > levels ? 1 : 0;
         }
         return differing;
     }
@@ -168,6 +171,50 @@ TEST_F(OcclusionCullingTest, CulledPicturesEqualUnculledOnesOverManyViews) {
     EXPECT_GT(hidden_, static_cast<std::size_t>(views));
     EXPECT_GT(backCulled_, static_cast<std::size_t>(views));
     EXPECT_GT(hiddenActors_, 4u);
+}
+
+// The clip under the lowest tile top leaves out only what the tops hide: over the same views, with
+// the eye on every kind of tile, raised and pitched, and once under the clip (where it must be off),
+// at most a few samples at the edges of triangles it splits may change (a dozen pixels in a view,
+// along the water line of a pit whose sides it cuts). Inside a split triangle
+// the colours are interpolated from other vertices, which may round a channel one level the other
+// way; those are not counted.
+TEST_F(OcclusionCullingTest, ClipUnderTheLowestTopHidesNothingThatShows) {
+    render::Renderer& renderer = viewer_->Renderer();
+    std::size_t views = 0;
+    std::size_t changed = 0;  // bytes
+    for (const std::uint32_t seed : {1u, 2u, 3u, 7u}) {
+        shot::GameView game(seed, GRALLOW_DATA_DIR);
+        game.SetUp(*viewer_);
+        const std::optional<float> clip = renderer.ClipBelow;
+        ASSERT_TRUE(clip.has_value());
+        EXPECT_FLOAT_EQ(*clip, game.Map().LowestTop() - 1.0f);
+        std::vector<Eye> eyes = EyesFor(game.Map(), game.Hero().Position);
+        // The first eye again, lowered so far under the clip that the eye (77 over the feet) is too.
+        eyes.push_back(eyes.front());
+        float feet = 0.0f;
+        ASSERT_TRUE(game.Map().FootprintHeight(game.Hero().Shape, feet, eyes.back().X, eyes.back().Z));
+        eyes.back().Raise = *clip - 200.0f - feet;
+        for (const Eye& eye : eyes) {
+            // Where the hero can stand, at the height the game gives it: its footprint keeps the
+            // eye off the sides of tiles that rise above the feet, so the near plane never cuts one.
+            float feet = 0.0f;
+            if (!game.Map().FootprintHeight(game.Hero().Shape, feet, eye.X, eye.Z)) continue;
+            game.PlaceHero(eye.X, eye.Z, eye.Heading, eye.Pitch);
+            game.Hero().Position.y = feet + eye.Raise;
+            renderer.ClipBelow.reset();
+            const scene::Image all = Draw(game);
+            renderer.ClipBelow = clip;
+            const scene::Image clipped = Draw(game);
+            const std::size_t bytes = Differing(all, clipped, 1);
+            EXPECT_LE(bytes, 48u) << "seed " << seed << " eye " << eye.X << " " << eye.Z << " heading " << eye.Heading
+                                  << " pitch " << eye.Pitch << " raised " << eye.Raise;
+            changed += bytes;
+            ++views;
+        }
+    }
+    EXPECT_GT(views, 50u);
+    EXPECT_LE(changed, 160u);
 }
 
 // The near-to-far order across meshes (for comparing) draws every opaque instance once, from its

@@ -5,6 +5,7 @@
 #include "creatures/u_Hero.h"
 #include "platform/scene/SceneProgress.h"
 #include "shell/FocalLength.h"
+#include "shell/GroundClip.h"
 #include "shell/GameStep.h"
 #include "shell/FormScene.h"
 #include "terrain/u_Map.h"
@@ -99,6 +100,7 @@ void GameView::SetUp(render::Viewer& viewer) const {
     SetUpViewerBuffer(viewer.Buffer);
     viewer.Buffer.FogStart = camera.DepthOfView - 200;
     viewer.Buffer.FogEnd = camera.DepthOfView - 25;
+    viewer.Renderer().ClipBelow = GroundClip(*world_->Map);
 }
 
 }  // namespace shot

@@ -12,7 +12,8 @@
 // The picture is the game's (both faces drawn). For comparing, GRALLOW_SHOT_FACES=culled in the
 // environment skips the back faces of closed opaque meshes (render::Renderer::BackFaceCulling), and
 // GRALLOW_SHOT_FACES=backs-first draws the static meshes' back faces all before their front faces
-// (render::Renderer::BacksFirst).
+// (render::Renderer::BacksFirst). GRALLOW_SHOT_OLD=fog draws the fog per fragment, =clip draws
+// everything under the lowest tile top, =fog,clip both: the picture as it was drawn before.
 #include "platform/app/GlWindow.h"
 #include "platform/render/Viewer.h"
 #include "platform/scene/ImageFile.h"
@@ -81,6 +82,10 @@ int main(int argc, char** argv) {
         const std::string faces = setting != nullptr ? setting : "";
         if (faces == "culled") viewer.Renderer().BackFaceCulling = true;
         if (faces == "backs-first") viewer.Renderer().BacksFirst = true;
+        const char* old = std::getenv("GRALLOW_SHOT_OLD");
+        const std::string before = old != nullptr ? old : "";
+        if (before.find("fog") != std::string::npos) viewer.Renderer().FragmentFog = true;
+        if (before.find("clip") != std::string::npos) viewer.Renderer().ClipBelow.reset();
         const glm::vec3 at = view.Hero().Position;
         std::fprintf(stderr, "hero at %.0f %.0f %.0f\n", at.x, at.y, at.z);
         viewer.Render(view.Root());

@@ -37,6 +37,11 @@ public:
     // Compiles every variant now, so that the first frames do not stall (optional).
     void CompileAll();
 
+    // Fog per fragment instead of per vertex, for comparing with the way it was drawn before.
+    bool FragmentFog = false;
+    // Programs that clip at the frame's clip plane (GL_CLIP_DISTANCE0 must be on with them).
+    bool Clip = false;
+
 private:
     struct Program {
         GlProgram Gl;
