@@ -1,8 +1,8 @@
 // Frame times of the renderer on the generated world: 800 x 567 under a 600-pixel window with 4x
 // multisampling, pacing off, glFinish after every frame so that the driver's real work counts.
 // Frames of each mode (the game as it drew before: the occlusion test, fog per fragment, every
-// triangle's full depth; fog per vertex; the clip under the lowest tile top as well, which is the
-// game's; back faces skipped as well) and frames of the floor window (FloorWindow) take turns, so
+// triangle's full depth, both faces; fog per vertex; the clip under the lowest tile top as well;
+// back faces skipped as well, which is the game's) and frames of the floor window (FloorWindow) take turns, so
 // that all see the same machine; the figures are given as ratios to the first mode and the floor.
 // One warm-up frame per view and mode also counts the samples that pass the depth test
 // (GL_SAMPLES_PASSED), which is what the driver shades.
@@ -48,7 +48,7 @@ constexpr Mode kModes[] = {{"before       ", true, false, false},
                            {"vertex fog   ", false, false, false},
                            {"+ clip       ", false, true, false},
                            {"+ back faces ", false, true, true}};
-constexpr int kGameMode = 2;
+constexpr int kGameMode = 3;
 
 void Apply(render::Renderer& renderer, const Mode& mode, std::optional<float> clip) {
     renderer.FragmentFog = mode.FragmentFog;

@@ -42,10 +42,11 @@ public:
     // For comparing: fog per fragment, as it was drawn before (the fixed pipeline the viewer's
     // settings describe computes it per vertex and interpolates it).
     bool FragmentFog = false;
-    // Skips the back faces of closed opaque meshes seen from outside. Off in the game: on the
-    // maze's walls about 190 pixels of 21 views still change (edge samples where a back face won
-    // the depth tie, and cracks between neighbouring walls), so the picture would not stay as it is.
-    bool BackFaceCulling = false;
+    // Skips the back faces of closed opaque meshes seen from outside. It changes single samples:
+    // depth ties at outlines, which the front face now wins, and samples on the line where two
+    // walls of different heights meet, which show the walls behind instead of a back face; no
+    // background shows through (docs/performance.md counts them). Off draws both faces.
+    bool BackFaceCulling = true;
     // For comparing, with BackFaceCulling off: all back faces of the static meshes are drawn before
     // their front faces, so that no back face wins a depth tie with a front face. This picture
     // differs from the culled one only where a back face shows with no front face over it.

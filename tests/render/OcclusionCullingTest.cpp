@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <memory>
 #include <optional>
@@ -215,6 +216,70 @@ TEST_F(OcclusionCullingTest, ClipUnderTheLowestTopHidesNothingThatShows) {
     }
     EXPECT_GT(views, 50u);
     EXPECT_LE(changed, 160u);
+}
+
+// Where two walls of different heights meet, their corner edges lie on one line with their vertices
+// at different heights, so the rasterizer may leave samples between the two edges. With the back
+// faces skipped nothing may show through there but the walls themselves: with the sky hidden and a
+// magenta background, looking along rows of walls at a grazing angle from the ground beside them,
+// no pixel may show more of the background than with both faces drawn.
+TEST_F(OcclusionCullingTest, NoBackgroundShowsThroughASeamBetweenWalls) {
+    render::Renderer& renderer = viewer_->Renderer();
+    const auto magenta = [](const std::uint8_t* p) { return (p[0] + p[2]) / 2 - p[1]; };
+    int seams = 0;
+    int views = 0;
+    std::size_t culledMeshes = 0;
+    std::size_t changed = 0;  // bytes that skipping the back faces changed at all
+    for (const std::uint32_t seed : {1u, 2u, 3u}) {
+        shot::GameView game(seed, GRALLOW_DATA_DIR);
+        game.SetUp(*viewer_);
+        game.ShowSky(false);
+        viewer_->Buffer.BackgroundColor = {1.0f, 0.0f, 1.0f, 1.0f};
+        const TMap& map = game.Map();
+        const auto wall = [&](int r, int c) { return !map.Tiles[r][c]->IsFree && r > 0 && c > 0 && r < map.Rows && c < map.Cols; };
+        // Walls (r, c) and (r, c + 1) side by side along Z, of different heights, ground on their -X side.
+        for (int r = 2; r < map.Rows && seams < 3 * static_cast<int>(seed); ++r) {
+            for (int c = 1; c + 1 < map.Cols && seams < 3 * static_cast<int>(seed); ++c) {
+                if (!wall(r, c) || !wall(r, c + 1) || !map.Tiles[r - 1][c]->IsFree || !map.Tiles[r - 1][c + 1]->IsFree) continue;
+                if (std::abs(map.Tiles[r][c]->Height - map.Tiles[r][c + 1]->Height) < 4.0f) continue;
+                ++seams;
+                const float faceX = 400.0f * static_cast<float>(r) - 200.0f;
+                const float seamZ = 400.0f * static_cast<float>(c) + 200.0f;
+                for (const float away : {30.0f, 60.0f, 150.0f}) {
+                    for (const float back : {-300.0f, -120.0f, 120.0f, 300.0f}) {
+                        const float x = faceX - away;
+                        const float z = seamZ + back;
+                        float feet = 0.0f;
+                        if (!map.FootprintHeight(game.Hero().Shape, feet, x, z)) continue;
+                        // Turned by h the camera looks along (-sin h, 0, -cos h): at the seam.
+                        const float heading = glm::degrees(std::atan2(-away, back));
+                        for (const float pitch : {-8.0f, 10.0f}) {
+                            game.PlaceHero(x, z, heading, pitch);
+                            game.Hero().Position.y = feet;
+                            renderer.BackFaceCulling = false;
+                            const scene::Image both = Draw(game);
+                            renderer.BackFaceCulling = true;
+                            const scene::Image culled = Draw(game);
+                            culledMeshes += renderer.BackCulledMeshes();
+                            changed += Differing(both, culled);
+                            int shown = 0;
+                            for (std::size_t i = 0; i + 3 < both.Pixels.size(); i += 4) {
+                                shown += magenta(&culled.Pixels[i]) - magenta(&both.Pixels[i]) > 24 ? 1 : 0;
+                            }
+                            EXPECT_EQ(shown, 0) << "seed " << seed << " walls at row " << r << " columns " << c << ", "
+                                                << c + 1 << ", eye " << x << " " << z << " pitch " << pitch;
+                            ++views;
+                        }
+                    }
+                }
+            }
+        }
+    }
+    renderer.BackFaceCulling = false;
+    EXPECT_GE(seams, 8);
+    EXPECT_GT(views, 60);
+    EXPECT_GT(culledMeshes, static_cast<std::size_t>(views));
+    EXPECT_GT(changed, 0u);  // the views do see where the back faces made a difference
 }
 
 // The near-to-far order across meshes (for comparing) draws every opaque instance once, from its

@@ -54,7 +54,9 @@ GameView::GameView(std::uint32_t seed, const std::filesystem::path& dataDir) {
         const InFolder in(dataDir / "Sky4");
         LoadSky(ml1_);
     }
-    scene::DummyCube& root3D = *BuildFormScene(scene_, ml1_).GLroot3D;
+    const FormScene form = BuildFormScene(scene_, ml1_);
+    scene::DummyCube& root3D = *form.GLroot3D;
+    sky_ = form.GLSkyBox1;
     {
         const InFolder stay(std::filesystem::current_path());  // the dinosaur leaves Data/dino/ current
         game_ = std::make_unique<TGame>(root3D, controls_, ml1_, ExePathOf(dataDir));
@@ -81,6 +83,8 @@ void GameView::PlaceHeroFacingDino(float distance, float heading, float pitch) {
     // Turned by `heading`, the camera looks along (-sin, 0, -cos): stand behind that from the dinosaur.
     PlaceHero(dino.x + distance * std::sin(a), dino.z + distance * std::cos(a), heading, pitch);
 }
+
+void GameView::ShowSky(bool shown) { sky_->Visible = shown; }
 
 TDino& GameView::Dino() const { return *game_->Dino; }
 
