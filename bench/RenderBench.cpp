@@ -163,6 +163,12 @@ int main(int argc, char** argv) {
                         Median(total[m]) / Median(total[0]), m == kGameMode ? "   (the game's)" : "");
             std::printf("Render call %s median %.2f ms   p99 %.2f ms (CPU: our walk and GL calls)\n", kModes[m].Name,
                         Median(submit[m]), Percentile(submit[m], 0.99));
+            // Frames drawn side by side in one turn, so that a busy stretch of the machine counts
+            // in both.
+            std::vector<double> paired(total[m].size());
+            for (std::size_t i = 0; i < paired.size(); ++i) paired[i] = total[m][i] / total[0][i];
+            std::printf("paired with before %s median %.3f   quartiles %.3f to %.3f\n", kModes[m].Name, Median(paired),
+                        Percentile(paired, 0.25), Percentile(paired, 0.75));
         }
         for (int m = 0; m < kModeCount; ++m) {
             std::printf("samples passing the depth test %s  %.2f per sample of the view   opaque mesh draws %.1f\n",
