@@ -34,7 +34,8 @@ public:
     // Forgets the remembered state (other passes changed it) and sets the frame's defaults.
     void BeginPass();
 
-    // Compiles every variant now, so that the first frames do not stall (optional).
+    // Compiles every variant of the current fog and clip settings now, so that the first frames do
+    // not stall (optional).
     void CompileAll();
 
     // Fog per fragment instead of per vertex, for comparing with the way it was drawn before.
