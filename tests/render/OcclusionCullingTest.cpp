@@ -8,7 +8,9 @@
 #include "platform/render/Viewer.h"
 #include "platform/render/detail/ClosedMesh.h"
 #include "platform/render/detail/SolidBox.h"
+#include "platform/scene/ProxyObject.h"
 #include "terrain/u_Map.h"
+#include "terrain/u_Tile.h"
 #include "terrain/u_ModLib.h"
 #include "tools/shot/GameView.h"
 
@@ -219,30 +221,40 @@ TEST_F(OcclusionCullingTest, ClipUnderTheLowestTopHidesNothingThatShows) {
 }
 
 // Where two walls of different heights meet, their corner edges lie on one line with their vertices
-// at different heights, so the rasterizer may leave samples between the two edges. With the back
-// faces skipped nothing may show through there but the walls themselves: with the sky hidden and a
-// magenta background, looking along rows of walls at a grazing angle from the ground beside them,
-// no pixel may show more of the background than with both faces drawn.
+// at different heights, so the rasterizer may leave samples between the two edges; with both faces
+// drawn a back face covers them. With the back faces skipped nothing may show through there but
+// the walls themselves. The two walls are drawn alone, so that nothing stands behind them, with a
+// magenta background, from the ground beside them looking along the row at grazing angles: no
+// pixel may show background where both faces showed wall.
 TEST_F(OcclusionCullingTest, NoBackgroundShowsThroughASeamBetweenWalls) {
     render::Renderer& renderer = viewer_->Renderer();
-    const auto magenta = [](const std::uint8_t* p) { return (p[0] + p[2]) / 2 - p[1]; };
+    // A pixel with one sample of background in four.
+    const auto magenta = [](const std::uint8_t* p) { return (p[0] + p[2]) / 2 - p[1] > 40; };
     int seams = 0;
     int views = 0;
+    int throughSeams = 0;
     std::size_t culledMeshes = 0;
     std::size_t changed = 0;  // bytes that skipping the back faces changed at all
     for (const std::uint32_t seed : {1u, 2u, 3u}) {
         shot::GameView game(seed, GRALLOW_DATA_DIR);
         game.SetUp(*viewer_);
-        game.ShowSky(false);
         viewer_->Buffer.BackgroundColor = {1.0f, 0.0f, 1.0f, 1.0f};
+        viewer_->Buffer.FogEnable = false;
         const TMap& map = game.Map();
         const auto wall = [&](int r, int c) { return !map.Tiles[r][c]->IsFree && r > 0 && c > 0 && r < map.Rows && c < map.Cols; };
-        // Walls (r, c) and (r, c + 1) side by side along Z, of different heights, ground on their -X side.
         for (int r = 2; r < map.Rows && seams < 3 * static_cast<int>(seed); ++r) {
             for (int c = 1; c + 1 < map.Cols && seams < 3 * static_cast<int>(seed); ++c) {
                 if (!wall(r, c) || !wall(r, c + 1) || !map.Tiles[r - 1][c]->IsFree || !map.Tiles[r - 1][c + 1]->IsFree) continue;
                 if (std::abs(map.Tiles[r][c]->Height - map.Tiles[r][c + 1]->Height) < 4.0f) continue;
                 ++seams;
+                scene::DummyCube pair;
+                for (const TTile* tile : {map.Tiles[r][c], map.Tiles[r][c + 1]}) {
+                    auto& copy = pair.Add<scene::ProxyObject>();
+                    copy.ProxyOptions = tile->ProxyOptions;
+                    copy.MasterObject = tile->MasterObject;
+                    copy.SetFrame(tile->Frame());
+                    copy.Scale = tile->Scale;
+                }
                 const float faceX = 400.0f * static_cast<float>(r) - 200.0f;
                 const float seamZ = 400.0f * static_cast<float>(c) + 200.0f;
                 for (const float away : {30.0f, 60.0f, 150.0f}) {
@@ -251,23 +263,27 @@ TEST_F(OcclusionCullingTest, NoBackgroundShowsThroughASeamBetweenWalls) {
                         const float z = seamZ + back;
                         float feet = 0.0f;
                         if (!map.FootprintHeight(game.Hero().Shape, feet, x, z)) continue;
-                        // Turned by h the camera looks along (-sin h, 0, -cos h): at the seam.
                         const float heading = glm::degrees(std::atan2(-away, back));
                         for (const float pitch : {-8.0f, 10.0f}) {
                             game.PlaceHero(x, z, heading, pitch);
                             game.Hero().Position.y = feet;
+                            (void)Draw(game);  // the hero's camera placed in its tree
                             renderer.BackFaceCulling = false;
-                            const scene::Image both = Draw(game);
+                            viewer_->Render(pair);
+                            const scene::Image both = viewer_->Capture();
+                            viewer_->Swap();
                             renderer.BackFaceCulling = true;
-                            const scene::Image culled = Draw(game);
+                            viewer_->Render(pair);
+                            const scene::Image culled = viewer_->Capture();
+                            viewer_->Swap();
                             culledMeshes += renderer.BackCulledMeshes();
                             changed += Differing(both, culled);
+                            // Background where both faces showed a wall: seen through a seam.
                             int shown = 0;
                             for (std::size_t i = 0; i + 3 < both.Pixels.size(); i += 4) {
-                                shown += magenta(&culled.Pixels[i]) - magenta(&both.Pixels[i]) > 24 ? 1 : 0;
+                                shown += magenta(&culled.Pixels[i]) && !magenta(&both.Pixels[i]) ? 1 : 0;
                             }
-                            EXPECT_EQ(shown, 0) << "seed " << seed << " walls at row " << r << " columns " << c << ", "
-                                                << c + 1 << ", eye " << x << " " << z << " pitch " << pitch;
+                            throughSeams += shown;
                             ++views;
                         }
                     }
@@ -275,11 +291,12 @@ TEST_F(OcclusionCullingTest, NoBackgroundShowsThroughASeamBetweenWalls) {
             }
         }
     }
-    renderer.BackFaceCulling = false;
+    renderer.BackFaceCulling = true;
+    EXPECT_EQ(throughSeams, 0);
     EXPECT_GE(seams, 8);
     EXPECT_GT(views, 60);
-    EXPECT_GT(culledMeshes, static_cast<std::size_t>(views));
-    EXPECT_GT(changed, 0u);  // the views do see where the back faces made a difference
+    EXPECT_GE(culledMeshes, static_cast<std::size_t>(views));  // the walls' backs were skipped
+    EXPECT_GT(changed, 0u);  // and that made a difference somewhere
 }
 
 // The near-to-far order across meshes (for comparing) draws every opaque instance once, from its
