@@ -1,10 +1,11 @@
 // Frame times of the renderer on the generated world: 800 x 567 under a 600-pixel window with 4x
 // multisampling, pacing off, glFinish after every frame so that the driver's real work counts.
-// Frames of each mode (everything drawn; the occlusion test on, meshes drawn mesh by mesh; the
-// game's: that with the opaque instances of all meshes near to far; back faces skipped as well) and
-// frames of the floor window (FloorWindow) take turns, so that all see the same machine; the
-// figures are given as ratios to the floor. One warm-up frame per view and mode also counts the
-// samples that pass the depth test (GL_SAMPLES_PASSED), which is what the driver shades.
+// Frames of each mode (the game as it drew before: the occlusion test, fog per fragment, every
+// triangle's full depth, both faces; fog per vertex; the clip under the lowest tile top as well;
+// back faces skipped as well, which is the game's) and frames of the floor window (FloorWindow) take turns, so
+// that all see the same machine; the figures are given as ratios to the first mode and the floor.
+// One warm-up frame per view and mode also counts the samples that pass the depth test
+// (GL_SAMPLES_PASSED), which is what the driver shades.
 // Needs an X server: xvfb-run -a -s "-screen 0 1280x1024x24" bench/grallow_render_bench [FRAMES [SAMPLES]]
 #include "bench/AllocationCounter.h"
 #include "bench/FloorWindow.h"
@@ -21,6 +22,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <exception>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -38,25 +40,20 @@ constexpr int kWarmFrames = 5;
 
 struct Mode {
     const char* Name;
-    bool Occlusion;
-    bool Interleaved;
+    bool FragmentFog;
+    bool Clip;  // nothing drawn under the lowest tile top
     bool BackFaces;
-    bool Bilinear;  // mipmaps picked, not blended (changes the picture)
 };
-constexpr Mode kModes[] = {{"all drawn    ", false, false, false, false},
-                           {"occlusion    ", true, false, false, false},
-                           {"+ near first ", true, true, false, false},
-                           {"+ back faces ", true, false, true, false},
-                           {"+ bilinear   ", true, false, false, true}};
-constexpr int kGameMode = 1;
+constexpr Mode kModes[] = {{"before       ", true, false, false},
+                           {"vertex fog   ", false, false, false},
+                           {"+ clip       ", false, true, false},
+                           {"+ back faces ", false, true, true}};
+constexpr int kGameMode = 3;
 
-// `bilinear` is a sampler object on the mesh programs' texture unit, which overrides the
-// textures' own trilinear filter (the sky pass binds its own and unbinds it after).
-void Apply(render::Renderer& renderer, const Mode& mode, GLuint bilinear) {
-    renderer.OcclusionCulling = mode.Occlusion;
-    renderer.InterleavedOrder = mode.Interleaved;
+void Apply(render::Renderer& renderer, const Mode& mode, std::optional<float> clip) {
+    renderer.FragmentFog = mode.FragmentFog;
+    renderer.ClipBelow = mode.Clip ? clip : std::nullopt;
     renderer.BackFaceCulling = mode.BackFaces;
-    glBindSampler(render::kTextureUnit, mode.Bilinear ? bilinear : 0);
 }
 constexpr int kModeCount = static_cast<int>(std::size(kModes));
 
@@ -94,19 +91,16 @@ int main(int argc, char** argv) {
         double passed[kModeCount] = {};  // samples, summed over the counted frames
         GLuint query = 0;
         glGenQueries(1, &query);
-        GLuint bilinear = 0;
-        glGenSamplers(1, &bilinear);
-        glSamplerParameteri(bilinear, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
-        glSamplerParameteri(bilinear, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         for (const std::uint32_t seed : kSeeds) {
             shot::GameView game(seed, GRALLOW_DATA_DIR);
             game.SetUp(viewer);
+            const std::optional<float> clip = renderer.ClipBelow;  // the game's
             const glm::vec3 spawn = game.Hero().Position;
             for (const View& view : kViews) {
                 game.PlaceHero(spawn.x, spawn.z, view.Heading, view.Pitch);
                 for (int i = 0; i < kWarmFrames; ++i) {
                     for (int m = 0; m < kModeCount; ++m) {
-                        Apply(renderer, kModes[m], bilinear);
+                        Apply(renderer, kModes[m], clip);
                         const bool counted = i == kWarmFrames - 1;
                         if (counted) glBeginQuery(GL_SAMPLES_PASSED, query);
                         viewer.Render(game.Root());
@@ -125,7 +119,7 @@ int main(int argc, char** argv) {
                 const std::uint64_t before = AllocationCount();
                 for (int i = 0; i < frames; ++i) {
                     for (int m = 0; m < kModeCount; ++m) {
-                        Apply(renderer, kModes[m], bilinear);
+                        Apply(renderer, kModes[m], clip);
                         const std::uint64_t t0 = SDL_GetPerformanceCounter();
                         viewer.Render(game.Root());
                         const std::uint64_t t1 = SDL_GetPerformanceCounter();
@@ -157,8 +151,6 @@ int main(int argc, char** argv) {
             viewer.Camera = nullptr;
         }
         glDeleteQueries(1, &query);
-        glBindSampler(render::kTextureUnit, 0);
-        glDeleteSamplers(1, &bilinear);
         const double floorMedian = Median(floorTimes);
         const double views = static_cast<double>(std::size(kSeeds) * std::size(kViews));
         const double pixels = static_cast<double>(shot::kViewWidth) * shot::kViewHeight * std::max(1, samples);
@@ -166,11 +158,17 @@ int main(int argc, char** argv) {
                     frames, std::size(kSeeds) * std::size(kViews));
         std::printf("floor (4x window, clear and swap)  median %.2f ms\n", floorMedian);
         for (int m = 0; m < kModeCount; ++m) {
-            std::printf("frame time %s  median %.2f ms   p99 %.2f ms   %.2f x the floor   %.3f x all drawn\n",
+            std::printf("frame time %s  median %.2f ms   p99 %.2f ms   %.2f x the floor   %.3f x before%s\n",
                         kModes[m].Name, Median(total[m]), Percentile(total[m], 0.99), Median(total[m]) / floorMedian,
-                        Median(total[m]) / Median(total[0]));
+                        Median(total[m]) / Median(total[0]), m == kGameMode ? "   (the game's)" : "");
             std::printf("Render call %s median %.2f ms   p99 %.2f ms (CPU: our walk and GL calls)\n", kModes[m].Name,
                         Median(submit[m]), Percentile(submit[m], 0.99));
+            // Frames drawn side by side in one turn, so that a busy stretch of the machine counts
+            // in both.
+            std::vector<double> paired(total[m].size());
+            for (std::size_t i = 0; i < paired.size(); ++i) paired[i] = total[m][i] / total[0][i];
+            std::printf("paired with before %s median %.3f   quartiles %.3f to %.3f\n", kModes[m].Name, Median(paired),
+                        Percentile(paired, 0.25), Percentile(paired, 0.75));
         }
         for (int m = 0; m < kModeCount; ++m) {
             std::printf("samples passing the depth test %s  %.2f per sample of the view   opaque mesh draws %.1f\n",

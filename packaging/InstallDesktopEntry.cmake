@@ -1,5 +1,6 @@
 # Install-time part of the packaging: writes the desktop entry with Exec and Icon in the install
-# prefix. Expects GRALLOW_APP_ID and GRALLOW_DESKTOP_TEMPLATE; honours DESTDIR.
+# prefix. Expects GRALLOW_APP_ID, GRALLOW_BINDIR (the command's folder under the prefix) and
+# GRALLOW_DESKTOP_TEMPLATE; honours DESTDIR.
 
 set(prefix "${CMAKE_INSTALL_PREFIX}")
 if(prefix MATCHES "[\n\r]")
@@ -9,7 +10,7 @@ endif()
 # Exec is a command line: a path with spaces or shell characters goes in double quotes, with ",
 # `, $ and \ escaped inside; % is the entry's own field code. Then, as in every string value of
 # the entry, each \ is doubled.
-set(exec "${prefix}/bin/grallow")
+set(exec "${prefix}/${GRALLOW_BINDIR}/grallow")
 string(REPLACE "%" "%%" exec "${exec}")
 if(exec MATCHES "[] \t\"'\\\\><~|&;$*?#()`[]")
   string(REGEX REPLACE "([\"`$\\\\])" "\\\\\\1" exec "${exec}")

@@ -12,24 +12,32 @@ play=(
   # platform libraries, the status bar's fonts, Mesa's GL
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libepoxy-dev libassimp-dev libglm-dev
   fonts-liberation2 fontconfig libfontconfig-dev libgl1-mesa-dri
+  # the Wayland client library, to ask a compositor for its seat before SDL starts
+  libwayland-dev
   # positional sound (OpenAL Soft; its wave-file backend records the mix in the tests)
   libopenal-dev
-  # cpack's library scan for the Debian package (dpkg-shlibdeps comes with build-essential)
-  file
+  # (the Debian package's tools, dpkg-shlibdeps, dpkg-gencontrol and dpkg-deb, come with
+  # build-essential through dpkg-dev)
 )
 test=(
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev
-  # real-window tests: a headless X server and xdotool; xmessage (x11-utils) as another window
-  # to give the focus to
-  xvfb xauth xdotool x11-utils
+  # real-window tests: a headless X server, xdotool, a window manager for full screen and resizing
+  # as a desktop does them, and xmessage (x11-utils) as another window to give the focus to
+  xvfb xauth xdotool openbox x11-utils
   # screenshots of the real window in the end-to-end tests (`import`); the core X fonts that
   # SDL's error box needs on a bare X server
   imagemagick xfonts-base
   # `assimp info` checks the generated meshes
   assimp-utils
-  # the installed tree and the Debian package: the entry and metainfo validators, dpkg-deb
-  desktop-file-utils appstream dpkg-dev
+  # the installed tree and the Debian package: the entry and metainfo validators, dpkg-deb,
+  # lintian, and groff and man for the manual page's warnings
+  desktop-file-utils appstream dpkg-dev lintian groff-base man-db
+  # the game under headless Wayland compositors: weston (no seat) with XWayland, and sway with a
+  # virtual keyboard (wtype) and screenshots (grim)
+  weston xwayland sway wtype grim
+  # the icon's PNG sizes from its SVG (packaging/icons/render.sh)
+  librsvg2-bin
   # the sanitized test build and the fuzzers: clang, its sanitizer and libFuzzer runtimes (only
   # recommended by clang, so named here), and llvm-symbolizer for readable reports
   clang libclang-rt-14-dev llvm

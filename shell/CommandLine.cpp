@@ -12,7 +12,10 @@ constexpr const char* Usage =
     "       grallow --help | --version\n"
     "A first-person survival game in a maze with a dinosaur on your trail.\n"
     "Keys: W A S D or the arrows walk, Shift sprints, Space jumps, the mouse looks round,\n"
-    "P or Pause pauses, F1 shows the keys, Enter after the end starts a new game, Esc quits.\n"
+    "P or Pause pauses, F1 shows the keys, Enter after the end starts a new game, F11 or Alt+Enter\n"
+    "toggles full screen, Esc quits.\n"
+    "A gamepad plays too: the left stick walks, the right stick looks, A jumps, a bumper sprints,\n"
+    "Start pauses, Back shows the keys.\n"
     "  --gentle         a gentler game for a first try: the dinosaur only walks and bites\n"
     "                   half as often\n"
     "  --no-auto-pause  play on when the window loses the focus (it pauses by default)\n"
@@ -20,12 +23,13 @@ constexpr const char* Usage =
     "                   new world\n"
     "  --record FILE    write the game to FILE as it is played (each game's world and rules and\n"
     "                   every step's keys and mouse), to be played back with --replay\n"
-    "  --replay FILE    play FILE back in the window; the keys only pause and quit\n"
+    "  --replay FILE    play FILE back in the window; the keys only pause, show the keys and quit\n"
     "  --check          with --replay: no window, as fast as it goes; prints the end state's\n"
     "                   digest\n"
-    "Settings (the window size) are kept in Setup.ini in the folder the game plays in: the\n"
-    "installed command plays in ${XDG_CONFIG_HOME:-~/.config}/grallow, the executable itself in\n"
-    "the folder it is started from.\n";
+    "Settings (the window size, full screen) are kept in Setup.ini in the folder the game plays\n"
+    "in, the controls (keys, mouse speed, invert, auto_pause, gentle) in Controls.ini beside it:\n"
+    "the installed command plays in ${XDG_CONFIG_HOME:-~/.config}/grallow, the executable itself\n"
+    "in the folder it is started from. A switch given here wins over Controls.ini.\n";
 
 std::optional<std::uint32_t> ParseSeed(std::string_view text) {
     std::uint32_t seed = 0;

@@ -4,8 +4,10 @@
 #include "creatures/u_Game.h"
 #include "creatures/u_Hero.h"
 #include "shell/GameRound.h"
+#include "shell/GroundClip.h"
 #include "shell/SoundPlayer.h"
 #include "shell/StatusTexts.h"
+#include "terrain/u_World.h"
 #include "utils/Random.h"
 
 void TmForm::FormKeyDown(SDL_Scancode Key) {
@@ -33,9 +35,10 @@ void TmForm::ClockStep() {
 void TmForm::UseHeroCamera() {
     scene::Camera& camera = *Game->Hero->Camera;
     Viewer->Camera = &camera;
-    camera.FocalLength = SetFOV(1, 45);
+    FitCameraToView();
     Viewer->Buffer.FogStart = camera.DepthOfView - 200;
     Viewer->Buffer.FogEnd = camera.DepthOfView - 25;
+    Viewer->Renderer().ClipBelow = GroundClip(*Game->World->Map);
 }
 
 void TmForm::RestartGame() {

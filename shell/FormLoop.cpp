@@ -3,6 +3,7 @@
 #include "shell/Main.h"
 
 #include "shell/FrameTime.h"
+#include "shell/FullScreenKey.h"
 #include "shell/GameFrames.h"
 #include "shell/GameStep.h"
 #include "shell/SoundPlayer.h"
@@ -46,6 +47,7 @@ void TmForm::Run() {
         }
     }
     FinishSession();
+    StoreWindowSize();
 }
 
 void TmForm::HandleEvents() {
@@ -57,13 +59,18 @@ void TmForm::HandleEvents() {
                 break;
             case SDL_KEYDOWN:
                 // A held key repeats: P held down must not pause and resume over and over.
-                if (event.key.repeat == 0) {
-                    controls_->NoteKeyPressed(event.key.keysym.scancode);
-                    FormKeyDown(event.key.keysym.scancode);
+                if (event.key.repeat != 0) break;
+                if (IsFullScreenKey(event.key.keysym)) {
+                    ToggleFullScreen();
+                    break;
                 }
+                controls_->NoteKeyPressed(event.key.keysym.scancode);
+                FormKeyDown(event.key.keysym.scancode);
                 break;
             case SDL_WINDOWEVENT:
-                if (event.window.event == SDL_WINDOWEVENT_CLOSE) {
+                if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                    FollowWindowSize();
+                } else if (event.window.event == SDL_WINDOWEVENT_CLOSE) {
                     FormClose();
                     terminated_ = true;
                 } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED ||
@@ -81,6 +88,7 @@ void TmForm::HandleEvents() {
                 }
                 break;
             default:
+                PadCommandGiven(controls_->HandlePadEvent(event));
                 break;
         }
     }
@@ -92,11 +100,12 @@ void TmForm::RunTimers() {
 }
 
 void TmForm::Render() {
+    FollowDrawableSize();
     {
         const DrawnBetweenSteps drawn = frames_->Drawn(*Game);
         Viewer->Render(*Scene);
     }
-    overlay_->Draw(*Status.Panel1, clientWidth_, clientHeight_);
+    overlay_->Draw(*Status.Panel1, clientWidth_, clientHeight_, pixelsWide_, pixelsHigh_);
     DrawHelp();
     Viewer->Swap();
 }

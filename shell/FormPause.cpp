@@ -41,15 +41,17 @@ void TmForm::DrawHelp() {
     LayoutHelp(help_, clientWidth_, clientHeight_, StatusBarHeight);
     if (paused_) {
         overlay_->Shade({0, StatusBarHeight, clientWidth_, clientHeight_ - StatusBarHeight}, PausedShade, clientWidth_,
-                        clientHeight_);
+                        clientHeight_, pixelsWide_, pixelsHigh_);
     }
     help_.Keys->Visible = paused_ || showKeys_;
     if (help_.Keys->Visible) {
         ShowKeysFor(help_, paused_, bestSteps_, session_->WorldSeed());
-        overlay_->Draw(*help_.Keys, clientWidth_, clientHeight_);
+        overlay_->Draw(*help_.Keys, clientWidth_, clientHeight_, pixelsWide_, pixelsHigh_);
     }
     // The end's line would lie under the keys panel in a small window; the panel says more.
-    if (help_.End->Visible && !help_.Keys->Visible) overlay_->Draw(*help_.End, clientWidth_, clientHeight_);
+    if (help_.End->Visible && !help_.Keys->Visible) {
+        overlay_->Draw(*help_.End, clientWidth_, clientHeight_, pixelsWide_, pixelsHigh_);
+    }
 }
 
 void TmForm::LoadBest() {

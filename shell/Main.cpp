@@ -5,6 +5,7 @@
 #include "platform/app/MessageBox.h"
 #include "shell/ClientSize.h"
 #include "shell/CommandLine.h"
+#include "shell/ControlsFile.h"
 #include "shell/DataFolder.h"
 #include "shell/FocalLength.h"
 #include "shell/FormScene.h"
@@ -38,7 +39,15 @@ constexpr const char* ErrorBoxTitle = "Grallow";
 
 // The form's layout size; FormCreate sets the real client size.
 app::WindowOptions FormLayout() {
-    return {.Title = "kelmar", .Width = 800, .Height = 600, .Hidden = true, .Samples = 4, .RequireDisplay = true};
+    return {.Title = "kelmar",
+            .Width = 800,
+            .Height = 600,
+            .Hidden = true,
+            .Samples = 4,
+            .RequireDisplay = true,
+            .Resizable = true,
+            .MinWidth = MinClientSize.Width,
+            .MinHeight = MinClientSize.Height};
 }
 
 std::string ExecutableFolder() {
@@ -92,21 +101,23 @@ void TmForm::SetClientSize(int width, int height) {
     const ClientSize size = ClampClientSize(width, height, desktopWidth, desktopHeight);
     SDL_SetWindowSize(handle, size.Width, size.Height);
     SDL_SetWindowPosition(handle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
-    clientWidth_ = size.Width;
-    clientHeight_ = size.Height;
+    startSize_ = windowedSize_ = size;
+    // Shown full screen at once when the loop shows the window.
+    if (FullScreen && !window_->SetFullScreen(true)) {
+        std::fprintf(stderr, "full screen refused: %s; playing in a window\n", SDL_GetError());
+    }
+    FollowWindowSize();
 }
 
 void TmForm::FormCreate() {
     Randomize();
     ExePath = ExecutableFolder();
-    LoadSetup();  // Setup.ini lives in the starting folder
-    LoadBest();   // beside it, or in the data home for the installed command
+    settingsFolder_ = std::filesystem::current_path();
+    LoadSetup();    // Setup.ini lives in the starting folder
+    UseControls();  // Controls.ini beside it
+    LoadBest();     // beside it, or in the data home for the installed command
     ThrowIfStopRequested();
     SetClientSize(ScreenWidth, ScreenHeight);
-    app::Rect below{0, 0, clientWidth_, clientHeight_};
-    Status.Panel1->Layout(below);
-    // GL counts rows from the bottom, so the view under the bar starts at row 0.
-    Viewer->Area = {0, 0, below.Width, below.Height};
     BaseCaption = SDL_GetWindowTitle(window_->Handle());
     // Relative mode hides the cursor and keeps it in the window; plain hiding where it is refused.
     if (SDL_SetRelativeMouseMode(SDL_TRUE) != 0) SDL_ShowCursor(SDL_DISABLE);
@@ -131,6 +142,15 @@ void TmForm::FormDestroy() {
     Viewer.reset();
     Scene.reset();
     Cadenser.reset();
+}
+
+void TmForm::UseControls() {
+    const PlayerOptions switches = Options;
+    Options = LoadControls(std::cerr);
+    if (switches.Gentle) Options.Gentle = true;
+    if (!switches.AutoPause) Options.AutoPause = false;
+    controls_->Use(Options);
+    session_->SetGentle(Options.Gentle);
 }
 
 void TmForm::FormClose() {

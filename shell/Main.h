@@ -13,11 +13,12 @@
 #include "platform/scene/LightSource.h"
 #include "platform/scene/MaterialLibrary.h"
 #include "platform/scene/SkyBox.h"
+#include "shell/ClientSize.h"
+#include "shell/PlayerOptions.h"
 #include "shell/SdlControls.h"
 #include "shell/GameFrames.h"
 #include "shell/PlaySession.h"
 #include "shell/HelpPanels.h"
-#include "shell/PlayerOptions.h"
 #include "shell/StatusBar.h"
 #include "shell/StepTimer.h"
 
@@ -89,10 +90,29 @@ public:
     StatusBar Status;  // Panel1, Panel2 and their labels
     std::string BaseCaption;
     RoundClocks Clocks;       // the status tick, the minutes lived and the game time, on game steps
-    PlayerOptions Options;    // set by OpenSession, before FormCreate
+    PlayerOptions Options;  // the command line's switches before FormCreate, then with Controls.ini
 
 private:
     void SetClientSize(int width, int height);
+    // The status bar, the view, its field of view and (at the next frame) the offscreen frame
+    // follow the window's size as it is now. A window below the minimum asks for the minimum.
+    void FollowWindowSize();
+    // The same when only the drawable changed (a move to a screen of another density sends no
+    // size event): looked at before every frame.
+    void FollowDrawableSize();
+    // F11 and Alt+Enter: full screen on or off, stored in Setup.ini at once.
+    void ToggleFullScreen();
+    // At the end: a size the player gave the window (or its last size before full screen) goes
+    // to Setup.ini; a window never resized leaves the file as it was.
+    void StoreWindowSize();
+    // The hero's 45-degree field of view in the view's current size.
+    void FitCameraToView();
+    // A gamepad's Start and Back (PadPause, PadShowKeys).
+    void PadCommandGiven(PadCommand command);
+    // Start: pause or resume, as P.
+    void PadPause();
+    // Back: show or hide the keys, as F1.
+    void PadShowKeys();
     // The hero's camera in the viewer, with the 45-degree field of view and the fog it sets.
     void UseHeroCamera();
     void HandleEvents();
@@ -104,6 +124,10 @@ private:
     void LoadBest();
     // The end of a game: its time, kept as the best when it is one, and the hint that says so.
     void GameOver();
+
+    // Options from Controls.ini, with the command line's switches over them (they can only turn
+    // the gentle game on and the auto-pause off), handed to the controls.
+    void UseControls();
 
     std::unique_ptr<SdlControls> controls_;
     // The seed, the recording or the replay around the steps; plain play unless OpenSession.
@@ -118,6 +142,11 @@ private:
     std::unique_ptr<SoundPlayer> sound_;  // made last by FormCreate
     int clientWidth_ = 0;
     int clientHeight_ = 0;
+    int pixelsWide_ = 0;  // the drawable, larger than the client area on a high-density screen
+    int pixelsHigh_ = 0;
+    ClientSize startSize_;     // the window's size from Setup.ini, as kept within its bounds
+    ClientSize windowedSize_;  // the last size seen out of full screen
+    std::filesystem::path settingsFolder_;  // where Setup.ini is: the folder the game started in
     bool terminated_ = false;
     std::unique_ptr<GameFrames> frames_;  // made by Run, made afresh for a new game
     bool gameOver_ = false;  // "ВЫ НЕ ВЫЖИЛИ!" is shown

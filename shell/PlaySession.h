@@ -31,6 +31,9 @@ public:
     // seed for the world's name.
     void BeginGame();
     [[nodiscard]] std::uint32_t WorldSeed() const { return seed_; }
+    // The rules of the games to come, when Controls.ini has had its say (a replay's games take
+    // theirs from the recording).
+    void SetGentle(bool on) { gentle_ = on; }
     // The rules of the game BeginGame began: the gentle game or the plain one.
     [[nodiscard]] bool Gentle() const { return gentle_; }
 

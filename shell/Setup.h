@@ -1,13 +1,14 @@
 // The game's nine settings and the file Setup.ini that keeps them. The file is 20 lines of
 // Windows-1251 text ending in CR LF: a header, an options line, then a label line and a value
 // line for width, height, grass detail, full-screen, vertical sync, bump shader, music volume,
-// sound volume and draw grass. Only ScreenWidth and ScreenHeight are used by the game; the rest
-// are read, kept and written.
+// sound volume and draw grass. ScreenWidth, ScreenHeight and FullScreen are used by the game; the
+// rest are read, kept and written.
 #pragma once
 
 #include <cstdint>
 
-// Program-wide, all zero or false until LoadSetup runs. Nothing changes them after it.
+// Program-wide, all zero or false until LoadSetup runs. After it only the main window changes
+// them: FullScreen when the player toggles it, the size at the end (shell/FormWindow.cpp).
 extern std::int32_t ScreenHeight;
 extern std::int32_t ScreenWidth;
 extern std::uint8_t GrassDetail;

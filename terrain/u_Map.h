@@ -77,6 +77,9 @@ public:
     bool TrackCell(int& Row, int& Col, float X, float Z, int& ChunkRow, int& ChunkCol);
     // Shows or hides the 3 x 3 chunks centred on a chunk of 1..ChunkRows, 1..ChunkCols.
     void ShowChunkBlock(int ChunkRow, int ChunkCol, bool Visible);
+    // The lowest tile height of the map, border included: every tile's top (ground, pit floor,
+    // wall) lies at or above it, so from above nothing under it can be seen.
+    [[nodiscard]] float LowestTop() const;
 
 private:
     void BuildGrid(int RowArg, int ColArg);

@@ -6,6 +6,7 @@
 #include "utils/Trunc.h"
 #include "utils/Wide.h"
 
+#include <algorithm>
 #include <cassert>
 
 namespace {
@@ -76,4 +77,12 @@ void TMap::ShowChunkBlock(int ChunkRow, int ChunkCol, bool Visible) {
     for (int r = ChunkRow - 1; r <= ChunkRow + 1; ++r) {
         for (int c = ChunkCol - 1; c <= ChunkCol + 1; ++c) Chunks[r][c]->Visible = Visible;
     }
+}
+
+float TMap::LowestTop() const {
+    float lowest = Tiles[0][0]->Height;
+    for (int r = 0; r <= Rows; ++r) {
+        for (int c = 0; c <= Cols; ++c) lowest = std::min(lowest, Tiles[r][c]->Height);
+    }
+    return lowest;
 }

@@ -3,6 +3,9 @@
 // PROBE_STEPS set it also notes the steps of the start: the probe loaded (the program's libraries
 // linked), the window and the GL context made, the first frame's drawing handed to the driver
 // (entering the first swap), that drawing done (a glFinish there) and the second frame shown.
+// With PROBE_RATE_FROM=K it notes the frames a second from frame K to the last. With PROBE_SEED=S
+// the game's clocks start so that its first reading of them seeds its generator with S: the
+// steady clock counts from 0 at its first reading, the system clock reads S then and runs on.
 #define _GNU_SOURCE
 #include <dlfcn.h>
 #include <stdio.h>
@@ -24,6 +27,37 @@ static void Note(const char* what) {
     struct timespec now;
     clock_gettime(CLOCK_REALTIME, &now);
     fprintf(stderr, "probe: %s at %lld.%09ld\n", what, (long long)now.tv_sec, now.tv_nsec);
+}
+
+static double Seconds(void) {
+    struct timespec now;
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return (double)now.tv_sec + (double)now.tv_nsec * 1e-9;
+}
+
+// std::chrono's now() (libstdc++'s _V2 clocks, nanoseconds in one 64-bit count).
+static long long Shifted(const char* symbol, long long* base, long long start, long* readings) {
+    static int seeded = -1;
+    if (seeded < 0) seeded = getenv("PROBE_SEED") != NULL ? 1 : 0;
+    long long (*real)(void) = NULL;
+    *(void**)&real = dlsym(RTLD_NEXT, symbol);
+    const long long now = real();
+    if (!seeded) return now;
+    if ((*readings)++ == 0) *base = now - start;
+    return now - *base;
+}
+
+long long _ZNSt6chrono3_V212steady_clock3nowEv(void) {
+    static long long base = 0;
+    static long readings = 0;
+    return Shifted("_ZNSt6chrono3_V212steady_clock3nowEv", &base, 0, &readings);
+}
+
+long long _ZNSt6chrono3_V212system_clock3nowEv(void) {
+    static long long base = 0;
+    static long readings = 0;
+    const char* seed = getenv("PROBE_SEED");
+    return Shifted("_ZNSt6chrono3_V212system_clock3nowEv", &base, seed != NULL ? strtoll(seed, NULL, 10) : 0, &readings);
 }
 
 static void Step(const char* what) {
@@ -91,6 +125,17 @@ void SDL_GL_SwapWindow(SDL_Window* window) {
     real(window);
     if (++frames == 1) Note("first frame");
     if (frames == 2) Step("second");
+    static long rateFrom = -1;
+    static double rateStart = 0.0;
+    if (rateFrom < 0) {
+        const char* from = getenv("PROBE_RATE_FROM");
+        rateFrom = from != NULL ? strtol(from, NULL, 10) : 0;
+    }
+    if (rateFrom > 0 && frames == rateFrom) rateStart = Seconds();
+    if (rateFrom > 0 && frames >= last && last > rateFrom) {
+        fprintf(stderr, "probe: %.2f frames a second from frame %ld to %ld\n",
+                (double)(frames - rateFrom) / (Seconds() - rateStart), rateFrom, frames);
+    }
     if (frames >= last) {
         fprintf(stderr, "probe: peak resident %ld KiB after %ld frames\n", PeakResidentKiB(), frames);
         fflush(stderr);

@@ -12,12 +12,8 @@ build=$(cd "$1" && pwd)
 runs=${2:-7}
 frames=${3:-300}
 probe=$build/bench/libgrallow_first_frame_probe.so
-work=$(mktemp -d)
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$work/display" 2>/dev/null &
-xvfb=$!
-trap 'kill $xvfb 2>/dev/null || true; rm -rf "$work"' EXIT
-for _ in $(seq 1 100); do [ -s "$work/display" ] && break; sleep 0.05; done
-export DISPLAY=":$(head -n1 "$work/display")"
+# shellcheck source=bench/startup/private_x.sh
+source "$(dirname "$0")/private_x.sh"
 
 median() { printf '%s\n' "$@" | sort -n | awk '{a[NR]=$1} END {print a[int((NR + 1) / 2)]}'; }
 

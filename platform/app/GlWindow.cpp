@@ -1,5 +1,7 @@
 #include "platform/app/GlWindow.h"
 
+#include "platform/app/WaylandSeat.h"
+
 #include <epoxy/gl.h>
 
 #include <cstdlib>
@@ -49,6 +51,7 @@ void RequireVisibleDriver() {
 }  // namespace
 
 SdlVideo::SdlVideo() {
+    AvoidSeatlessWayland();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) Fail("SDL video could not start");
 }
 
@@ -57,10 +60,12 @@ SdlVideo::~SdlVideo() { SDL_QuitSubSystem(SDL_INIT_VIDEO); }
 GlWindow::GlWindow(const WindowOptions& options) {
     if (options.RequireDisplay) RequireVisibleDriver();
     RequestGlAttributes(0);  // the window's own buffer has no samples: they live in the offscreen frame
-    const Uint32 flags = SDL_WINDOW_OPENGL | (options.Hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
+    Uint32 flags = SDL_WINDOW_OPENGL | (options.Hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
+    if (options.Resizable) flags |= SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     window_.reset(SDL_CreateWindow(options.Title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                    options.Width, options.Height, flags));
     if (!window_) Fail("the window could not be opened");
+    if (options.Resizable) SDL_SetWindowMinimumSize(window_.get(), options.MinWidth, options.MinHeight);
     context_.reset(SDL_GL_CreateContext(window_.get()));
     if (!context_) Fail("no OpenGL 3.3 core context with a 24-bit depth buffer");
     if (SDL_GL_MakeCurrent(window_.get(), context_.get()) != 0) Fail("the OpenGL context could not be made current");
@@ -83,6 +88,26 @@ int GlWindow::DrawableHeight() const {
     int w = 0, h = 0;
     SDL_GL_GetDrawableSize(window_.get(), &w, &h);
     return h;
+}
+
+int GlWindow::ClientWidth() const {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_.get(), &w, &h);
+    return w;
+}
+
+int GlWindow::ClientHeight() const {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_.get(), &w, &h);
+    return h;
+}
+
+bool GlWindow::SetFullScreen(bool on) {
+    return SDL_SetWindowFullscreen(window_.get(), on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0;
+}
+
+bool GlWindow::IsFullScreen() const {
+    return (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
 }
 
 bool GlWindow::CanBeSeen() const {

@@ -35,6 +35,12 @@ struct WindowOptions {
     // that draw nowhere (offscreen, dummy); such a window is refused unless SDL_VIDEODRIVER asked
     // for that driver by name.
     bool RequireDisplay = false;
+    // The player and the window manager may resize it, never below MinWidth x MinHeight; the
+    // window's own buffer then follows at the screen's full density (its drawable size may be
+    // larger than the client size on a high-density screen).
+    bool Resizable = false;
+    int MinWidth = 0;
+    int MinHeight = 0;
 };
 
 class GlWindow {
@@ -52,6 +58,16 @@ public:
     [[nodiscard]] int DrawableHeight() const;
     // The samples per pixel the options ask for; the offscreen frame says what the driver gives.
     [[nodiscard]] int RequestedSamples() const { return requestedSamples_; }
+
+    // The client size in window units (the drawable size in pixels may be larger).
+    [[nodiscard]] int ClientWidth() const;
+    [[nodiscard]] int ClientHeight() const;
+
+    // Full screen on the desktop as it is (no change of the display's mode), or back to the
+    // window. False with SDL's reason kept in SDL_GetError when it is refused. On a hidden window
+    // it takes effect when the window is shown.
+    [[nodiscard]] bool SetFullScreen(bool on);
+    [[nodiscard]] bool IsFullScreen() const;
 
     // False while the window is minimised or hidden: what is drawn then is never seen.
     [[nodiscard]] bool CanBeSeen() const;

@@ -44,21 +44,22 @@ OverlayPass::OverlayPass(app::TextPainter& painter)
     glUniform1i(glGetUniformLocation(program_.Id(), "uTexture"), 0);
 }
 
-void OverlayPass::Draw(const app::Panel& panel, int width, int height) {
-    if (!Begin(width, height)) return;
+void OverlayPass::Draw(const app::Panel& panel, int width, int height, int pixelsWide, int pixelsHigh) {
+    if (!Begin(width, height, pixelsWide, pixelsHigh)) return;
     DrawPanel(panel);
     End();
 }
 
-void OverlayPass::Shade(const app::Rect& area, float opacity, int width, int height) {
-    if (!Begin(width, height)) return;
+void OverlayPass::Shade(const app::Rect& area, float opacity, int width, int height, int pixelsWide,
+                        int pixelsHigh) {
+    if (!Begin(width, height, pixelsWide, pixelsHigh)) return;
     Fill(area, app::clBlack, opacity);
     End();
 }
 
-bool OverlayPass::Begin(int width, int height) {
-    if (width <= 0 || height <= 0) return false;
-    glViewport(0, 0, width, height);
+bool OverlayPass::Begin(int width, int height, int pixelsWide, int pixelsHigh) {
+    if (width <= 0 || height <= 0 || pixelsWide <= 0 || pixelsHigh <= 0) return false;
+    glViewport(0, 0, pixelsWide, pixelsHigh);
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);

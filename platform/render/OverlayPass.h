@@ -19,9 +19,15 @@ public:
     // Draws `panel` where its last layout put it, with its child panels and visible labels, over
     // a window `width` x `height` pixels. A caption is painted and uploaded again only when it
     // has changed since the last draw.
-    void Draw(const app::Panel& panel, int width, int height);
+    void Draw(const app::Panel& panel, int width, int height) { Draw(panel, width, height, width, height); }
+    // The same on a high-density screen: the layout's `width` x `height` stretched over the
+    // drawable's `pixelsWide` x `pixelsHigh`.
+    void Draw(const app::Panel& panel, int width, int height, int pixelsWide, int pixelsHigh);
     // Darkens `area` of the finished frame: black over it at `opacity` (0 nothing, 1 black).
-    void Shade(const app::Rect& area, float opacity, int width, int height);
+    void Shade(const app::Rect& area, float opacity, int width, int height) {
+        Shade(area, opacity, width, height, width, height);
+    }
+    void Shade(const app::Rect& area, float opacity, int width, int height, int pixelsWide, int pixelsHigh);
 
 private:
     struct TextTexture {
@@ -32,7 +38,9 @@ private:
     };
 
     // The state both draws share: no depth, alpha blending, window pixels.
-    [[nodiscard]] bool Begin(int width, int height);
+    // The overlay's state for a layout `width` x `height` drawn over `pixelsWide` x `pixelsHigh`;
+    // false when there is nothing to draw on.
+    [[nodiscard]] bool Begin(int width, int height, int pixelsWide, int pixelsHigh);
     void End();
     void DrawPanel(const app::Panel& panel);
     const TextTexture& TextureOf(const void* owner, const app::Caption& text, const app::FontStyle& font);

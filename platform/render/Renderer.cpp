@@ -43,7 +43,10 @@ void Renderer::Render(const scene::Node& root, const scene::Camera& camera, cons
     glm::mat4 viewRotation = view;
     viewRotation[3] = glm::vec4(0.0f, 0.0f, 0.0f, 1.0f);
 
-    frameBlock_.Upload(MakeFrameUniforms(viewProj, eye, buffer, list_.Lights));
+    clipping_ = ClipBelow.has_value() && eye.y > *ClipBelow;
+    shading_.FragmentFog = FragmentFog;
+    shading_.Clip = clipping_;
+    frameBlock_.Upload(MakeFrameUniforms(viewProj, eye, buffer, list_.Lights, ClipBelow.value_or(0.0f)));
     Prepare(viewProj, eye, viewport);
     const glm::vec3 fogColor(buffer.FogColor);
     DrawOpaque(fogColor);
@@ -65,8 +68,18 @@ void Renderer::Prepare(const glm::mat4& viewProj, const glm::vec3& eye, const Vi
     actors_.Prepare(list_, OcclusionCulling ? &frustum : nullptr, occlusion);
 }
 
+void Renderer::Clip(bool on) const {
+    if (!clipping_) return;
+    if (on) {
+        glEnable(GL_CLIP_DISTANCE0);
+    } else {
+        glDisable(GL_CLIP_DISTANCE0);
+    }
+}
+
 void Renderer::DrawOpaque(const glm::vec3& fogColor) {
     shading_.BeginPass();
+    Clip(true);
     if (BacksFirst && !BackFaceCulling) {
         glEnable(GL_CULL_FACE);
         glCullFace(GL_FRONT);
@@ -78,12 +91,15 @@ void Renderer::DrawOpaque(const glm::vec3& fogColor) {
         meshes_.Draw(false, shading_, textures_, fogColor);
     }
     actors_.Draw(list_, false, shading_, textures_, fogColor);
+    Clip(false);
 }
 
 void Renderer::DrawTranslucent(const glm::vec3& fogColor) {
     shading_.BeginPass();
+    Clip(true);
     meshes_.Draw(true, shading_, textures_, fogColor);
     actors_.Draw(list_, true, shading_, textures_, fogColor);
+    Clip(false);
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
 }

@@ -14,6 +14,8 @@
 #include "platform/render/detail/SurfaceShading.h"
 #include "platform/render/detail/TextureCache.h"
 
+#include <optional>
+
 namespace scene {
 class Camera;
 class Node;
@@ -33,10 +35,18 @@ public:
     // Skips what the solid boxes of closed opaque meshes hide, and skinned actors outside the view
     // (the picture stays the same); off draws all of them, for comparing.
     bool OcclusionCulling = true;
-    // Skips the back faces of closed opaque meshes seen from outside. Off in the game: on the
-    // maze's walls about 190 pixels of 21 views still change (edge samples where a back face won
-    // the depth tie, and cracks between neighbouring walls), so the picture would not stay as it is.
-    bool BackFaceCulling = false;
+    // Nothing of the meshes and actors below this world height is drawn while the eye stands above
+    // it. The game sets it just under its lowest tile top: from above, the tiles' tops hide all
+    // that lies under them (their sides reach 400 units down). Unset, everything is drawn.
+    std::optional<float> ClipBelow;
+    // For comparing: fog per fragment, as it was drawn before (the fixed pipeline the viewer's
+    // settings describe computes it per vertex and interpolates it).
+    bool FragmentFog = false;
+    // Skips the back faces of closed opaque meshes seen from outside. It changes single samples:
+    // depth ties at outlines, which the front face now wins, and samples on the line where two
+    // walls of different heights meet, which show the walls behind instead of a back face; no
+    // background shows through (docs/performance.md counts them). Off draws both faces.
+    bool BackFaceCulling = true;
     // For comparing, with BackFaceCulling off: all back faces of the static meshes are drawn before
     // their front faces, so that no back face wins a depth tie with a front face. This picture
     // differs from the culled one only where a back face shows with no front face over it.
@@ -61,6 +71,10 @@ private:
     void DrawOpaque(const glm::vec3& fogColor);
     // Translucent meshes (farthest first), then translucent actors; blending off after.
     void DrawTranslucent(const glm::vec3& fogColor);
+    // The clip plane on or off for the mesh programs (the other passes' programs do not set it).
+    void Clip(bool on) const;
+
+    bool clipping_ = false;  // this frame
 
     DrawList list_;
     TextureCache textures_;

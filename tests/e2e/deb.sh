@@ -1,35 +1,71 @@
 #!/usr/bin/env bash
-# The Debian package: `cpack -G DEB` makes grallow_<version>_amd64.deb with its library
-# dependencies computed, holding the same tree as `cmake --install` for /usr; unpacked into a
-# folder of its own, its command starts the game, which finds its data there.
+# The Debian package as a packager checks it: packaging/debian/build-deb.sh makes
+# grallow_<version>-<revision>_amd64.deb with its library dependencies computed; lintian finds
+# no error and no warning (pedantic and info tags are printed); dpkg installs it into a throwaway
+# root with Debian's games paths, its manual page renders without a warning, its command plays
+# and finds the data in /usr/share/games/grallow; dpkg removes it again without a trace.
 #   deb.sh BUILD_FOLDER
 source "$(dirname "$0")/lib.sh"
 BUILD=$1
-(cd "$WORK" && cpack -G DEB -B "$WORK/pkg" --config "$BUILD/CPackConfig.cmake" >"$WORK/cpack.log" 2>&1) ||
-  fail "cpack failed: $(cat "$WORK/cpack.log")"
-shopt -s nullglob
-debs=("$WORK"/pkg/grallow_*_amd64.deb)
-[ ${#debs[@]} = 1 ] || fail "cpack made ${#debs[@]} packages named grallow_<version>_amd64.deb: $(ls "$WORK/pkg")"
-deb=${debs[0]}
+SOURCE=$(cd "$E2E_DIR/../.." && pwd)
+
+deb=$(bash "$SOURCE/packaging/debian/build-deb.sh" "$BUILD" "$WORK/pkg" 2>"$WORK/build-deb.log") ||
+  fail "build-deb.sh failed: $(cat "$WORK/build-deb.log")"
 version=$(dpkg-deb -f "$deb" Version)
-[ "$(basename "$deb")" = "grallow_${version}_amd64.deb" ] || fail "the package $deb is not named for version $version"
+[ "$deb" = "$WORK/pkg/grallow_${version}_amd64.deb" ] || fail "the package $deb is not named for version $version"
+[ "grallow ${version%-*}" = "$("$BUILD/grallow" --version)" ] || fail "the package's version $version is not the game's"
+for field in "Section: games" "Priority: optional" "Package: grallow"; do
+  dpkg-deb -f "$deb" "${field%%:*}" | grep -qx "${field#*: }" || fail "the control file has no \"$field\""
+done
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"
-for library in libc6 libsdl2-2.0-0 libsdl2-image-2.0-0 libsdl2-ttf-2.0-0 libassimp5 libepoxy0 fonts-liberation2; do
+for library in libc6 libsdl2-2.0-0 libsdl2-image-2.0-0 libsdl2-ttf-2.0-0 libassimp5 libepoxy0 libopenal1 fonts-liberation2; do
   [[ $depends =~ (^|, )$library( |,|$) ]] || fail "the package does not depend on $library"
 done
 
-# The same files as an install for /usr.
-dpkg-deb -x "$deb" "$WORK/root"
-DESTDIR="$WORK/staged" cmake --install "$BUILD" --prefix /usr >"$WORK/install.log" || fail "install failed"
-diff <(cd "$WORK/staged" && find . | sort) <(cd "$WORK/root" && find . | sort) >"$WORK/diff" ||
-  fail "the package and the install differ: $(cat "$WORK/diff")"
-check_installed "$WORK/root/usr" /usr
+# lintian as root says so on stderr; that is not a finding.
+lintian --pedantic --display-info --fail-on error,warning "$deb" >"$WORK/lintian.log" 2>"$WORK/lintian.err" ||
+  fail "lintian: $(cat "$WORK/lintian.log" "$WORK/lintian.err")"
+echo "lintian (errors and warnings fail; pedantic and info shown):"
+sed 's/^/  /' "$WORK/lintian.log"
+
+# A throwaway root with an empty dpkg database. The package has no maintainer scripts, so nothing
+# runs inside it; its dependencies are this machine's, not the root's.
+root="$WORK/root"
+mkdir -p "$root/var/lib/dpkg/updates" "$root/var/lib/dpkg/info"
+touch "$root/var/lib/dpkg/status"
+export PATH="$PATH:/usr/sbin:/sbin"  # dpkg looks for ldconfig and start-stop-daemon
+dpkg_root() { dpkg --root="$root" --force-not-root --force-depends --log=/dev/null "$@"; }
+dpkg_root -i "$deb" >"$WORK/dpkg.log" 2>&1 || fail "dpkg -i: $(cat "$WORK/dpkg.log")"
+
+check_installed "$root/usr" /usr games lib/games/grallow share/games/grallow
+[ ! -e "$root/usr/bin" ] && [ ! -e "$root/usr/lib/grallow" ] || fail "the package has files outside the games paths"
+[ "$(readlink "$root/usr/lib/games/grallow/Data")" = ../../../share/games/grallow ] || fail "Data is not a link to the data"
+grep -q '^Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' "$root/usr/share/doc/grallow/copyright" ||
+  fail "the copyright file is not machine-readable"
+zcat "$root/usr/share/doc/grallow/changelog.Debian.gz" | head -n1 | grep -q "^grallow ($version) " ||
+  fail "changelog.Debian.gz does not start with this version"
+
+# The manual page: no warning from groff, none from man.
+page="$root/usr/share/man/man6/grallow.6.gz"
+zcat "$page" >"$WORK/grallow.6"
+for device in ps utf8; do
+  groff -ww -z -man -T"$device" "$WORK/grallow.6" 2>"$WORK/groff.log" && [ ! -s "$WORK/groff.log" ] ||
+    fail "groff -T$device: $(cat "$WORK/groff.log")"
+done
+MANWIDTH=80 man --warnings -l "$page" >"$WORK/man.txt" 2>"$WORK/man.log" && [ ! -s "$WORK/man.log" ] ||
+  fail "man --warnings: $(cat "$WORK/man.log")"
+grep -q '^NAME' "$WORK/man.txt" && grep -q 'EXIT STATUS' "$WORK/man.txt" || fail "the manual page lacks its sections"
 
 start_x
 export HOME="$WORK/home"
 unset XDG_CONFIG_HOME
 mkdir -p "$HOME" "$WORK/here"
-play_once "$WORK/root/usr/bin/grallow" "$WORK/here"
+play_once "$root/usr/games/grallow" "$WORK/here"
 [ -f "$HOME/.config/grallow/Setup.ini" ] || fail "the packaged game did not play in \$HOME/.config/grallow"
-echo "PASS ($(basename "$deb"), $(du -k "$deb" | cut -f1) KiB)"
+
+installed_kib=$(du -sk "$root/usr" | cut -f1)
+dpkg_root -r grallow >"$WORK/dpkg.log" 2>&1 || fail "dpkg -r: $(cat "$WORK/dpkg.log")"
+left=$(find "$root/usr" -mindepth 1 2>/dev/null || true)
+[ -z "$left" ] || fail "dpkg -r left: $left"
+echo "PASS ($(basename "$deb"), $(du -k "$deb" | cut -f1) KiB, $installed_kib KiB installed, removed cleanly)"

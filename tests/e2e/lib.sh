@@ -7,6 +7,8 @@ E2E_DIR=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 WORK=$(mktemp -d)
 XVFB_PID=
 GAME_PID=
+# Servers and tools that a test starts beside the game, ended with it.
+HELPER_PIDS=()
 # Test machines have no sound card: OpenAL Soft's null device takes the game's sound, so a good
 # start has a device and stays quiet. A test may name another driver list.
 export ALSOFT_DRIVERS=${ALSOFT_DRIVERS:-null}
@@ -19,6 +21,11 @@ fail() {
 cleanup() {
   if [ -n "$GAME_PID" ] && kill -0 "$GAME_PID" 2>/dev/null; then kill "$GAME_PID" 2>/dev/null || true; fi
   if [ -n "$XVFB_PID" ]; then kill "$XVFB_PID" 2>/dev/null || true; fi
+  local pid
+  for pid in "${HELPER_PIDS[@]}"; do
+    kill "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true  # a compositor takes its XWayland with it
+  done
   rm -rf "$WORK"
 }
 trap cleanup EXIT
@@ -36,6 +43,75 @@ start_x() {
     sleep 0.05
   done
   fail "Xvfb did not start: $(cat "$WORK/xvfb.log")"
+}
+
+# start_weston: a headless weston with XWayland, in a runtime folder of its own; exports
+# XDG_RUNTIME_DIR, WAYLAND_DISPLAY and XWAYLAND_DISPLAY (the X display it serves through XWayland,
+# which starts when the first X client comes). weston's headless output offers no seat.
+start_weston() {
+  export XDG_RUNTIME_DIR="$WORK/runtime"
+  mkdir -m 0700 -p "$XDG_RUNTIME_DIR"
+  export WAYLAND_DISPLAY=wayland-e2e
+  weston --backend=headless-backend.so --socket="$WAYLAND_DISPLAY" --xwayland --width=1280 --height=1024 \
+    --idle-time=0 >"$WORK/weston.log" 2>&1 &
+  local weston=$!
+  HELPER_PIDS+=("$weston")
+  for _ in $(seq 1 100); do
+    XWAYLAND_DISPLAY=$(sed -n 's/.*xserver listening on display \(:[0-9]*\).*/\1/p' "$WORK/weston.log")
+    if [ -n "$XWAYLAND_DISPLAY" ] && [ -S "$XDG_RUNTIME_DIR/$WAYLAND_DISPLAY" ]; then
+      export XWAYLAND_DISPLAY
+      return 0
+    fi
+    kill -0 "$weston" 2>/dev/null || fail "weston ended: $(cat "$WORK/weston.log")"
+    sleep 0.05
+  done
+  fail "weston did not start: $(cat "$WORK/weston.log")"
+}
+
+# start_sway: sway on wlroots' headless backend, in a runtime folder of its own, without XWayland;
+# exports XDG_RUNTIME_DIR, WAYLAND_DISPLAY and SWAYSOCK. Its seat has no devices until a test
+# tool brings them (wtype a keyboard, grallow_virtual_pointer a mouse). The game's window floats
+# at its own size. sway refuses to run as root: for root it runs as nobody, whose runtime folder
+# root's clients may still use.
+start_sway() {
+  export XDG_RUNTIME_DIR="$WORK/runtime"
+  mkdir -m 0700 -p "$XDG_RUNTIME_DIR"
+  cat >"$XDG_RUNTIME_DIR/config" <<'EOF_SWAY'
+output HEADLESS-1 resolution 1280x1024
+xwayland disable
+for_window [app_id="grallow"] floating enable
+EOF_SWAY
+  local as=()
+  if [ "$(id -u)" = 0 ]; then
+    chmod 0711 "$WORK"
+    chown -R nobody "$XDG_RUNTIME_DIR"
+    as=(setpriv --reuid="$(id -u nobody)" --regid="$(id -g nobody)" --clear-groups)
+  fi
+  env WLR_BACKENDS=headless WLR_LIBINPUT_NO_DEVICES=1 WLR_RENDERER=pixman HOME="$XDG_RUNTIME_DIR" \
+    "${as[@]}" sway -c "$XDG_RUNTIME_DIR/config" >"$WORK/sway.log" 2>&1 &
+  local sway=$! socket ipc
+  HELPER_PIDS+=("$sway")
+  for _ in $(seq 1 100); do
+    socket=$(cd "$XDG_RUNTIME_DIR" && compgen -G 'wayland-*[0-9]' | head -n1 || true)
+    ipc=$(compgen -G "$XDG_RUNTIME_DIR/sway-ipc.*.sock" | head -n1 || true)
+    if [ -n "$socket" ] && [ -n "$ipc" ]; then
+      export WAYLAND_DISPLAY=$socket SWAYSOCK=$ipc
+      return 0
+    fi
+    kill -0 "$sway" 2>/dev/null || fail "sway ended: $(cat "$WORK/sway.log")"
+    sleep 0.05
+  done
+  fail "sway did not start: $(cat "$WORK/sway.log")"
+}
+
+# start_wm: a window manager on the server, for full screen and resizing as a desktop does them.
+start_wm() {
+  openbox --sm-disable >"$WORK/wm.log" 2>&1 &
+  for _ in $(seq 1 100); do
+    if xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; then return 0; fi
+    sleep 0.05
+  done
+  fail "the window manager did not start: $(cat "$WORK/wm.log")"
 }
 
 # start_game EXE [DIR [ARGS...]]: runs EXE with ARGS from DIR (default: a fresh folder), stdout
@@ -124,6 +200,50 @@ holds() {
   python3 -c "import sys; sys.exit(0 if ($1) else 1)"
 }
 
+# drawn_world PPM: the 800 x 600 shot shows a drawn world below the status bar: neither black
+# (nothing drawn) nor the button face's grey (a window left empty) covers most of it.
+drawn_world() {
+  local black face
+  black=$(pixels count "$1" 0 40 800 560 0 0 0 16)
+  face=$(pixels count "$1" 0 40 800 560 240 240 240 12)
+  holds "$black < 800 * 560 / 2 and $face < 800 * 560 / 2" ||
+    fail "the window shows no world ($black black, $face grey pixels of $((800 * 560)))"
+}
+
+# hold_key KEY SECONDS, move_mouse DX DY: a player's hands on the X server. A test under another
+# window system defines its own after sourcing this file, and its own `shot`.
+hold_key() {
+  xdotool keydown "$1"
+  sleep "$2"
+  xdotool keyup "$1"
+}
+move_mouse() {
+  xdotool mousemove_relative -- "$1" "$2"
+}
+
+# walk_and_turn ID BEFORE STILL: one of the four walking keys leads off the tile whatever walls
+# stand around, and the mouse turns the view, each changing more of the picture (shot into
+# $WORK/<key>.ppm, then $WORK/turned.ppm) than STILL, the share that changes standing still.
+walk_and_turn() {
+  local id=$1 prev=$2 still=$3 best=0 key change turned
+  for key in w a s d; do
+    hold_key "$key" 0.8
+    sleep 0.2
+    change=$(changed "$id" "$prev" "$WORK/$key.ppm")
+    echo "walking with $key: $change changed"
+    best=$(python3 -c "print(max($best, $change))")
+    prev="$WORK/$key.ppm"
+  done
+  holds "$best > 0.15 and $best > $still + 0.1" ||
+    fail "walking changed at most $best of the picture (standing still: $still)"
+
+  move_mouse 150 0
+  sleep 0.6
+  turned=$(changed "$id" "$prev" "$WORK/turned.ppm")
+  echo "turning: $turned changed"
+  holds "$turned > 0.3" || fail "the mouse did not turn the view ($turned)"
+}
+
 # play_once COMMAND DIR [ARGS...]: starts COMMAND with ARGS from DIR, waits for the first
 # frame-rate caption (the game has loaded its data), quits with Esc and checks the status.
 play_once() {
@@ -162,24 +282,34 @@ print(value)
 PY
 }
 
-# check_installed ROOT PREFIX: the tree that installing for PREFIX left under ROOT (ROOT is the
-# same as PREFIX for a plain install, PREFIX under it for a package): the game with its data, the
-# command, and a desktop entry and metainfo that validate and name the command and the icon in
-# PREFIX.
+# check_installed ROOT PREFIX [BINDIR GAMEDIR DATADIR]: the tree that installing for PREFIX left
+# under ROOT (ROOT is the same as PREFIX for a plain install, PREFIX under it for a package), its
+# folders relative to the prefix (by default bin, lib/grallow and lib/grallow/Data): the game with
+# its data, the command, the icons in their sizes, a manual page, and a desktop entry and metainfo
+# that validate and name the command and the icon in PREFIX.
 check_installed() {
-  local root=$1 prefix=$2 id=io.github.grallow.Grallow entry exec icon
-  [ -x "$root/lib/grallow/grallow" ] && [ -d "$root/lib/grallow/Data/Sky4" ] && [ -d "$root/lib/grallow/Data/dino" ] ||
-    fail "lib/grallow under $root is incomplete"
-  [ -x "$root/bin/grallow" ] || fail "no command $root/bin/grallow"
+  local root=$1 prefix=$2 bindir=${3:-bin} gamedir=${4:-lib/grallow} datadir=${5:-lib/grallow/Data}
+  local id=io.github.grallow.Grallow entry exec icon size
+  [ -x "$root/$gamedir/grallow" ] && [ -d "$root/$datadir/Sky4" ] && [ -d "$root/$datadir/dino" ] ||
+    fail "$gamedir or $datadir under $root is incomplete"
+  [ -d "$root/$gamedir/Data/Sound" ] || fail "the game in $root/$gamedir sees no Data/ beside it"
+  [ ! -e "$root/$datadir/.generated" ] || fail "the build's stamp file was installed with the data"
+  [ -x "$root/$bindir/grallow" ] || fail "no command $root/$bindir/grallow"
+  for size in 64 128 256; do
+    [ "$(identify -format '%m %w %h' "$root/share/icons/hicolor/${size}x$size/apps/$id.png" 2>&1)" = "PNG $size $size" ] ||
+      fail "no $size x $size icon"
+  done
+  [ -f "$root/share/icons/hicolor/scalable/apps/$id.svg" ] || fail "no scalable icon"
+  compgen -G "$root/share/man/man6/grallow.6*" >/dev/null || fail "no manual page in $root/share/man/man6"
   entry="$root/share/applications/$id.desktop"
   [ -f "$entry" ] || fail "no desktop entry $entry"
   desktop-file-validate "$entry" || fail "the desktop entry does not validate"
-  appstreamcli validate --no-net "$root/share/metainfo/$id.metainfo.xml" >"$WORK/appstream.log" ||
+  appstreamcli validate --pedantic --no-net "$root/share/metainfo/$id.metainfo.xml" >"$WORK/appstream.log" ||
     fail "the metainfo does not validate: $(cat "$WORK/appstream.log")"
   grep -q '<screenshot type="default">' "$root/share/metainfo/$id.metainfo.xml" || fail "the metainfo shows no screenshot"
   exec=$(desktop_value "$entry" Exec)
   icon=$(desktop_value "$entry" Icon)
-  [ "$exec" = "$prefix/bin/grallow" ] || fail "the desktop entry runs \"$exec\", not $prefix/bin/grallow"
+  [ "$exec" = "$prefix/$bindir/grallow" ] || fail "the desktop entry runs \"$exec\", not $prefix/$bindir/grallow"
   [ "$icon" = "$prefix/share/icons/hicolor/scalable/apps/$id.svg" ] || fail "the desktop entry's icon is \"$icon\""
   [ -x "$root${exec#"$prefix"}" ] && [ -f "$root${icon#"$prefix"}" ] || fail "the entry's command or icon is missing"
 }

@@ -2,6 +2,8 @@
 
   pixels.py diff A B          fraction of pixels that differ by more than a little
   pixels.py count A X Y W H R G B TOL   pixels of colour (R, G, B) +- TOL in the rectangle
+  pixels.py layout A          the window's layout: the status bar along the whole top, the view
+                              filling the rest (prints what is wrong, exits 1)
 """
 import sys
 
@@ -51,10 +53,46 @@ def count(path, x, y, w, h, r, g, b, tol):
     print(n)
 
 
+def fraction(width, p, x, y, w, h, colour, tol):
+    n = 0
+    for row in range(y, y + h):
+        for col in range(x, x + w):
+            i = (row * width + col) * 3
+            if all(abs(p[i + k] - colour[k]) <= tol for k in range(3)):
+                n += 1
+    return n / (w * h)
+
+
+def layout(path):
+    width, height, p = read_ppm(path)
+    face, black, background = (240, 240, 240), (0, 0, 0), (203, 216, 184)
+    bar = 33
+    wrong = []
+    # The bar's face reaches the right edge, and the minutes panel's caption sits at its right end.
+    if fraction(width, p, 0, 2, width, bar - 4, face, 6) < 0.6:
+        wrong.append("the status bar does not run along the whole top")
+    if fraction(width, p, width - 160, 8, 150, 17, black, 60) < 0.02:
+        wrong.append("no minutes caption at the bar's right end")
+    if fraction(width, p, 16, 8, 75, 17, (128, 0, 0), 50) < 0.02:
+        wrong.append("no health caption at the bar's left end")
+    # Below the bar the view, not the bar's face and not the plain background of an empty margin:
+    # a strip along the right edge and one under the bar.
+    if fraction(width, p, width - 40, bar + 1, 40, height - bar - 1, background, 3) > 0.5:
+        wrong.append("an empty margin along the right edge")
+    if fraction(width, p, 0, height - 30, width, 30, background, 3) > 0.5:
+        wrong.append("an empty margin along the bottom")
+    if fraction(width, p, 0, bar + 1, width, min(40, height - bar - 1), face, 4) > 0.3:
+        wrong.append("the bar's face below the bar")
+    print(f"{width}x{height}: " + ("; ".join(wrong) if wrong else "ok"))
+    sys.exit(1 if wrong else 0)
+
+
 if __name__ == "__main__":
     if sys.argv[1] == "diff":
         diff(sys.argv[2], sys.argv[3])
     elif sys.argv[1] == "count":
         count(sys.argv[2], *map(int, sys.argv[3:11]))
+    elif sys.argv[1] == "layout":
+        layout(sys.argv[2])
     else:
         raise SystemExit(__doc__)

@@ -28,28 +28,8 @@ echo "Enter while alive: $enter changed"
 holds "$enter < $still + 0.05" || fail "Enter before the end changed the picture ($enter; standing still: $still)"
 cp "$WORK/enter.ppm" "$WORK/b.ppm"
 
-# One of the four walking keys leads off the tile whatever walls stand around.
-best=0
-prev="$WORK/b.ppm"
-for key in w a s d; do
-  xdotool keydown "$key"
-  sleep 0.8
-  xdotool keyup "$key"
-  sleep 0.2
-  change=$(changed "$id" "$prev" "$WORK/$key.ppm")
-  echo "walking with $key: $change changed"
-  best=$(python3 -c "print(max($best, $change))")
-  prev="$WORK/$key.ppm"
-done
-holds "$best > 0.15 and $best > $still + 0.1" ||
-  fail "walking changed at most $best of the picture (standing still: $still)"
-
-# The mouse turns the view: almost the whole picture moves.
-xdotool mousemove_relative -- 150 0
-sleep 0.6
-turned=$(changed "$id" "$prev" "$WORK/turned.ppm")
-echo "turning: $turned changed"
-holds "$turned > 0.3" || fail "the mouse did not turn the view ($turned)"
+# The walking keys and the mouse move the view.
+walk_and_turn "$id" "$WORK/b.ppm" "$still"
 
 # Without the focus, keys and mouse do nothing (the root window takes the keyboard).
 root=$(xdotool search --maxdepth 0 --class '' | head -n1)

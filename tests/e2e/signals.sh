@@ -24,10 +24,13 @@ stop_and_wait() {
   echo "SIG$signal $when: ended with status 0 after ${elapsed}s"
 }
 
-# Only the settings file, whole, in the starting folder.
+# Only the settings file, whole, in the starting folder, and the controls file whole if it is there.
 check_folder() {
   local dir=$1
-  [ "$(ls -A "$dir")" = Setup.ini ] || fail "the starting folder holds: $(ls -A "$dir")"
+  [ "$(ls -A "$dir" | grep -vx Controls.ini)" = Setup.ini ] || fail "the starting folder holds: $(ls -A "$dir")"
+  if [ -e "$dir/Controls.ini" ]; then
+    [ "$(tail -n1 "$dir/Controls.ini")" = "jump = Space" ] || fail "Controls.ini is not whole"
+  fi
   [ "$(wc -l <"$dir/Setup.ini")" = 20 ] || fail "Setup.ini is not whole"
 }
 

@@ -8,13 +8,18 @@
 #include "platform/render/Viewer.h"
 #include "platform/render/detail/ClosedMesh.h"
 #include "platform/render/detail/SolidBox.h"
+#include "platform/scene/ProxyObject.h"
 #include "terrain/u_Map.h"
+#include "terrain/u_Tile.h"
 #include "terrain/u_ModLib.h"
 #include "tools/shot/GameView.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdlib>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -98,10 +103,11 @@ protected:
         return frame;
     }
 
-    static std::size_t Differing(const scene::Image& a, const scene::Image& b) {
+    // Bytes that differ by more than `levels`.
+    static std::size_t Differing(const scene::Image& a, const scene::Image& b, int levels = 0) {
         std::size_t differing = a.Pixels.size() == b.Pixels.size() ? 0 : a.Pixels.size();
         for (std::size_t i = 0; i < a.Pixels.size() && i < b.Pixels.size(); ++i) {
-            differing += a.Pixels[i] != b.Pixels[i] ? 1 : 0;
+            differing += std::abs(a.Pixels[i] - b.Pixels[i]) > levels ? 1 : 0;
         }
         return differing;
     }
@@ -168,6 +174,129 @@ TEST_F(OcclusionCullingTest, CulledPicturesEqualUnculledOnesOverManyViews) {
     EXPECT_GT(hidden_, static_cast<std::size_t>(views));
     EXPECT_GT(backCulled_, static_cast<std::size_t>(views));
     EXPECT_GT(hiddenActors_, 4u);
+}
+
+// The clip under the lowest tile top leaves out only what the tops hide: over the same views, with
+// the eye on every kind of tile, raised and pitched, and once under the clip (where it must be off),
+// at most a few samples at the edges of triangles it splits may change (a dozen pixels in a view,
+// along the water line of a pit whose sides it cuts). Inside a split triangle
+// the colours are interpolated from other vertices, which may round a channel one level the other
+// way; those are not counted.
+TEST_F(OcclusionCullingTest, ClipUnderTheLowestTopHidesNothingThatShows) {
+    render::Renderer& renderer = viewer_->Renderer();
+    std::size_t views = 0;
+    std::size_t changed = 0;  // bytes
+    for (const std::uint32_t seed : {1u, 2u, 3u, 7u}) {
+        shot::GameView game(seed, GRALLOW_DATA_DIR);
+        game.SetUp(*viewer_);
+        const std::optional<float> clip = renderer.ClipBelow;
+        ASSERT_TRUE(clip.has_value());
+        EXPECT_FLOAT_EQ(*clip, game.Map().LowestTop() - 1.0f);
+        std::vector<Eye> eyes = EyesFor(game.Map(), game.Hero().Position);
+        // The first eye again, lowered so far under the clip that the eye (77 over the feet) is too.
+        eyes.push_back(eyes.front());
+        float feet = 0.0f;
+        ASSERT_TRUE(game.Map().FootprintHeight(game.Hero().Shape, feet, eyes.back().X, eyes.back().Z));
+        eyes.back().Raise = *clip - 200.0f - feet;
+        for (const Eye& eye : eyes) {
+            // Where the hero can stand, at the height the game gives it: its footprint keeps the
+            // eye off the sides of tiles that rise above the feet, so the near plane never cuts one.
+            float feet = 0.0f;
+            if (!game.Map().FootprintHeight(game.Hero().Shape, feet, eye.X, eye.Z)) continue;
+            game.PlaceHero(eye.X, eye.Z, eye.Heading, eye.Pitch);
+            game.Hero().Position.y = feet + eye.Raise;
+            renderer.ClipBelow.reset();
+            const scene::Image all = Draw(game);
+            renderer.ClipBelow = clip;
+            const scene::Image clipped = Draw(game);
+            const std::size_t bytes = Differing(all, clipped, 1);
+            EXPECT_LE(bytes, 48u) << "seed " << seed << " eye " << eye.X << " " << eye.Z << " heading " << eye.Heading
+                                  << " pitch " << eye.Pitch << " raised " << eye.Raise;
+            changed += bytes;
+            ++views;
+        }
+    }
+    EXPECT_GT(views, 50u);
+    EXPECT_LE(changed, 160u);
+}
+
+// Where two walls of different heights meet, their corner edges lie on one line with their vertices
+// at different heights, so the rasterizer may leave samples between the two edges; with both faces
+// drawn a back face covers them. With the back faces skipped nothing may show through there but
+// the walls themselves. The two walls are drawn alone, so that nothing stands behind them, with a
+// magenta background, from the ground beside them looking along the row at grazing angles: no
+// pixel may show background where both faces showed wall.
+TEST_F(OcclusionCullingTest, NoBackgroundShowsThroughASeamBetweenWalls) {
+    render::Renderer& renderer = viewer_->Renderer();
+    // A pixel with one sample of background in four.
+    const auto magenta = [](const std::uint8_t* p) { return (p[0] + p[2]) / 2 - p[1] > 40; };
+    int seams = 0;
+    int views = 0;
+    int throughSeams = 0;
+    std::size_t culledMeshes = 0;
+    std::size_t changed = 0;  // bytes that skipping the back faces changed at all
+    for (const std::uint32_t seed : {1u, 2u, 3u}) {
+        shot::GameView game(seed, GRALLOW_DATA_DIR);
+        game.SetUp(*viewer_);
+        viewer_->Buffer.BackgroundColor = {1.0f, 0.0f, 1.0f, 1.0f};
+        viewer_->Buffer.FogEnable = false;
+        const TMap& map = game.Map();
+        const auto wall = [&](int r, int c) { return !map.Tiles[r][c]->IsFree && r > 0 && c > 0 && r < map.Rows && c < map.Cols; };
+        for (int r = 2; r < map.Rows && seams < 3 * static_cast<int>(seed); ++r) {
+            for (int c = 1; c + 1 < map.Cols && seams < 3 * static_cast<int>(seed); ++c) {
+                if (!wall(r, c) || !wall(r, c + 1) || !map.Tiles[r - 1][c]->IsFree || !map.Tiles[r - 1][c + 1]->IsFree) continue;
+                if (std::abs(map.Tiles[r][c]->Height - map.Tiles[r][c + 1]->Height) < 4.0f) continue;
+                ++seams;
+                scene::DummyCube pair;
+                for (const TTile* tile : {map.Tiles[r][c], map.Tiles[r][c + 1]}) {
+                    auto& copy = pair.Add<scene::ProxyObject>();
+                    copy.ProxyOptions = tile->ProxyOptions;
+                    copy.MasterObject = tile->MasterObject;
+                    copy.SetFrame(tile->Frame());
+                    copy.Scale = tile->Scale;
+                }
+                const float faceX = 400.0f * static_cast<float>(r) - 200.0f;
+                const float seamZ = 400.0f * static_cast<float>(c) + 200.0f;
+                for (const float away : {30.0f, 60.0f, 150.0f}) {
+                    for (const float back : {-300.0f, -120.0f, 120.0f, 300.0f}) {
+                        const float x = faceX - away;
+                        const float z = seamZ + back;
+                        float feet = 0.0f;
+                        if (!map.FootprintHeight(game.Hero().Shape, feet, x, z)) continue;
+                        const float heading = glm::degrees(std::atan2(-away, back));
+                        for (const float pitch : {-8.0f, 10.0f}) {
+                            game.PlaceHero(x, z, heading, pitch);
+                            game.Hero().Position.y = feet;
+                            (void)Draw(game);  // the hero's camera placed in its tree
+                            renderer.BackFaceCulling = false;
+                            viewer_->Render(pair);
+                            const scene::Image both = viewer_->Capture();
+                            viewer_->Swap();
+                            renderer.BackFaceCulling = true;
+                            viewer_->Render(pair);
+                            const scene::Image culled = viewer_->Capture();
+                            viewer_->Swap();
+                            culledMeshes += renderer.BackCulledMeshes();
+                            changed += Differing(both, culled);
+                            // Background where both faces showed a wall: seen through a seam.
+                            int shown = 0;
+                            for (std::size_t i = 0; i + 3 < both.Pixels.size(); i += 4) {
+                                shown += magenta(&culled.Pixels[i]) && !magenta(&both.Pixels[i]) ? 1 : 0;
+                            }
+                            throughSeams += shown;
+                            ++views;
+                        }
+                    }
+                }
+            }
+        }
+    }
+    renderer.BackFaceCulling = true;
+    EXPECT_EQ(throughSeams, 0);
+    EXPECT_GE(seams, 8);
+    EXPECT_GT(views, 60);
+    EXPECT_GE(culledMeshes, static_cast<std::size_t>(views));  // the walls' backs were skipped
+    EXPECT_GT(changed, 0u);  // and that made a difference somewhere
 }
 
 // The near-to-far order across meshes (for comparing) draws every opaque instance once, from its

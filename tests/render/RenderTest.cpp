@@ -42,7 +42,8 @@ TEST_F(Fog, FadesByDistanceFromTheEyeIntoTheFogColour) {
     };
     for (const Case c : {Case{50, 1.0f}, Case{150, 0.5f}, Case{180, 0.2f}, Case{250, 0.0f}}) {
         scene::DummyCube scene;
-        AddWall(scene, library_, "red", c.Distance);
+        // A small quad, so that its corners lie as far as its centre (the fog is per vertex).
+        AddWall(scene, library_, "red", c.Distance, 0.0f, c.Distance * 0.05f);
         scene.AddChild(std::make_unique<scene::Camera>());
         Draw(scene);
         const Rgba expected{Channel(c.Visible + (1 - c.Visible) * 0.2f), Channel((1 - c.Visible) * 0.8f),
@@ -51,19 +52,28 @@ TEST_F(Fog, FadesByDistanceFromTheEyeIntoTheFogColour) {
     }
 }
 
-TEST_F(Fog, CountsTheDistanceToThePointNotItsDepth) {
+// As the fixed pipeline does it: the fog factor of each vertex from its distance to the eye (not
+// its depth), clamped there and interpolated across the face.
+TEST_F(Fog, IsWorkedOutAtTheVerticesFromTheirDistanceToTheEye) {
     buffer_.FogEnable = true;
     buffer_.FogColor = {0.0f, 0.0f, 0.0f, 1.0f};
     buffer_.FogStart = 100;
     buffer_.FogEnd = 200;
     AddFlat("white", {255, 255, 255, 255});
-    AddWall(root_, library_, "white", 140);
-    Draw(root_);
-    // Same depth everywhere, but the corner of a 60-degree view lies 1.29 times farther.
-    const float corner = 140.0f * std::sqrt(1.0f + 2.0f / 3.0f);
-    const int expectedCorner = Channel((200.0f - corner) / 100.0f);
-    EXPECT_TRUE(Near(Pixel(kCentre, kCentre), {Channel(0.6f), Channel(0.6f), Channel(0.6f), 255}));
-    EXPECT_TRUE(Near(Pixel(0, 0), {expectedCorner, expectedCorner, expectedCorner, 255}, 6));
+    struct Case {
+        float Half;     // of the quad at depth 140, which fills the view (80.8 wide there)
+        float Visible;  // at the screen's centre
+    };
+    // Per fragment the centre would be (200 - 140) / 100 = 0.6 in both.
+    for (const Case c : {Case{85, (200.0f - std::sqrt(140.0f * 140.0f + 2 * 85.0f * 85.0f)) / 100.0f},
+                         Case{140, 0.0f}}) {  // corners 242 away: fogged through, clamped there
+        scene::DummyCube scene;
+        AddWall(scene, library_, "white", 140, 0.0f, c.Half);
+        Draw(scene);
+        const int expected = Channel(c.Visible);
+        EXPECT_TRUE(Near(Pixel(kCentre, kCentre), {expected, expected, expected, 255})) << "half " << c.Half;
+        EXPECT_TRUE(Near(Pixel(2, 3), {expected, expected, expected, 255})) << "half " << c.Half;
+    }
 }
 
 TEST_F(Fog, LeavesColoursAloneWhenOff) {

@@ -28,6 +28,17 @@ function(grallow_sanitize_tests)
   set_tests_properties(${ARGN} PROPERTIES ENVIRONMENT "${GRALLOW_SANITIZER_ENVIRONMENT}")
 endfunction()
 
+# grallow_sanitize_wayland_tests(NAME...): the same, with SDL's leaks under Wayland suppressed too
+# (lsan-wayland.supp added to lsan.supp: LeakSanitizer reads one file).
+function(grallow_sanitize_wayland_tests)
+  set(supp ${CMAKE_BINARY_DIR}/sanitizers/lsan-wayland.supp)
+  file(READ ${GRALLOW_SANITIZER_DIR}/lsan.supp general)
+  file(READ ${GRALLOW_SANITIZER_DIR}/lsan-wayland.supp wayland)
+  file(WRITE ${supp} "${general}\n${wayland}")
+  string(REPLACE "${GRALLOW_SANITIZER_DIR}/lsan.supp" "${supp}" environment "${GRALLOW_SANITIZER_ENVIRONMENT}")
+  set_tests_properties(${ARGN} PROPERTIES ENVIRONMENT "${environment}")
+endfunction()
+
 # grallow_sanitize_discovered_tests(TARGET...): the same for the tests gtest_discover_tests finds
 # in each TARGET. Those exist only when ctest runs, so a script included after the discovery's
 # own sets them, through the list of names the discovery leaves in <TARGET>_TESTS. Call it after

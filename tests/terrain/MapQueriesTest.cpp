@@ -120,6 +120,18 @@ TEST_F(MapQueriesTest, FootprintTakesTheHighestCornerOrFails) {
     EXPECT_TRUE(small.FootprintHeight(hero, h, 230, 800));
 }
 
+// The renderer clips under it: it must count every tile, the border and walls among them.
+TEST_F(MapQueriesTest, LowestTopIsTheLowestTileOfAll) {
+    EXPECT_EQ(small.LowestTop(), 0);
+    small.Tiles[2][2]->SetHeight(40);
+    Wall(small, 2, 3, -30);
+    EXPECT_EQ(small.LowestTop(), -30);
+    small.Tiles[5][5]->SetHeight(-60);  // the last border corner
+    EXPECT_EQ(small.LowestTop(), -60);
+    small.Tiles[0][0]->SetHeight(-61);
+    EXPECT_EQ(small.LowestTop(), -61);
+}
+
 TEST(TShapeTest, ReachIsOnePointSevenOfTheLargestOffset) {
     EXPECT_FLOAT_EQ(TShape(-25, 25, 25, -25, 100).Reach, 42.5f);
     EXPECT_FLOAT_EQ(TShape(-70, 70, 70, -70, 15).Reach, 119.0f);

@@ -5,6 +5,7 @@
 #include "creatures/u_Hero.h"
 #include "platform/scene/SceneProgress.h"
 #include "shell/FocalLength.h"
+#include "shell/GroundClip.h"
 #include "shell/GameStep.h"
 #include "shell/FormScene.h"
 #include "terrain/u_Map.h"
@@ -34,7 +35,9 @@ GameView::GameView(std::uint32_t seed, const std::filesystem::path& dataDir) {
     const std::string data = FolderOf(dataDir);
     LoadModels(ml1_, data);
     LoadSky(ml1_, data + "Sky4/");
-    scene::DummyCube& root3D = *BuildFormScene(scene_, ml1_).GLroot3D;
+    const FormScene form = BuildFormScene(scene_, ml1_);
+    scene::DummyCube& root3D = *form.GLroot3D;
+    sky_ = form.GLSkyBox1;
     game_ = std::make_unique<TGame>(root3D, controls_, ml1_, data);
     world_ = game_->World;
     hero_ = game_->Hero;
@@ -59,6 +62,8 @@ void GameView::PlaceHeroFacingDino(float distance, float heading, float pitch) {
     PlaceHero(dino.x + distance * std::sin(a), dino.z + distance * std::cos(a), heading, pitch);
 }
 
+void GameView::ShowSky(bool shown) { sky_->Visible = shown; }
+
 TDino& GameView::Dino() const { return *game_->Dino; }
 
 TMap& GameView::Map() const { return *world_->Map; }
@@ -77,6 +82,7 @@ void GameView::SetUp(render::Viewer& viewer) const {
     SetUpViewerBuffer(viewer.Buffer);
     viewer.Buffer.FogStart = camera.DepthOfView - 200;
     viewer.Buffer.FogEnd = camera.DepthOfView - 25;
+    viewer.Renderer().ClipBelow = GroundClip(*world_->Map);
 }
 
 }  // namespace shot

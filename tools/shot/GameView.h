@@ -59,6 +59,9 @@ public:
     // The hero's camera with the 45-degree focal length, fog and ambient of the game's viewer.
     void SetUp(render::Viewer& viewer) const;
 
+    // The sky box drawn or not (without it the background colour shows where nothing is drawn).
+    void ShowSky(bool shown);
+
     [[nodiscard]] const scene::Node& Root() const { return scene_; }
     [[nodiscard]] THero& Hero() const { return *hero_; }
     [[nodiscard]] TDino& Dino() const;
@@ -71,6 +74,7 @@ private:
     std::unique_ptr<TGame> game_;
     TWorld* world_ = nullptr;
     THero* hero_ = nullptr;
+    scene::Node* sky_ = nullptr;
 };
 
 }  // namespace shot

@@ -14,10 +14,12 @@
 // straight at it from eye level, and the game plays with the keys up while the dinosaur runs in
 // and bites: OUT_PREFIX-1.png to -9.png as it comes within 300, 250, 200, 150 and 125 units, then
 // 0.05, 0.1, 0.15 and 0.3 s after the switch to the bite.
-// The picture is the game's (both faces drawn). For comparing, GRALLOW_SHOT_FACES=culled in the
-// environment skips the back faces of closed opaque meshes (render::Renderer::BackFaceCulling), and
-// GRALLOW_SHOT_FACES=backs-first draws the static meshes' back faces all before their front faces
-// (render::Renderer::BacksFirst).
+// The picture is the game's (back faces of closed meshes skipped). For comparing,
+// GRALLOW_SHOT_FACES=both in the environment draws both faces of every mesh
+// (render::Renderer::BackFaceCulling off), and GRALLOW_SHOT_FACES=backs-first draws both, the
+// static meshes' back faces all before their front faces (render::Renderer::BacksFirst). GRALLOW_SHOT_OLD=fog draws the fog per fragment, =clip draws
+// everything under the lowest tile top, =fog,clip both: the picture as it was drawn before.
+// GRALLOW_SHOT_SKY=off draws no sky and clears to magenta, to find where the background shows.
 #include "platform/app/GlWindow.h"
 #include "platform/render/Viewer.h"
 #include "platform/scene/ImageFile.h"
@@ -126,8 +128,17 @@ int main(int argc, char** argv) {
         view.SetUp(viewer);
         const char* setting = std::getenv("GRALLOW_SHOT_FACES");
         const std::string faces = setting != nullptr ? setting : "";
-        if (faces == "culled") viewer.Renderer().BackFaceCulling = true;
+        if (faces == "both" || faces == "backs-first") viewer.Renderer().BackFaceCulling = false;
         if (faces == "backs-first") viewer.Renderer().BacksFirst = true;
+        const char* old = std::getenv("GRALLOW_SHOT_OLD");
+        const std::string before = old != nullptr ? old : "";
+        if (before.find("fog") != std::string::npos) viewer.Renderer().FragmentFog = true;
+        if (before.find("clip") != std::string::npos) viewer.Renderer().ClipBelow.reset();
+        const char* sky = std::getenv("GRALLOW_SHOT_SKY");
+        if (sky != nullptr && std::string(sky) == "off") {
+            view.ShowSky(false);
+            viewer.Buffer.BackgroundColor = {1.0f, 0.0f, 1.0f, 1.0f};
+        }
         const glm::vec3 at = view.Hero().Position;
         std::fprintf(stderr, "hero at %.0f %.0f %.0f\n", at.x, at.y, at.z);
         viewer.Render(view.Root());

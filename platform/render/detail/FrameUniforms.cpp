@@ -7,8 +7,9 @@
 namespace render {
 
 FrameUniforms MakeFrameUniforms(const glm::mat4& viewProj, const glm::vec3& eye, const BufferSettings& buffer,
-                                const std::vector<LightInstance>& lights) {
+                                const std::vector<LightInstance>& lights, float clipBelow) {
     FrameUniforms u;
+    u.Clip = {clipBelow, 0.0f, 0.0f, 0.0f};
     u.ViewProj = viewProj;
     u.Eye = glm::vec4(eye, 1.0f);
     u.FogColor = buffer.FogColor;

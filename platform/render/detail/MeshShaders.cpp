@@ -11,6 +11,7 @@ layout(std140) uniform Frame {
     vec4 uEye;
     vec4 uFogColor;
     vec4 uFog;            // start, end, 1 / (end - start)
+    vec4 uClip;           // x: the world height below which nothing is drawn (with GL_CLIP_DISTANCE0 on)
     vec4 uSceneAmbient;
     ivec4 uLightCount;
     vec4 uLightPosition[MAX_LIGHTS];
@@ -20,8 +21,10 @@ layout(std140) uniform Frame {
 };
 )";
 
-// Fixed-function lighting per vertex, both faces: a normal facing away from the eye is turned
-// round, so that the side one sees is lit (one colour to interpolate instead of two).
+// Fixed-function lighting and fog per vertex, both faces: a normal facing away from the eye is
+// turned round, so that the side one sees is lit (one colour to interpolate instead of two). The
+// fog factor is the eye-radial one, clamped at the vertex and interpolated, as the fixed pipeline
+// does on the usual drivers.
 constexpr const char* kVertexBody = R"(
 uniform vec4 uMatAmbient;
 uniform vec4 uMatDiffuse;
@@ -29,12 +32,21 @@ uniform vec4 uMatEmission;
 
 out vec3 vColour;
 out vec2 vTexCoord;
+#if FRAGMENT_FOG
 out vec3 vFromEye;
+#else
+out float vFog;  // the share of the surface's own colour
+#endif
 
 void Shade(vec3 world, vec3 normal) {
-    vFromEye = world - uEye.xyz;
+    vec3 fromEye = world - uEye.xyz;
+#if FRAGMENT_FOG
+    vFromEye = fromEye;
+#else
+    vFog = clamp((uFog.y - length(fromEye)) * uFog.z, 0.0, 1.0);
+#endif
     vec3 n = normalize(normal);
-    if (dot(n, vFromEye) > 0.0) n = -n;
+    if (dot(n, fromEye) > 0.0) n = -n;
     vec3 colour = uMatEmission.rgb + uSceneAmbient.rgb * uMatAmbient.rgb;
     for (int i = 0; i < uLightCount.x; ++i) {
         vec3 toLight = uLightPosition[i].xyz - world;
@@ -71,6 +83,9 @@ void main() {
     Shade(world.xyz, NormalMatrix(aModel) * aNormal);
     vTexCoord = aTexCoord;
     gl_Position = uViewProj * world;
+#if CLIP
+    gl_ClipDistance[0] = world.y - uClip.x;
+#endif
 }
 )";
 
@@ -96,13 +111,20 @@ void main() {
     Shade(world.xyz, NormalMatrix(model) * aNormal);
     vTexCoord = aTexCoord;
     gl_Position = uViewProj * world;
+#if CLIP
+    gl_ClipDistance[0] = world.y - uClip.x;
+#endif
 }
 )";
 
 constexpr const char* kFragment = R"(
 in vec3 vColour;
 in vec2 vTexCoord;
+#if FRAGMENT_FOG
 in vec3 vFromEye;
+#else
+in float vFog;
+#endif
 
 uniform sampler2D uTexture;
 uniform float uAlpha;     // the material's diffuse alpha
@@ -130,8 +152,12 @@ void main() {
 #if ALPHA_TEST
     if (c.a < uAlphaRef) discard;
 #endif
-    float f = clamp((uFog.y - length(vFromEye)) * uFog.z, 0.0, 1.0);
-    fragColor = vec4(mix(uFogTarget, c.rgb, f), c.a);
+#if FRAGMENT_FOG
+    float fog = clamp((uFog.y - length(vFromEye)) * uFog.z, 0.0, 1.0);
+#else
+    float fog = vFog;
+#endif
+    fragColor = vec4(mix(uFogTarget, c.rgb, fog), c.a);
 }
 )";
 
@@ -141,6 +167,9 @@ std::string Header(const MeshVariant& v) {
     s += "#define TEXTURED " + std::string(v.Textured ? "1" : "0") + "\n";
     s += "#define TEX_MODE " + std::to_string(static_cast<int>(v.TextureMode)) + "\n";
     s += "#define ALPHA_TEST " + std::string(v.AlphaTest ? "1" : "0") + "\n";
+    s += "#define FRAGMENT_FOG " + std::string(v.FragmentFog ? "1" : "0") + "\n";
+    // llvmpipe clips by a written distance even with GL_CLIP_DISTANCE0 off.
+    s += "#define CLIP " + std::string(v.Clip ? "1" : "0") + "\n";
     return s;
 }
 
@@ -148,7 +177,8 @@ std::string Header(const MeshVariant& v) {
 
 int IndexOf(const MeshVariant& v) {
     const int mode = v.Textured ? static_cast<int>(v.TextureMode) : 0;
-    return ((v.Textured ? 1 : 0) * 5 + mode) * 4 + (v.AlphaTest ? 2 : 0) + (v.Skinned ? 1 : 0);
+    return ((((v.Textured ? 1 : 0) * 5 + mode) * 4 + (v.AlphaTest ? 2 : 0) + (v.Skinned ? 1 : 0)) * 2 +
+           (v.FragmentFog ? 1 : 0)) * 2 + (v.Clip ? 1 : 0);
 }
 
 std::string MeshVertexSource(const MeshVariant& v) {

@@ -18,13 +18,15 @@ struct MeshVariant {
     scene::TexMode TextureMode = scene::TexMode::Modulate;
     bool AlphaTest = false;  // the program may drop fragments
     bool Skinned = false;    // bones from a buffer texture instead of per-instance matrices
+    bool FragmentFog = false;  // fog per fragment instead of per vertex (for comparing)
+    bool Clip = false;  // writes the distance above the clip plane
 
     friend bool operator==(const MeshVariant&, const MeshVariant&) = default;
 };
 
 // A dense index for the variant, below kMeshVariantCount.
 [[nodiscard]] int IndexOf(const MeshVariant& variant);
-inline constexpr int kMeshVariantCount = 2 * 5 * 2 * 2;
+inline constexpr int kMeshVariantCount = 2 * 5 * 2 * 2 * 2 * 2;
 
 [[nodiscard]] std::string MeshVertexSource(const MeshVariant& variant);
 [[nodiscard]] std::string MeshFragmentSource(const MeshVariant& variant);

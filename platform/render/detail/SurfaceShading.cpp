@@ -32,9 +32,9 @@ SurfaceShading::Program& SurfaceShading::ProgramFor(const MeshVariant& variant) 
 void SurfaceShading::CompileAll() {
     for (const bool skinned : {false, true}) {
         for (const bool alphaTest : {false, true}) {
-            (void)ProgramFor({false, scene::TexMode::Modulate, alphaTest, skinned});
+            (void)ProgramFor({false, scene::TexMode::Modulate, alphaTest, skinned, FragmentFog, Clip});
             for (int mode = 0; mode < 5; ++mode) {
-                (void)ProgramFor({true, static_cast<scene::TexMode>(mode), alphaTest, skinned});
+                (void)ProgramFor({true, static_cast<scene::TexMode>(mode), alphaTest, skinned, FragmentFog, Clip});
             }
         }
     }
@@ -58,7 +58,7 @@ BlendState SurfaceShading::Bind(const scene::LibMaterial& material, bool skinned
                                 const glm::vec3& fogColor) {
     const BlendState state = BlendStateOf(material.BlendingMode);
     const GLuint texture = textures.Get(material.Texture);
-    const MeshVariant variant{texture != 0, material.Texture.TextureMode, state.AlphaRef > 0.0f, skinned};
+    const MeshVariant variant{texture != 0, material.Texture.TextureMode, state.AlphaRef > 0.0f, skinned, FragmentFog, Clip};
     const Program& program = ProgramFor(variant);
     if (current_ != &program) {
         glUseProgram(program.Gl.Id());

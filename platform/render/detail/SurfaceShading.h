@@ -34,8 +34,14 @@ public:
     // Forgets the remembered state (other passes changed it) and sets the frame's defaults.
     void BeginPass();
 
-    // Compiles every variant now, so that the first frames do not stall (optional).
+    // Compiles every variant of the current fog and clip settings now, so that the first frames do
+    // not stall (optional).
     void CompileAll();
+
+    // Fog per fragment instead of per vertex, for comparing with the way it was drawn before.
+    bool FragmentFog = false;
+    // Programs that clip at the frame's clip plane (GL_CLIP_DISTANCE0 must be on with them).
+    bool Clip = false;
 
 private:
     struct Program {

@@ -1,0 +1,91 @@
+// The main window's size and full screen: the layout follows every change, and what the player
+// chose is kept in Setup.ini.
+#include "shell/Main.h"
+
+#include "platform/scene/Camera.h"
+#include "shell/IoError.h"
+#include "shell/Setup.h"
+#include "shell/WindowLayout.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <exception>
+#include <filesystem>
+
+namespace {
+
+// Setup.ini is in the folder the game started in, while the game plays in its data folders
+// (their files are opened by bare names): the save goes there and comes back.
+class InFolder {
+public:
+    explicit InFolder(const std::filesystem::path& folder) : back_(std::filesystem::current_path()) {
+        std::filesystem::current_path(folder);
+    }
+    ~InFolder() {
+        std::error_code ignored;
+        std::filesystem::current_path(back_, ignored);
+    }
+    InFolder(const InFolder&) = delete;
+    InFolder& operator=(const InFolder&) = delete;
+
+private:
+    std::filesystem::path back_;
+};
+
+// A failed save is said on stderr and the game goes on: losing a window setting is no reason to
+// stop playing, and the old file stays whole.
+void SaveSetupIn(const std::filesystem::path& folder) {
+    try {
+        const InFolder there(folder);
+        SaveSetup();
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "Setup.ini was not saved: %s\n", e.what());
+    }
+}
+
+}  // namespace
+
+void TmForm::FitCameraToView() {
+    if (Viewer->Camera != nullptr) Viewer->Camera->FocalLength = SetFOV(1, 45);
+}
+
+void TmForm::FollowWindowSize() {
+    clientWidth_ = window_->ClientWidth();
+    clientHeight_ = window_->ClientHeight();
+    pixelsWide_ = window_->DrawableWidth();
+    pixelsHigh_ = window_->DrawableHeight();
+    if (!window_->IsFullScreen()) {
+        // Where no window manager holds the minimum (a bare X server), the game asks for it.
+        if (clientWidth_ < MinClientSize.Width || clientHeight_ < MinClientSize.Height) {
+            SDL_SetWindowSize(window_->Handle(), std::max(clientWidth_, MinClientSize.Width),
+                              std::max(clientHeight_, MinClientSize.Height));
+        } else {
+            windowedSize_ = {clientWidth_, clientHeight_};
+        }
+    }
+    const ViewPlace view = LayOutWindow(Status, {clientWidth_, clientHeight_, pixelsWide_, pixelsHigh_});
+    Viewer->Area = {view.X, view.Y, view.Width, view.Height};
+    FitCameraToView();
+}
+
+void TmForm::FollowDrawableSize() {
+    if (window_->DrawableWidth() != pixelsWide_ || window_->DrawableHeight() != pixelsHigh_) FollowWindowSize();
+}
+
+void TmForm::ToggleFullScreen() {
+    const bool on = !window_->IsFullScreen();
+    if (!window_->SetFullScreen(on)) {
+        std::fprintf(stderr, "full screen could not be %s: %s\n", on ? "turned on" : "turned off", SDL_GetError());
+        return;
+    }
+    FullScreen = on;
+    SaveSetupIn(settingsFolder_);
+    FollowWindowSize();
+}
+
+void TmForm::StoreWindowSize() {
+    if (windowedSize_ == startSize_) return;
+    ScreenWidth = windowedSize_.Width;
+    ScreenHeight = windowedSize_.Height;
+    SaveSetupIn(settingsFolder_);
+}
