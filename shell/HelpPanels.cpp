@@ -9,7 +9,7 @@
 namespace {
 
 constexpr int KeysWidth = 530;  // within the narrowest window, 547
-constexpr int KeysHeight = 146;
+constexpr int KeysHeight = 162;
 constexpr int Margin = 12;
 constexpr int RowsTop = 36;
 constexpr int RowHeight = 16;
@@ -22,7 +22,7 @@ app::FontStyle KeyFont() { return {.Name = "Arial", .Height = 13, .Bold = true, 
 app::FontStyle TextFont() { return {.Name = "Arial", .Height = 13, .Bold = false, .Color = app::clWindowText}; }
 
 // Every key the game answers, as the README lists them.
-constexpr std::array<std::pair<const char*, const char*>, 10> KeyRows{{
+constexpr std::array<std::pair<const char*, const char*>, 11> KeyRows{{
     {"W, S, ↑, ↓", "вперёд, назад"},
     {"A, D, ←, →", "шаг влево, вправо"},
     {"Shift", "бег (тратит силу)"},
@@ -30,6 +30,7 @@ constexpr std::array<std::pair<const char*, const char*>, 10> KeyRows{{
     {"Мышь", "осмотреться"},
     {"P, Pause", "пауза"},
     {"F1", "клавиши"},
+    {"F11", "полный экран, Alt+Enter"},
     {"Enter", "новая игра после конца"},
     {"F2, F3", "динозавр выше, ниже"},
     {"Esc", "выход"},
@@ -52,7 +53,7 @@ HelpPanels BuildHelpPanels() {
     help.Keys = FloatingPanel(KeysWidth, KeysHeight);
     app::Panel& keys = *help.Keys;
     help.KeysTitle = &keys.AddLabel(Margin, 8, "Клавиши", TitleFont());
-    constexpr std::size_t perColumn = KeyRows.size() / 2;
+    constexpr std::size_t perColumn = (KeyRows.size() + 1) / 2;  // the first column the longer
     for (std::size_t i = 0; i < KeyRows.size(); ++i) {
         const int left = i < perColumn ? Margin : SecondColumn;
         const int top = RowsTop + static_cast<int>(i % perColumn) * RowHeight;
