@@ -45,13 +45,14 @@ std::string ExecutableFolder() {
 }
 
 // The error on stderr and in a box, after the window has gone, so no half-built window stays
-// behind. Without a display the box cannot open; stderr still has the text.
+// behind. Without a display the box cannot open; stderr still has the text. SIGTERM or SIGINT
+// while the box is up takes it down, and the status is 1 all the same.
 int ReportStartupError(std::unique_ptr<TmForm>& form, const std::string& text) {
     std::fprintf(stderr, "%s\n", text.c_str());
     std::fflush(stderr);
     mForm = nullptr;
     form.reset();
-    static_cast<void>(app::ShowErrorBox(ErrorBoxTitle, text));
+    static_cast<void>(app::ShowErrorBox(ErrorBoxTitle, text, StopRequested));
     return 1;
 }
 
@@ -143,6 +144,7 @@ float TmForm::SetFOV(int Mode, float FOV) const {
 int main(int argc, char** argv) {
     if (const std::optional<int> status = HandleCommandLine(argc, argv, std::cout, std::cerr)) return *status;
     CatchStopSignals();
+    IgnoreBrokenPipes();
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     std::unique_ptr<TmForm> form;
     try {

@@ -60,6 +60,40 @@ cp "$EXE" "$WORK/bare/grallow"
 cp -r "$DATA" "$WORK/withdata/Data"
 expect_error "$WORK/withdata" "$WORK/bare/grallow" "$WORK/bare/Data: Path not found (the game's data folder is missing)"
 
+# No GL driver that loads (the X server's GLX is there, the game's driver folder is empty): the
+# game's own message, not Xlib's "X Error of failed request" and its exit.
+mkdir -p "$WORK/nogl-drivers"
+LIBGL_DRIVERS_PATH=$WORK/nogl-drivers expect_error "$WORK/nogl" "$EXE" "no OpenGL 3.3 driver: "
+! grep -q "X Error of failed request" "$WORK/stderr" || fail "Xlib's own error report came out"
+
+# stderr a pipe nobody reads any more (`grallow 2>&1 >/dev/null | true`): writing there must not end
+# the game. It plays, and a failed start still shows its box and ends with status 1.
+closed_stderr_game() {  # closed_stderr_game DIR EXE: as start_game, stderr's reader gone
+  mkdir -p "$1"
+  (cd "$1" && exec python3 -c 'import os, sys
+r, w = os.pipe()
+os.close(r)
+os.dup2(w, 2)
+os.execv(sys.argv[1], sys.argv[1:])' "$2" >"$WORK/stdout") &
+  GAME_PID=$!
+}
+closed_stderr_game "$WORK/closed-play" "$EXE"
+id=$(find_window '^kelmar')
+wait_caption "$id" '^kelmar FPS: [0-9]+$' 15 >/dev/null
+focus "$id"
+xdotool key Escape
+wait_game
+[ "$RC" = 0 ] || fail "with stderr closed the game ended with status $RC"
+mkdir -p "$WORK/closed-error"
+printf '%s\r\n' "_Kelmar game_" "-options-" "width:" "abc" >"$WORK/closed-error/Setup.ini"
+closed_stderr_game "$WORK/closed-error" "$EXE"
+box=$(find_window '^Grallow$')
+focus "$box"
+xdotool key Return
+wait_game
+[ "$RC" = 1 ] || fail "a failed start with stderr closed ended with status $RC"
+echo "stderr closed: plays, and a failed start shows its box"
+
 # No display at all, or one that does not answer: no box can open, the game says so on stderr
 # and ends by itself instead of running where nobody sees it.
 mkdir -p "$WORK/nodisplay"
