@@ -10,8 +10,8 @@ constexpr const char* Usage =
     "Keys: W A S D or the arrows walk, Shift sprints, Space jumps, the mouse looks round,\n"
     "Enter after the end starts a new game, Esc quits.\n"
     "Settings (the window size) are kept in Setup.ini in the folder the game plays in: the\n"
-    "installed command plays in ${XDG_CONFIG_HOME:-~/.config}/grallow, the executable itself in\n"
-    "the folder it is started from.\n";
+    "installed command plays in ${XDG_CONFIG_HOME:-~/.config}/grallow (a relative\n"
+    "XDG_CONFIG_HOME is ignored), the executable itself in the folder it is started from.\n";
 
 }  // namespace
 

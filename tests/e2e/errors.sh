@@ -29,6 +29,12 @@ mkdir -p "$WORK/corrupt"
 printf '%s\r\n' "_Kelmar game_" "-options-" "width:" "abc" >"$WORK/corrupt/Setup.ini"
 expect_error "$WORK/corrupt" "$EXE" "$WORK/corrupt/Setup.ini: line 4: Invalid numeric input: \"abc\""
 
+# An empty line 4: blank lines are passed over, so line 5, the next label, is the number, shown as
+# the Windows-1251 text it is ("Высота:"), not as question marks.
+mkdir -p "$WORK/empty-width"
+printf '%s\r\n' "_Kelmar game_" "-options-" "width:" "" $'\xC2\xFB\xF1\xEE\xF2\xE0:' "600" >"$WORK/empty-width/Setup.ini"
+expect_error "$WORK/empty-width" "$EXE" "$WORK/empty-width/Setup.ini: line 5: Invalid numeric input: \"Высота:\""
+
 # Whatever is no regular file is refused unread, at once: a FIFO would block before the window
 # shows, a device would never end.
 for kind in fifo zero full; do

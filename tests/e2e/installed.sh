@@ -41,4 +41,12 @@ export XDG_CONFIG_HOME="$WORK/config"
 play_once "$WORK/games/bin/grallow" "$WORK/here"
 [ -f "$XDG_CONFIG_HOME/grallow/Setup.ini" ] || fail "the command did not play in \$XDG_CONFIG_HOME/grallow"
 [ ! -e "$WORK/here/Setup.ini" ] || fail "the command wrote Setup.ini where it was started"
+
+# A relative one is ignored (it would follow the folder the game is started from): the home's.
+rm -f "$HOME/.config/grallow/Setup.ini"
+export XDG_CONFIG_HOME=relative-config
+play_once "$WORK/games/bin/grallow" "$WORK/here"
+[ -f "$HOME/.config/grallow/Setup.ini" ] || fail "with a relative XDG_CONFIG_HOME the command did not play in ~/.config/grallow"
+[ ! -e "$WORK/here/relative-config" ] && [ ! -e "$WORK/here/Setup.ini" ] ||
+  fail "a relative XDG_CONFIG_HOME was used: $(ls -A "$WORK/here")"
 echo "PASS"
