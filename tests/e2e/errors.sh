@@ -59,6 +59,30 @@ for missing in Tile2.3ds Sky4/box_3.JPG dino/run.smd Sound/roar.wav; do
   expect_error "$WORK/elsewhere" "$copy/grallow" "$copy/Data/$missing: file not found"
 done
 
+# Sky pictures far too large, under a 4 GB address-space limit: refused from their headers with
+# the file's name and size, before anything is decoded (8192 x 8192: over the 4096 x 4096 of one
+# texture; five real 4096 x 4096 faces: past the budget of all textures at the second).
+huge="$WORK/huge"
+mkdir -p "$huge"
+cp "$EXE" "$huge/grallow"
+cp -r "$DATA" "$huge/Data"
+python3 - "$huge/Data/Sky4/box_1.JPG" <<'PY'
+import sys
+path = sys.argv[1]
+b = bytearray(open(path, "rb").read())
+i = 2
+while not (b[i] == 0xFF and 0xC0 <= b[i + 1] <= 0xC2):
+    i += 2 + int.from_bytes(b[i + 2:i + 4], "big")
+b[i + 5:i + 9] = (8192).to_bytes(2, "big") * 2
+open(path, "wb").write(b)
+PY
+(ulimit -v 4000000 && expect_error "$WORK/elsewhere" "$huge/grallow" \
+  "$huge/Data/Sky4/box_1.JPG: image too large: 8192 x 8192 pixels") || fail "an 8192 x 8192 sky"
+convert -size 4096x4096 gradient:navy-skyblue -quality 60 "$huge/Data/Sky4/box_1.JPG"
+for n in 2 3 4 5; do cp "$huge/Data/Sky4/box_1.JPG" "$huge/Data/Sky4/box_$n.JPG"; done
+(ulimit -v 4000000 && expect_error "$WORK/elsewhere" "$huge/grallow" \
+  "$huge/Data/Sky4/box_2.JPG: no room for this 4096 x 4096 texture (64 MiB decoded)") || fail "five 4096 x 4096 skies"
+
 # No Data/ beside the executable: one message naming the folder looked in, even when the folder
 # the game is started from holds a complete Data/ of its own.
 mkdir -p "$WORK/bare" "$WORK/withdata"
