@@ -62,6 +62,8 @@ done
 # Sky pictures far too large, under a 4 GB address-space limit: refused from their headers with
 # the file's name and size, before anything is decoded (8192 x 8192: over the 4096 x 4096 of one
 # texture; five real 4096 x 4096 faces: past the budget of all textures at the second).
+# A sanitized game reserves terabytes of shadow memory: there the limit is left out.
+limit_memory() { if [ -z "${ASAN_OPTIONS:-}" ]; then ulimit -v 4000000; fi; }
 huge="$WORK/huge"
 mkdir -p "$huge"
 cp "$EXE" "$huge/grallow"
@@ -76,11 +78,11 @@ while not (b[i] == 0xFF and 0xC0 <= b[i + 1] <= 0xC2):
 b[i + 5:i + 9] = (8192).to_bytes(2, "big") * 2
 open(path, "wb").write(b)
 PY
-(ulimit -v 4000000 && expect_error "$WORK/elsewhere" "$huge/grallow" \
+(limit_memory && expect_error "$WORK/elsewhere" "$huge/grallow" \
   "$huge/Data/Sky4/box_1.JPG: image too large: 8192 x 8192 pixels") || fail "an 8192 x 8192 sky"
 convert -size 4096x4096 gradient:navy-skyblue -quality 60 "$huge/Data/Sky4/box_1.JPG"
 for n in 2 3 4 5; do cp "$huge/Data/Sky4/box_1.JPG" "$huge/Data/Sky4/box_$n.JPG"; done
-(ulimit -v 4000000 && expect_error "$WORK/elsewhere" "$huge/grallow" \
+(limit_memory && expect_error "$WORK/elsewhere" "$huge/grallow" \
   "$huge/Data/Sky4/box_2.JPG: no room for this 4096 x 4096 texture (64 MiB decoded)") || fail "five 4096 x 4096 skies"
 
 # No Data/ beside the executable: one message naming the folder looked in, even when the folder
@@ -100,7 +102,8 @@ LIBGL_DRIVERS_PATH=$WORK/nogl-drivers expect_error "$WORK/nogl" "$EXE" "no OpenG
 # the game. It plays, and a failed start still shows its box and ends with status 1.
 closed_stderr_game() {  # closed_stderr_game DIR EXE: as start_game, stderr's reader gone
   mkdir -p "$1"
-  (cd "$1" && exec python3 -c 'import os, sys
+  (cd "$1" && exec python3 -c 'import os, signal, sys
+signal.signal(signal.SIGPIPE, signal.SIG_DFL)  # Python ignores it, and exec would hand that on
 r, w = os.pipe()
 os.close(r)
 os.dup2(w, 2)

@@ -311,19 +311,19 @@ TEST_F(ImageFileTest, ImagesAboveTheLimitsAreRefusedBeforeDecoding) {
 // A picture within the limits but more than the memory left: the message names the file, however
 // the decoder or the copy failed.
 TEST_F(ImageFileTest, RunningOutOfMemoryNamesTheFile) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "an address-space limit does not work under AddressSanitizer";
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+    GTEST_SKIP() << "an address-space limit does not work under AddressSanitizer";
+#endif
+#endif
     scene::SaveImageJpeg(Gradient(4096, 4096), "large.jpg", 50);
     const testdata::TempDir notes;
     const std::filesystem::path said = notes / "said.txt";
     const testdata::ChildOutcome run = testdata::RunInChild(
         [&] {
-            // The address space as it is now, and 48 MiB more: less than the picture's 64 MiB.
-            std::ifstream status("/proc/self/status");
-            long sizeKb = 0;
-            for (std::string line; std::getline(status, line);) {
-                if (line.rfind("VmSize:", 0) == 0) sizeKb = std::stol(line.substr(7));
-            }
-            const rlimit limit{static_cast<rlim_t>(sizeKb + (48 << 10)) << 10, RLIM_INFINITY};
-            ::setrlimit(RLIMIT_AS, &limit);
+            testdata::LimitAddressSpaceGrowth(48 << 10);  // less than the picture's 64 MiB
             try {
                 (void)scene::LoadImageFile("large.jpg");
             } catch (const scene::LoadError& e) {
