@@ -27,6 +27,8 @@ test=(
   imagemagick xfonts-base
   # `assimp info` checks the generated meshes
   assimp-utils
+  # the error box's processes in the signal test (`pgrep`), the memory harness's `pmap`
+  procps
   # the installed tree and the Debian package: the entry and metainfo validators, dpkg-deb
   desktop-file-utils appstream dpkg-dev
   # the sanitized test build and the fuzzers: clang, its sanitizer and libFuzzer runtimes (only
