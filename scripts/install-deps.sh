@@ -30,6 +30,8 @@ test=(
   imagemagick xfonts-base
   # `assimp info` checks the generated meshes
   assimp-utils
+  # the error box's processes in the signal test (`pgrep`), the memory harness's `pmap`
+  procps
   # the installed tree and the Debian package: the entry and metainfo validators, dpkg-deb,
   # lintian, and groff and man for the manual page's warnings
   desktop-file-utils appstream dpkg-dev lintian groff-base man-db

@@ -28,8 +28,9 @@ constexpr const char* Usage =
     "                   digest\n"
     "Settings (the window size, full screen) are kept in Setup.ini in the folder the game plays\n"
     "in, the controls (keys, mouse speed, invert, auto_pause, gentle) in Controls.ini beside it:\n"
-    "the installed command plays in ${XDG_CONFIG_HOME:-~/.config}/grallow, the executable itself\n"
-    "in the folder it is started from. A switch given here wins over Controls.ini.\n";
+    "the installed command plays in ${XDG_CONFIG_HOME:-~/.config}/grallow (a relative\n"
+    "XDG_CONFIG_HOME is ignored), the executable itself in the folder it is started from. A\n"
+    "switch given here wins over Controls.ini.\n";
 
 std::optional<std::uint32_t> ParseSeed(std::string_view text) {
     std::uint32_t seed = 0;

@@ -55,13 +55,14 @@ std::string ExecutableFolder() {
 }
 
 // The error on stderr and in a box, after the window has gone, so no half-built window stays
-// behind. Without a display the box cannot open; stderr still has the text.
+// behind. Without a display the box cannot open; stderr still has the text. SIGTERM or SIGINT
+// while the box is up takes it down, and the status is 1 all the same.
 int ReportStartupError(std::unique_ptr<TmForm>& form, const std::string& text) {
     std::fprintf(stderr, "%s\n", text.c_str());
     std::fflush(stderr);
     mForm = nullptr;
     form.reset();
-    static_cast<void>(app::ShowErrorBox(ErrorBoxTitle, text));
+    static_cast<void>(app::ShowErrorBox(ErrorBoxTitle, text, StopRequested));
     return 1;
 }
 
@@ -170,6 +171,7 @@ int main(int argc, char** argv) {
         return RunReplayCheck(options.Session, ExecutableFolder(), GRALLOW_DATA_DIR, std::cout, std::cerr);
     }
     CatchStopSignals();
+    IgnoreBrokenPipes();
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     std::unique_ptr<TmForm> form;
     try {

@@ -1,6 +1,7 @@
 #include "shell/Setup.h"
 
 #include "shell/IoError.h"
+#include "shell/SafeSave.h"
 #include "shell/TextFile.h"
 #include "shell/TextReader.h"
 #include "utils/TarvoUtils.h"
@@ -26,7 +27,6 @@ bool DrawGrass = false;
 namespace {
 
 const std::string FileName = "Setup.ini";
-const std::string BackupName = "Setup.ini.bak";
 const std::string Header = "_Kelmar game_";
 // A flag's line is only compared with "TRUE": one byte more keeps every longer line unequal.
 constexpr std::size_t KeptFlag = 5;
@@ -107,23 +107,28 @@ std::string SetupText() {
 
 void SetDefaults() { SetEach([](const Setting& setting) { return setting.Default; }); }
 
-void Save(const std::string& keepOldAs) {
+// One game at a time reads and writes the settings folder: two started together would otherwise
+// both take the other's new file for the player's.
+FolderLock LockSettings() { return FolderLock(".", FileName); }
+
+std::string Save(bool keepOld) {
     TextFile file = TextFile::Create(FileName);
     file.Write(SetupText());
-    file.Close(keepOldAs);
+    return file.Close(keepOld);
 }
 
 // The player's file is not ours to lose: it is kept beside the new one, and the player told once.
 void ReplaceKeepingOld(const std::string& why) {
     SetDefaults();
-    Save(BackupName);
+    const std::string kept = Save(true);
     std::fprintf(stderr, "%s: %s; kept it as %s and wrote the default settings\n", FullPathOf(FileName).c_str(),
-                 why.c_str(), FullPathOf(BackupName).c_str());
+                 why.c_str(), FullPathOf(kept).c_str());
 }
 
 void Load() {
     if (!RegularFileFound(FileName)) {
-        DefaultSetup();
+        SetDefaults();
+        Save(false);
         return;
     }
     std::optional<TextFile> opened;
@@ -157,10 +162,14 @@ void DefaultSetup() {
     SaveSetup();
 }
 
-void SaveSetup() { Save({}); }
+void SaveSetup() {
+    const FolderLock lock = LockSettings();
+    Save(false);
+}
 
 void LoadSetup() {
     try {
+        const FolderLock lock = LockSettings();
         Load();
     } catch (const std::bad_alloc&) {
         throw std::runtime_error("out of memory while reading " + FullPathOf(FileName));

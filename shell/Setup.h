@@ -23,11 +23,14 @@ extern bool DrawGrass;
 void DefaultSetup();
 // Writes the settings to Setup.ini in the current directory, replacing any file of that name.
 // Numbers are decimal (the 8-bit ones unsigned), flags "TRUE" or "FALSE". The file is written
-// beside and renamed into place: a failed save leaves the old file (or none), never a part.
+// beside and renamed into place: a failed save leaves the old file (or none), never a part. A
+// link is written through (TextFile::Create). The folder is locked meanwhile (FolderLock).
 void SaveSetup();
 // Reads Setup.ini from the current directory. A missing file gives DefaultSetup instead. A file
 // that cannot be opened for reading or whose first line is not exactly "_Kelmar game_" is kept
-// as Setup.ini.bak (said once on stderr) before the defaults are written. Label lines are never
+// as Setup.ini.bak, or Setup.ini.1.bak and on when an older backup holds other bytes (KeepAside;
+// said once on stderr), and the defaults are written in its place. The folder is locked from the
+// first look to the last write, so two games started together cannot take each other's files. Label lines are never
 // looked at; lines after the 20th are never read; a flag is on only for a line of exactly "TRUE";
 // an 8-bit setting keeps the low 8 bits of its number; a short file leaves the settings it does
 // not reach 0 or false.

@@ -22,6 +22,13 @@ void CatchStopSignals() {
     sigaction(SIGINT, &action, nullptr);
 }
 
+void IgnoreBrokenPipes() {
+    struct sigaction action {};
+    action.sa_handler = SIG_IGN;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGPIPE, &action, nullptr);
+}
+
 bool StopRequested() { return stopRequested != 0; }
 
 void ThrowIfStopRequested() {

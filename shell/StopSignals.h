@@ -5,6 +5,9 @@
 // Installs the handlers. Called first in main, before SDL starts (SDL then leaves its own out).
 // A second signal of either kind ends the program at once, as it would without them.
 void CatchStopSignals();
+// Writing to a closed pipe or socket (stderr read by a program that has gone) fails with EPIPE
+// instead of ending the game; called with CatchStopSignals.
+void IgnoreBrokenPipes();
 // Whether SIGTERM or SIGINT has come.
 [[nodiscard]] bool StopRequested();
 

@@ -1,6 +1,7 @@
 #include "shell/TextFile.h"
 
 #include "shell/IoError.h"
+#include "shell/SafeSave.h"
 #include "shell/StopSignals.h"
 
 #include "platform/scene/FileFacts.h"
@@ -20,13 +21,31 @@ namespace {
     throw IoError(IoCode::FileAccessDenied, name, " (" + scene::NotRegularReason(mode) + ")");
 }
 
-// The mode a new file of `name` gets: the old file's, or what creating it would have given.
+// The mode a new file of `name` gets: the old file's while the game may read and write it, else
+// what creating it would have given. A copy of an unreadable mode would lose the settings again.
 mode_t ModeFor(const std::string& name) {
     struct stat info {};
-    if (::stat(name.c_str(), &info) == 0 && S_ISREG(info.st_mode)) return info.st_mode & 07777;
+    if (::stat(name.c_str(), &info) == 0 && S_ISREG(info.st_mode) && ::access(name.c_str(), R_OK | W_OK) == 0) {
+        return info.st_mode & 07777;
+    }
     const mode_t mask = ::umask(0);
     ::umask(mask);
     return 0666 & ~mask;
+}
+
+// The file a save of `name` writes: `name`, or for a link the regular file it leads to.
+std::string WriteTarget(const std::string& name) {
+    std::error_code error;
+    if (!std::filesystem::is_symlink(name, error)) return name;
+    const std::filesystem::path target = std::filesystem::canonical(name, error);
+    if (error) {
+        throw IoError(IoCode::FileAccessDenied, name,
+                      " (a link to " + std::filesystem::read_symlink(name, error).string() + ", which does not exist)");
+    }
+    if (!std::filesystem::is_regular_file(target, error)) {
+        throw IoError(IoCode::FileAccessDenied, name, " (a link to " + target.string() + ", which is no regular file)");
+    }
+    return target.string();
 }
 
 }  // namespace
@@ -41,12 +60,13 @@ bool RegularFileFound(const std::string& name) {
     return true;
 }
 
-TextFile::TextFile(std::FILE* file, std::string name, std::string tempName)
-    : file_(file), name_(std::move(name)), tempName_(std::move(tempName)) {}
+TextFile::TextFile(std::FILE* file, std::string name, std::string target, std::string tempName)
+    : file_(file), name_(std::move(name)), target_(std::move(target)), tempName_(std::move(tempName)) {}
 
 TextFile::TextFile(TextFile&& other) noexcept
     : file_(std::move(other.file_)),
       name_(std::move(other.name_)),
+      target_(std::move(other.target_)),
       tempName_(std::exchange(other.tempName_, {})),
       bytesRead_(other.bytesRead_) {}
 
@@ -67,11 +87,12 @@ TextFile TextFile::OpenToRead(const std::string& name) {
         ::close(fd);
         throw IoError::FromErrno(error, IoStep::OpenToRead, name);
     }
-    return TextFile(file, name, {});
+    return TextFile(file, name, name, {});
 }
 
 TextFile TextFile::Create(const std::string& name) {
-    const std::filesystem::path path(name);
+    const std::string target = WriteTarget(name);
+    const std::filesystem::path path(target);
     std::string pattern = (path.parent_path() / ("." + path.filename().string() + ".XXXXXX")).string();
     std::vector<char> temp(pattern.begin(), pattern.end());
     temp.push_back('\0');
@@ -79,13 +100,13 @@ TextFile TextFile::Create(const std::string& name) {
     if (fd < 0) throw IoError::FromErrno(errno, IoStep::Create, name);
     const std::string tempName(temp.data());
     std::FILE* file = ::fdopen(fd, "wb");
-    if (file == nullptr || ::fchmod(fd, ModeFor(name)) != 0) {
+    if (file == nullptr || ::fchmod(fd, ModeFor(target)) != 0) {
         const int error = errno;
         if (file != nullptr) std::fclose(file); else ::close(fd);
         ::unlink(tempName.c_str());
         throw IoError::FromErrno(error, IoStep::Create, name);
     }
-    return TextFile(file, name, tempName);
+    return TextFile(file, name, target, tempName);
 }
 
 int TextFile::ReadByte() {
@@ -104,20 +125,20 @@ void TextFile::Write(std::string_view bytes) {
     }
 }
 
-void TextFile::Close(const std::string& keepOldAs) {
+std::string TextFile::Close(bool keepOld) {
     if (!file_) throw IoError(IoCode::FileNotOpen, name_);
     if (tempName_.empty()) {
         if (std::fclose(file_.release()) != 0) throw IoError::FromErrno(errno, IoStep::Read, name_);
-        return;
+        return {};
     }
     // On the disk before it takes the old file's place, so that a crash leaves one or the other.
     if (std::fflush(file_.get()) != 0 || ::fsync(::fileno(file_.get())) != 0) {
         throw IoError::FromErrno(errno, IoStep::Write, name_);
     }
     if (std::fclose(file_.release()) != 0) throw IoError::FromErrno(errno, IoStep::Write, name_);
-    if (!keepOldAs.empty() && ::rename(name_.c_str(), keepOldAs.c_str()) != 0 && errno != ENOENT) {
-        throw IoError::FromErrno(errno, IoStep::Create, keepOldAs);
-    }
-    if (::rename(tempName_.c_str(), name_.c_str()) != 0) throw IoError::FromErrno(errno, IoStep::Create, name_);
+    std::string kept;
+    if (keepOld && ::access(target_.c_str(), F_OK) == 0) kept = KeepAside(target_);
+    if (::rename(tempName_.c_str(), target_.c_str()) != 0) throw IoError::FromErrno(errno, IoStep::Create, name_);
     tempName_.clear();
+    return kept;
 }

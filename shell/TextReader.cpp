@@ -1,5 +1,7 @@
 #include "shell/TextReader.h"
 
+#include "platform/app/Cp1251.h"
+
 #include "shell/IoError.h"
 
 #include <limits>
@@ -19,12 +21,12 @@ int HexDigit(char c) {
     return -1;
 }
 
-// The token as the message shows it: bytes outside printable ASCII (the file is Windows-1251, the
-// message UTF-8) as '?'.
+// The token as the message shows it: the file's Windows-1251 text as the player sees it in a
+// Cyrillic editor, in the message's UTF-8; control bytes as '?'.
 std::string Quoted(const std::string& token) {
-    std::string shown = "\"";
-    for (const char c : token) shown += c > ' ' && c < 0x7F ? c : '?';
-    return shown + "\"";
+    std::string shown;
+    for (const char c : token) shown += static_cast<unsigned char>(c) < ' ' || c == 0x7F ? '?' : c;
+    return "\"" + app::Cp1251ToUtf8(shown) + "\"";
 }
 
 }  // namespace

@@ -15,15 +15,24 @@ namespace testdata {
 
 namespace {
 
-long ResidentKb() {
+long FieldKb(const char* field);
+long ResidentKb() { return FieldKb("VmRSS:"); }
+
+long FieldKb(const char* field) {
     std::ifstream status("/proc/self/status");
+    const std::string name = field;
     for (std::string line; std::getline(status, line);) {
-        if (line.rfind("VmRSS:", 0) == 0) return std::stol(line.substr(6));
+        if (line.rfind(name, 0) == 0) return std::stol(line.substr(name.size()));
     }
     return 0;
 }
 
 }  // namespace
+
+void LimitAddressSpaceGrowth(long moreKb) {
+    const rlimit limit{static_cast<rlim_t>(FieldKb("VmSize:") + moreKb) << 10, RLIM_INFINITY};
+    ::setrlimit(RLIMIT_AS, &limit);
+}
 
 ChildOutcome RunInChild(const std::function<int()>& body, double seconds) {
     std::fflush(nullptr);

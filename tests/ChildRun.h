@@ -13,6 +13,11 @@ struct ChildOutcome {
     long PeakGrowthKb = 0;     // the child's peak resident size above the test's at the fork
 };
 
+// For a child only: lets the process's address space grow by no more than `moreKb` from what it
+// is now, so that a reader runs out of memory. Does not go with a sanitizer's shadow memory:
+// tests that use it skip those builds.
+void LimitAddressSpaceGrowth(long moreKb);
+
 // Runs `body` in a forked child and waits at most `seconds` for it. The child ends with what
 // `body` returns, without running the test's own exit code.
 [[nodiscard]] ChildOutcome RunInChild(const std::function<int()>& body, double seconds);

@@ -1,6 +1,7 @@
 #include "platform/app/GlWindow.h"
 
 #include "platform/app/WaylandSeat.h"
+#include "platform/app/XErrorTrap.h"
 
 #include <epoxy/gl.h>
 
@@ -38,6 +39,22 @@ bool DrawsNowhere(const char* driver) {
     return driver != nullptr && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
 }
 
+constexpr const char* kNoDriver = "no OpenGL 3.3 driver";
+
+// The GL library and its driver, loaded and tried before the window: a driver that cannot be
+// loaded makes the X server refuse GLX requests, which would otherwise end the game in Xlib.
+void RequireGlDriver() {
+    const XErrorTrap trap;
+    const bool loaded = SDL_GL_LoadLibrary(nullptr) == 0;
+    const std::string refused = trap.FirstError();
+    if (loaded) SDL_GL_UnloadLibrary();  // the window loads it again for itself
+    if (!loaded) Fail(kNoDriver);
+    if (!refused.empty()) {
+        throw std::runtime_error(std::string(kNoDriver) + ": the X server refused a GL context (" + refused +
+                                 "); is the GL driver installed?");
+    }
+}
+
 void RequireVisibleDriver() {
     const char* driver = SDL_GetCurrentVideoDriver();
     if (!DrawsNowhere(driver) || std::getenv("SDL_VIDEODRIVER") != nullptr) return;
@@ -60,6 +77,7 @@ SdlVideo::~SdlVideo() { SDL_QuitSubSystem(SDL_INIT_VIDEO); }
 GlWindow::GlWindow(const WindowOptions& options) {
     if (options.RequireDisplay) RequireVisibleDriver();
     RequestGlAttributes(0);  // the window's own buffer has no samples: they live in the offscreen frame
+    RequireGlDriver();
     Uint32 flags = SDL_WINDOW_OPENGL | (options.Hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
     if (options.Resizable) flags |= SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     window_.reset(SDL_CreateWindow(options.Title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,

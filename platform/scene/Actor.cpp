@@ -39,6 +39,7 @@ struct NewMaterial {
 std::vector<NewMaterial> ReadNewMaterials(const MaterialLibrary& library, const SkinnedMesh& mesh,
                                           const std::string& meshFile) {
     std::vector<NewMaterial> added;
+    ImageRoom room = library.TextureRoom();
     for (const FaceGroup& group : mesh.FaceGroups) {
         const std::string& name = group.MaterialName;
         if (library.Find(name) != nullptr) continue;  // face groups are unique by name already
@@ -47,7 +48,8 @@ std::vector<NewMaterial> ReadNewMaterials(const MaterialLibrary& library, const 
             continue;
         }
         try {
-            added.push_back({name, std::make_shared<const Image>(LoadImageFile(FindFileBeside(meshFile, name)))});
+            added.push_back({name, std::make_shared<const Image>(LoadImageFile(FindFileBeside(meshFile, name), room))});
+            room.Left -= added.back().Picture->Pixels.size();
         } catch (const LoadError& e) {
             throw LoadError(e.File(), e.Reason() + " (texture of material \"" + name + "\" in " + meshFile + ")");
         }

@@ -27,11 +27,13 @@ void AddMaterials(MaterialLibrary& library, const std::vector<MeshFileMaterial>&
     }
 
     std::map<std::string, std::shared_ptr<const Image>> images;  // by file name: each read once
+    ImageRoom room = library.TextureRoom();
     for (const MeshFileMaterial* m : added) {
         if (m->TextureFile.empty() || images.contains(m->TextureFile)) continue;
         try {
             const std::string picture = FindFileBeside(meshFile, m->TextureFile);
-            images.emplace(m->TextureFile, std::make_shared<const Image>(LoadImageFile(picture)));
+            const auto& image = images.emplace(m->TextureFile, std::make_shared<const Image>(LoadImageFile(picture, room)));
+            room.Left -= image.first->second->Pixels.size();
         } catch (const LoadError& e) {
             throw LoadError(e.File(), e.Reason() + " (texture of material \"" + m->Name + "\" in " + meshFile + ")");
         }

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <new>
 #include <optional>
 #include <span>
 #include <string>
@@ -134,11 +135,27 @@ std::optional<Size> HeaderSize(ImageKind kind, Bytes b) {
     return std::nullopt;
 }
 
-void CheckSize(const std::string& path, const Size& size) {
+// A size for messages: "64 MiB", "16 KiB", rounded up.
+std::string MiB(std::size_t bytes) {
+    if (bytes >= (1u << 20)) return std::to_string((bytes + (1u << 20) - 1) >> 20) + " MiB";
+    return std::to_string((bytes + 1023) >> 10) + " KiB";
+}
+
+void CheckSize(const std::string& path, const Size& size, const ImageRoom& room) {
+    const std::string shown = std::to_string(size.Width) + " x " + std::to_string(size.Height);
     if (size.Width < 1 || size.Height < 1 || size.Width > kMaxImageSide || size.Height > kMaxImageSide) {
-        throw LoadError(path, "unsupported image size " + std::to_string(size.Width) + " x " +
-                                  std::to_string(size.Height) + " (1 to " + std::to_string(kMaxImageSide) +
+        throw LoadError(path, "unsupported image size " + shown + " (1 to " + std::to_string(kMaxImageSide) +
                                   " pixels a side)");
+    }
+    const auto pixels = static_cast<std::size_t>(size.Width) * static_cast<std::size_t>(size.Height);
+    if (pixels > kMaxImagePixels) {
+        throw LoadError(path, "image too large: " + shown + " pixels (at most " + std::to_string(kMaxImagePixels) +
+                                  ", as 4096 x 4096, which decodes to " + MiB(kMaxImagePixels * 4) + ")");
+    }
+    if (pixels * 4 > room.Left) {
+        throw LoadError(path, "no room for this " + shown + " texture (" + MiB(pixels * 4) + " decoded): " +
+                                  MiB(room.Left) + " of the " + MiB(room.Budget) +
+                                  " all textures together may take is left");
     }
 }
 
@@ -184,23 +201,38 @@ void CheckPngChunks(const std::string& path, Bytes b) {
     }
 }
 
-Image Decode(const std::string& path) {
+// SDL reports its own failed allocations as text: they are the game's running out of memory.
+[[noreturn]] void FailDecoding(const std::string& path, const std::string& what) {
+    const std::string error = SDL_GetError();
+    if (error == "Out of memory") throw std::bad_alloc();
+    throw LoadError(path, what + error);
+}
+
+// The file decoded, at the surface format the decoder chose; the file's bytes go before the
+// conversion to RGBA, so that no more than two copies of the picture are held at a time.
+SurfacePtr DecodeSurface(const std::string& path, const ImageRoom& room) {
     const std::vector<std::uint8_t> bytes = ReadFileBytes(path, kMaxImageFileBytes);
     if (bytes.empty()) throw LoadError(path, "empty file");
     RWopsPtr rw(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())));
-    if (!rw) throw LoadError(path, std::string("cannot read the file: ") + SDL_GetError());
+    if (!rw) FailDecoding(path, "cannot read the file: ");
 
     const std::optional<Format> format = DetectFormat(rw.get(), path);
     if (!format) throw LoadError(path, "unsupported image format (JPEG, PNG, BMP and TGA are read)");
-    if (const std::optional<Size> claimed = HeaderSize(format->Kind, bytes)) CheckSize(path, *claimed);
+    if (const std::optional<Size> claimed = HeaderSize(format->Kind, bytes)) CheckSize(path, *claimed, room);
     if (format->Kind == ImageKind::Jpeg) CheckJpegWhole(path, bytes);
     if (format->Kind == ImageKind::Png) CheckPngChunks(path, bytes);
 
-    const SurfacePtr decoded(IMG_LoadTyped_RW(rw.get(), 0, format->Type));
-    if (!decoded) throw LoadError(path, std::string("truncated or damaged ") + format->Name + ": " + IMG_GetError());
-    CheckSize(path, {decoded->w, decoded->h});
+    SurfacePtr decoded(IMG_LoadTyped_RW(rw.get(), 0, format->Type));
+    if (!decoded) FailDecoding(path, std::string("truncated or damaged ") + format->Name + ": ");
+    return decoded;
+}
+
+Image Decode(const std::string& path, const ImageRoom& room) {
+    SurfacePtr decoded = DecodeSurface(path, room);
+    CheckSize(path, {decoded->w, decoded->h}, room);
     const SurfacePtr rgba(SDL_ConvertSurfaceFormat(decoded.get(), SDL_PIXELFORMAT_RGBA32, 0));
-    if (!rgba) throw LoadError(path, std::string("cannot convert the image to RGBA: ") + SDL_GetError());
+    if (!rgba) FailDecoding(path, "cannot convert the image to RGBA: ");
+    decoded.reset();
 
     Image image;
     image.Width = rgba->w;
@@ -217,8 +249,8 @@ Image Decode(const std::string& path) {
 
 }  // namespace
 
-Image LoadImageFile(const std::string& path) {
-    return ReadingFile(path, [&] { return Decode(path); });
+Image LoadImageFile(const std::string& path, const ImageRoom& room) {
+    return ReadingFile(path, [&] { return Decode(path, room); });
 }
 
 void SaveImagePng(const Image& image, const std::string& path) {

@@ -7,13 +7,23 @@
 
 namespace scene {
 
-// Largest file and side we accept, so that a damaged header cannot ask for gigabytes.
+// Largest file and side we accept, so that a damaged header cannot ask for gigabytes, and the
+// most pixels of one image: 4096 x 4096, 64 MiB decoded, which no texture of the game comes near.
 constexpr std::size_t kMaxImageFileBytes = 64u << 20;
 constexpr int kMaxImageSide = 8192;
+constexpr std::size_t kMaxImagePixels = 4096u * 4096u;
+
+// What decoded images may still take (bytes, 4 a pixel) out of a budget for all of them.
+struct ImageRoom {
+    std::size_t Left = kMaxImagePixels * 4;
+    std::size_t Budget = kMaxImagePixels * 4;
+};
 
 // Reads `path` (relative to the current directory when not absolute). The format comes from the
-// file's magic; TGA, which has none, from its ".tga" ending. Throws LoadError naming the file.
-[[nodiscard]] Image LoadImageFile(const std::string& path);
+// file's magic; TGA, which has none, from its ".tga" ending. An image larger than the limits above
+// or than `room` is refused from its header, before decoding. Throws LoadError naming the file,
+// also for running out of memory.
+[[nodiscard]] Image LoadImageFile(const std::string& path, const ImageRoom& room = {});
 
 // Write `image` to `path`; throw LoadError naming the file on failure.
 void SaveImagePng(const Image& image, const std::string& path);

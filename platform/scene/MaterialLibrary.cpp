@@ -2,6 +2,8 @@
 
 #include "platform/scene/ImageFile.h"
 
+#include <set>
+
 namespace scene {
 
 LibMaterial& MaterialLibrary::Add(const std::string& name) {
@@ -12,8 +14,18 @@ LibMaterial& MaterialLibrary::Add(const std::string& name) {
     return *materials_.back();
 }
 
+ImageRoom MaterialLibrary::TextureRoom() const {
+    std::set<const Image*> counted;
+    std::size_t held = 0;
+    for (const auto& m : materials_) {
+        const Image* image = m->Texture.Image.get();
+        if (image != nullptr && counted.insert(image).second) held += image->Pixels.size();
+    }
+    return {held < TextureBudget ? TextureBudget - held : 0, TextureBudget};
+}
+
 LibMaterial& MaterialLibrary::AddTextureMaterial(const std::string& name, const std::string& imageFile) {
-    auto image = std::make_shared<const Image>(LoadImageFile(imageFile));
+    auto image = std::make_shared<const Image>(LoadImageFile(imageFile, TextureRoom()));
     return SetTextureMaterial(name, std::move(image), imageFile);
 }
 

@@ -1,6 +1,7 @@
 // Named materials, in the order they were added; meshes, sky and actors refer to them by name.
 #pragma once
 
+#include "platform/scene/ImageFile.h"
 #include "platform/scene/Material.h"
 
 #include <memory>
@@ -12,11 +13,19 @@ namespace scene {
 
 class MaterialLibrary {
 public:
+    // What the decoded images of all its materials may take together: 128 MiB, eight times what
+    // the game's own data needs, so that the textures cannot take the memory of the machine.
+    static constexpr std::size_t kTextureBudget = 128u << 20;
+    std::size_t TextureBudget = kTextureBudget;
+
+    // The budget less what the images its materials hold take (each image counted once).
+    [[nodiscard]] ImageRoom TextureRoom() const;
+
     // The material called `name`; a new default one is appended when none exists.
     LibMaterial& Add(const std::string& name);
 
-    // Reads `imageFile` (relative to the current directory) first, so that a failed read leaves the
-    // library as it was, then gives the material called `name` (appended when new) that image with
+    // Reads `imageFile` (relative to the current directory) first, within TextureRoom(), so that a
+    // failed read leaves the library as it was, then gives the material called `name` (appended when new) that image with
     // the settings of a new texture material: Opaque, Modulate, texture enabled, trilinear mipmaps.
     LibMaterial& AddTextureMaterial(const std::string& name, const std::string& imageFile);
 

@@ -29,6 +29,12 @@ mkdir -p "$WORK/corrupt"
 printf '%s\r\n' "_Kelmar game_" "-options-" "width:" "abc" >"$WORK/corrupt/Setup.ini"
 expect_error "$WORK/corrupt" "$EXE" "$WORK/corrupt/Setup.ini: line 4: Invalid numeric input: \"abc\""
 
+# An empty line 4: blank lines are passed over, so line 5, the next label, is the number, shown as
+# the Windows-1251 text it is ("Высота:"), not as question marks.
+mkdir -p "$WORK/empty-width"
+printf '%s\r\n' "_Kelmar game_" "-options-" "width:" "" $'\xC2\xFB\xF1\xEE\xF2\xE0:' "600" >"$WORK/empty-width/Setup.ini"
+expect_error "$WORK/empty-width" "$EXE" "$WORK/empty-width/Setup.ini: line 5: Invalid numeric input: \"Высота:\""
+
 # Whatever is no regular file is refused unread, at once: a FIFO would block before the window
 # shows, a device would never end.
 for kind in fifo zero full; do
@@ -53,12 +59,73 @@ for missing in Tile2.3ds Sky4/box_3.JPG dino/run.smd Sound/roar.wav; do
   expect_error "$WORK/elsewhere" "$copy/grallow" "$copy/Data/$missing: file not found"
 done
 
+# Sky pictures far too large, under a 4 GB address-space limit: refused from their headers with
+# the file's name and size, before anything is decoded (8192 x 8192: over the 4096 x 4096 of one
+# texture; five real 4096 x 4096 faces: past the budget of all textures at the second).
+# A sanitized game reserves terabytes of shadow memory: there the limit is left out.
+limit_memory() { if [ -z "${ASAN_OPTIONS:-}" ]; then ulimit -v 4000000; fi; }
+huge="$WORK/huge"
+mkdir -p "$huge"
+cp "$EXE" "$huge/grallow"
+cp -r "$DATA" "$huge/Data"
+python3 - "$huge/Data/Sky4/box_1.JPG" <<'PY'
+import sys
+path = sys.argv[1]
+b = bytearray(open(path, "rb").read())
+i = 2
+while not (b[i] == 0xFF and 0xC0 <= b[i + 1] <= 0xC2):
+    i += 2 + int.from_bytes(b[i + 2:i + 4], "big")
+b[i + 5:i + 9] = (8192).to_bytes(2, "big") * 2
+open(path, "wb").write(b)
+PY
+(limit_memory && expect_error "$WORK/elsewhere" "$huge/grallow" \
+  "$huge/Data/Sky4/box_1.JPG: image too large: 8192 x 8192 pixels") || fail "an 8192 x 8192 sky"
+convert -size 4096x4096 gradient:navy-skyblue -quality 60 "$huge/Data/Sky4/box_1.JPG"
+for n in 2 3 4 5; do cp "$huge/Data/Sky4/box_1.JPG" "$huge/Data/Sky4/box_$n.JPG"; done
+(limit_memory && expect_error "$WORK/elsewhere" "$huge/grallow" \
+  "$huge/Data/Sky4/box_2.JPG: no room for this 4096 x 4096 texture (64 MiB decoded)") || fail "five 4096 x 4096 skies"
+
 # No Data/ beside the executable: one message naming the folder looked in, even when the folder
 # the game is started from holds a complete Data/ of its own.
 mkdir -p "$WORK/bare" "$WORK/withdata"
 cp "$EXE" "$WORK/bare/grallow"
 cp -r "$DATA" "$WORK/withdata/Data"
 expect_error "$WORK/withdata" "$WORK/bare/grallow" "$WORK/bare/Data: Path not found (the game's data folder is missing)"
+
+# No GL driver that loads (the X server's GLX is there, the game's driver folder is empty): the
+# game's own message, not Xlib's "X Error of failed request" and its exit.
+mkdir -p "$WORK/nogl-drivers"
+LIBGL_DRIVERS_PATH=$WORK/nogl-drivers expect_error "$WORK/nogl" "$EXE" "no OpenGL 3.3 driver: "
+! grep -q "X Error of failed request" "$WORK/stderr" || fail "Xlib's own error report came out"
+
+# stderr a pipe nobody reads any more (`grallow 2>&1 >/dev/null | true`): writing there must not end
+# the game. It plays, and a failed start still shows its box and ends with status 1.
+closed_stderr_game() {  # closed_stderr_game DIR EXE: as start_game, stderr's reader gone
+  mkdir -p "$1"
+  (cd "$1" && exec python3 -c 'import os, signal, sys
+signal.signal(signal.SIGPIPE, signal.SIG_DFL)  # Python ignores it, and exec would hand that on
+r, w = os.pipe()
+os.close(r)
+os.dup2(w, 2)
+os.execv(sys.argv[1], sys.argv[1:])' "$2" >"$WORK/stdout") &
+  GAME_PID=$!
+}
+closed_stderr_game "$WORK/closed-play" "$EXE"
+id=$(find_window '^kelmar')
+wait_caption "$id" '^kelmar FPS: [0-9]+$' 15 >/dev/null
+focus "$id"
+xdotool key Escape
+wait_game
+[ "$RC" = 0 ] || fail "with stderr closed the game ended with status $RC"
+mkdir -p "$WORK/closed-error"
+printf '%s\r\n' "_Kelmar game_" "-options-" "width:" "abc" >"$WORK/closed-error/Setup.ini"
+closed_stderr_game "$WORK/closed-error" "$EXE"
+box=$(find_window '^Grallow$')
+focus "$box"
+xdotool key Return
+wait_game
+[ "$RC" = 1 ] || fail "a failed start with stderr closed ended with status $RC"
+echo "stderr closed: plays, and a failed start shows its box"
 
 # No display at all, or one that does not answer: no box can open, the game says so on stderr
 # and ends by itself instead of running where nobody sees it.

@@ -50,4 +50,12 @@ play_once "$WORK/games/bin/grallow" "$WORK/here" --seed 5 --record "my game.rec"
 (cd "$WORK/here" && "$WORK/games/bin/grallow" --replay "my game.rec" --check >"$WORK/out") ||
   fail "--replay --check of a relative file: status $?"
 grep -q -E '^[0-9a-f]{16} [0-9]+ steps, 1 games$' "$WORK/out" || fail "--check printed $(cat "$WORK/out")"
+
+# A relative one is ignored (it would follow the folder the game is started from): the home's.
+rm -f "$HOME/.config/grallow/Setup.ini"
+export XDG_CONFIG_HOME=relative-config
+play_once "$WORK/games/bin/grallow" "$WORK/here"
+[ -f "$HOME/.config/grallow/Setup.ini" ] || fail "with a relative XDG_CONFIG_HOME the command did not play in ~/.config/grallow"
+[ ! -e "$WORK/here/relative-config" ] && [ ! -e "$WORK/here/Setup.ini" ] ||
+  fail "a relative XDG_CONFIG_HOME was used: $(ls -A "$WORK/here")"
 echo "PASS"

@@ -59,6 +59,43 @@ stop_and_wait TERM "while reading a 64 GiB line of Setup.ini"
 [ "$(ls -A "$dir")" = Setup.ini ] || fail "the folder holds: $(ls -A "$dir")"
 [ "$(stat -c %s "$dir/Setup.ini")" = $((64 << 30)) ] || fail "Setup.ini was changed"
 
+# While the error box of a failed start is up: the box goes with the game, which ends with status
+# 1; the box's own process (and SDL's beneath it) is gone too. Killing the box's process or the
+# game outright ends both as well.
+box_processes() { pgrep -g "$1" 2>/dev/null | tr '\n' ' ' || true; }
+box_alive() { [ -n "$(box_processes "$1")" ]; }
+box_shown() { [ -n "$(windows_named '^Grallow$')" ]; }
+gone_within() {  # gone_within SECONDS COMMAND...: true once COMMAND fails within the time
+  for _ in $(seq 1 $(($1 * 20))); do
+    "${@:2}" || return 0
+    sleep 0.05
+  done
+  return 1
+}
+for how in TERM INT box-TERM KILL; do
+  dir=$WORK/box-$how
+  mkdir -p "$dir"
+  printf '%s\r\n' "_Kelmar game_" "-options-" "width:" "2147483648" >"$dir/Setup.ini"
+  start_game "$EXE" "$dir"
+  find_window '^Grallow$' >/dev/null
+  box=$(pgrep -P "$GAME_PID" | head -n1)
+  [ -n "$box" ] || fail "no process of the error box under the game"
+  start=$(date +%s.%N)
+  case $how in
+    box-TERM) kill -TERM "$box" ;;
+    *) kill -s "$how" "$GAME_PID" ;;
+  esac
+  gone_within "$LIMIT" kill -0 "$GAME_PID" 2>/dev/null || fail "$how with the error box up: the game still runs after ${LIMIT}s"
+  elapsed=$(python3 -c "import time; print(f'{time.time() - $start:.2f}')")
+  wait_game
+  expected=1
+  [ "$how" = KILL ] && expected=137
+  [ "$RC" = "$expected" ] || fail "$how with the error box up: status $RC, expected $expected"
+  gone_within "$LIMIT" box_alive "$box" || fail "$how: the box's processes outlive the game: $(box_processes "$box")"
+  gone_within "$LIMIT" box_shown || fail "$how: the error box is still on screen"
+  echo "$how with the error box up: status $RC after ${elapsed}s, the box gone"
+done
+
 # While playing.
 for signal in TERM INT; do
   dir=$WORK/playing-$signal

@@ -7,9 +7,12 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -246,6 +249,95 @@ TEST_F(ImageFileTest, JpegMarkersAreWalkedAsTheDecoderWalksThem) {
         EXPECT_EQ(run.ExitCode, insert.decoderReads ? 0 : 2) << "refused for its size (0), loaded (1), other reason (2)";
         EXPECT_LT(run.PeakGrowthKb, 64 << 10) << "refused before decoding";
     }
+}
+
+// The JPEG `good` with its frame header claiming `width` x `height`: refused before decoding, so
+// the pixels need not be there.
+Bytes ClaimingSize(Bytes jpeg, unsigned width, unsigned height) {
+    for (std::size_t at = 2; at + 9 < jpeg.size(); ++at) {
+        if (jpeg[at] == 0xFF && jpeg[at + 1] == 0xC0) {
+            jpeg[at + 5] = std::uint8_t(height >> 8);
+            jpeg[at + 6] = std::uint8_t(height);
+            jpeg[at + 7] = std::uint8_t(width >> 8);
+            jpeg[at + 8] = std::uint8_t(width);
+            return jpeg;
+        }
+    }
+    ADD_FAILURE() << "no baseline frame header";
+    return jpeg;
+}
+
+// Above 4096 x 4096 pixels in all, or past the room given, an image is refused from its header
+// with its name and size, before any of it is decoded.
+TEST_F(ImageFileTest, ImagesAboveTheLimitsAreRefusedBeforeDecoding) {
+    scene::SaveImageJpeg(Gradient(40, 30), "good.jpg", 90);
+    const Bytes good = testdata::ReadBytes("good.jpg");
+    struct Case {
+        unsigned width, height;
+        scene::ImageRoom room;
+        const char* reason;
+    };
+    const std::vector<Case> cases{
+        {8192, 8192, {}, "image too large: 8192 x 8192 pixels (at most 16777216, as 4096 x 4096, which decodes to 64 MiB)"},
+        {8192, 2049, {}, "image too large: 8192 x 2049 pixels (at most 16777216, as 4096 x 4096, which decodes to 64 MiB)"},
+        {2048, 2048, {10u << 20, 128u << 20},
+         "no room for this 2048 x 2048 texture (16 MiB decoded): 10 MiB of the 128 MiB all textures together may take is left"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.reason);
+        testdata::WriteBytes("claims.jpg", ClaimingSize(good, c.width, c.height));
+        const testdata::ChildOutcome run = testdata::RunInChild(
+            [&c] {
+                try {
+                    (void)scene::LoadImageFile("claims.jpg", c.room);
+                } catch (const scene::LoadError& e) {
+                    return e.Reason() == c.reason && e.File() == "claims.jpg" ? 0 : 2;
+                }
+                return 1;
+            },
+            30);
+        EXPECT_TRUE(run.Finished);
+        EXPECT_EQ(run.ExitCode, 0) << "refused as expected (0), loaded (1), other reason (2)";
+        EXPECT_LT(run.PeakGrowthKb, 16 << 10) << "refused before decoding";
+    }
+    // 8192 x 2048 is exactly the limit's pixels: it is read (the decoder fills what the small
+    // picture's data does not cover).
+    testdata::WriteBytes("claims.jpg", ClaimingSize(good, 8192, 2048));
+    const scene::Image wide = scene::LoadImageFile("claims.jpg");
+    EXPECT_EQ(wide.Width, 8192);
+    EXPECT_EQ(wide.Height, 2048);
+}
+
+// A picture within the limits but more than the memory left: the message names the file, however
+// the decoder or the copy failed.
+TEST_F(ImageFileTest, RunningOutOfMemoryNamesTheFile) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "an address-space limit does not work under AddressSanitizer";
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+    GTEST_SKIP() << "an address-space limit does not work under AddressSanitizer";
+#endif
+#endif
+    scene::SaveImageJpeg(Gradient(4096, 4096), "large.jpg", 50);
+    const testdata::TempDir notes;
+    const std::filesystem::path said = notes / "said.txt";
+    const testdata::ChildOutcome run = testdata::RunInChild(
+        [&] {
+            testdata::LimitAddressSpaceGrowth(48 << 10);  // less than the picture's 64 MiB
+            try {
+                (void)scene::LoadImageFile("large.jpg");
+            } catch (const scene::LoadError& e) {
+                std::ofstream(said) << e.what();
+                return 0;
+            }
+            return 1;
+        },
+        60);
+    ASSERT_TRUE(run.Finished);
+    ASSERT_EQ(run.ExitCode, 0) << "the picture loaded under the limit";
+    const Bytes text = testdata::ReadBytes(said);
+    EXPECT_EQ(std::string(text.begin(), text.end()),
+              "out of memory while reading " + (std::filesystem::current_path() / "large.jpg").string());
 }
 
 // A JPEG cut anywhere is refused, though the decoder would only warn and fill the rest grey;

@@ -92,4 +92,26 @@ TEST_F(TextureMaterialTest, FailedReadLeavesTheLibraryAsItWas) {
     EXPECT_EQ(sky.Texture.Image, nullptr);
 }
 
+// All textures together stay within the library's budget: the image that would pass it is refused
+// from its header, named, and the library keeps what it had. An image shared by two materials
+// counts once.
+TEST_F(TextureMaterialTest, TexturesStayWithinTheBudget) {
+    scene::Image big{64, 64, std::vector<std::uint8_t>(64 * 64 * 4, 200)};
+    scene::SaveImagePng(big, "big.png");
+    scene::MaterialLibrary library;
+    library.TextureBudget = 40 << 10;  // room for two 16 KiB images, not three
+    EXPECT_EQ(library.TextureRoom().Left, 40u << 10);
+    library.AddTextureMaterial("a", "big.png");
+    library.SetTextureMaterial("a again", library.Find("a")->Texture.Image, "big.png");
+    library.AddTextureMaterial("b", "big.png");
+    EXPECT_EQ(library.TextureRoom().Left, 8u << 10);
+    const auto error = testdata::ExpectLoadError([&] { library.AddTextureMaterial("c", "big.png"); });
+    EXPECT_EQ(error.File, "big.png");
+    EXPECT_EQ(error.Reason, "no room for this 64 x 64 texture (16 KiB decoded): 8 KiB of the 40 KiB all textures "
+                            "together may take is left");
+    EXPECT_EQ(library.Count(), 3u);
+    EXPECT_EQ(library.Find("c"), nullptr);
+    EXPECT_EQ(scene::MaterialLibrary().TextureBudget, 128u << 20);
+}
+
 }  // namespace

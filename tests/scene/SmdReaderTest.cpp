@@ -295,13 +295,7 @@ TEST(SmdReaderTest, OutOfMemorySaysWhichFile) {
     std::filesystem::resize_file(file, 48u << 20);
     const testdata::ChildOutcome run = testdata::RunInChild(
         [&file] {
-            std::ifstream status("/proc/self/status");
-            long sizeKb = 0;
-            for (std::string line; std::getline(status, line);) {
-                if (line.rfind("VmSize:", 0) == 0) sizeKb = std::stol(line.substr(7));
-            }
-            const rlimit limit{static_cast<rlim_t>(sizeKb + (16 << 10)) << 10, RLIM_INFINITY};
-            ::setrlimit(RLIMIT_AS, &limit);
+            testdata::LimitAddressSpaceGrowth(16 << 10);
             try {
                 (void)scene::ReadSmdFile(file.string(), SmdContent::MeshAndSkeleton);
             } catch (const scene::LoadError& e) {

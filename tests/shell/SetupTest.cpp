@@ -13,6 +13,9 @@
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
+#include <sys/wait.h>
+#include <fcntl.h>
+#include <grp.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -524,7 +527,8 @@ TEST_F(SetupTest, AForeignFileIsKeptAsBak) {
 TEST_F(SetupTest, ABadNumberSaysWhereAndWhat) {
     const std::vector<std::tuple<Lines, std::size_t, const char*>> cases{
         {With({{4, "1024abc"}}), 4, "\"1024abc\""},
-        {With({{4, ""}}), 5, "\"??????:\""},  // the next label, in Windows-1251
+        {With({{4, ""}}), 5, "\"Высота:\""},  // blank lines are passed over: the next label
+        {With({{4, "1024х"}}), 4, "\"1024х\""},   // a Cyrillic letter as the player typed it
         {With({{16, "  0x1G 5"}}), 16, "\"0x1G\""},
     };
     for (const auto& [lines, line, value] : cases) {
@@ -534,6 +538,179 @@ TEST_F(SetupTest, ABadNumberSaysWhereAndWhat) {
         EXPECT_EQ(error->Line(), line);
         EXPECT_STREQ(error->what(), (Full("Setup.ini") + ": line " + std::to_string(line) +
                                      ": Invalid numeric input: " + value).c_str());
+    }
+}
+
+// What a forked child (a second start, a game of another user) leaves for the test to look at:
+// when the tests run as root, the child becomes the unprivileged user "nobody" (the folder made
+// its own), so that a file's mode counts as it does for a player.
+void AsPlayer(const std::filesystem::path& dir) {
+    ::umask(022);
+    if (::geteuid() != 0) return;
+    constexpr uid_t nobody = 65534;
+    if (::chown(dir.c_str(), nobody, nobody) != 0 || ::setgroups(0, nullptr) != 0 ||
+        ::setresgid(nobody, nobody, nobody) != 0 || ::setresuid(nobody, nobody, nobody) != 0) {
+        throw std::runtime_error(std::string("cannot become nobody: ") + std::strerror(errno));
+    }
+}
+
+std::string BytesOf(const std::string& name) {
+    const auto bytes = testdata::ReadBytes(name);
+    return {bytes.begin(), bytes.end()};
+}
+
+// chmod 000 on the player's file, then two starts: the first keeps it as Setup.ini.bak and writes
+// defaults the game can read again (0644 with the umask 022); the second reads them and keeps
+// the backup as it is.
+TEST_F(SetupTest, AnUnreadableFileIsKeptAndTheNewOneReads) {
+    const std::string players = Join(With({{4, "1024"}}));
+    const testdata::TempDir notes;
+    const Bounded run = RunBounded(
+        [&] {
+            AsPlayer(dir.Path());
+            WriteSetupIni(players);
+            ::chmod("Setup.ini", 0);
+            LoadSetup();
+            if (!(Current() == Defaults)) throw std::runtime_error("the first start did not take the defaults");
+            ClearSetup();
+            LoadSetup();
+            if (!(Current() == Defaults)) throw std::runtime_error("the second start did not read the defaults");
+        },
+        notes, 20);
+    ASSERT_TRUE(run.outcome.Finished);
+    EXPECT_EQ(run.error, "");
+    EXPECT_EQ(Entries(), (Names{"Setup.ini", "Setup.ini.bak"}));
+    EXPECT_EQ(std::filesystem::status("Setup.ini").permissions(), std::filesystem::perms(0644));
+    EXPECT_EQ(ReadSetupIni(), DefaultFile);
+    EXPECT_EQ(BytesOf("Setup.ini.bak"), players) << "the player's file was lost";
+}
+
+// A backup is never written over: another foreign file goes to the next free number; one whose
+// bytes a backup already holds adds none.
+TEST_F(SetupTest, BackupsAreNeverOverwritten) {
+    const std::string first = Join(With({{1, "_Kelmar gmae_"}, {4, "1024"}}));
+    const std::string second = Join(With({{1, "_Kelmar gmae_"}, {4, "1280"}}));
+    const std::string third = "\xEF\xBB\xBF" + DefaultFile;
+    struct Step {
+        std::string file;
+        std::string keptAs;
+    };
+    const std::vector<Step> steps{{first, "Setup.ini.bak"}, {second, "Setup.ini.1.bak"},
+                                  {first, "Setup.ini.bak"}, {third, "Setup.ini.2.bak"}};
+    for (const Step& step : steps) {
+        WriteSetupIni(step.file);
+        testing::internal::CaptureStderr();
+        LoadSetup();
+        EXPECT_NE(testing::internal::GetCapturedStderr().find("kept it as " + Full(step.keptAs) + " "), std::string::npos)
+            << step.keptAs;
+        EXPECT_EQ(ReadSetupIni(), DefaultFile);
+    }
+    EXPECT_EQ(Entries(), (Names{"Setup.ini", "Setup.ini.1.bak", "Setup.ini.2.bak", "Setup.ini.bak"}));
+    EXPECT_EQ(BytesOf("Setup.ini.bak"), first);
+    EXPECT_EQ(BytesOf("Setup.ini.1.bak"), second);
+    EXPECT_EQ(BytesOf("Setup.ini.2.bak"), third);
+}
+
+// Several games started at once on a foreign file: exactly one of them keeps it, byte for byte,
+// and the others read the defaults it wrote; nothing else is left in the folder.
+TEST_F(SetupTest, GamesStartedTogetherKeepTheForeignFile) {
+    const std::string foreign = Join(With({{1, "_Kelmar gmae_"}, {4, "1024"}}));
+    constexpr int games = 6;
+    for (int round = 0; round < 10; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        WriteSetupIni(foreign);
+        int ready[2];
+        ASSERT_EQ(::pipe(ready), 0);
+        std::vector<pid_t> children;
+        for (int g = 0; g < games; ++g) {
+            const pid_t child = ::fork();
+            if (child == 0) {
+                char go = 0;
+                ::close(ready[1]);
+                if (::read(ready[0], &go, 1) < 0) ::_exit(3);
+                ::alarm(20);  // a lock that is never let go fails the test instead of hanging it
+                const int freed = ::dup2(::open("/dev/null", O_WRONLY), 2);
+                static_cast<void>(freed);
+                try {
+                    LoadSetup();
+                } catch (...) {
+                    ::_exit(2);
+                }
+                ::_exit(Current() == Defaults ? 0 : 1);
+            }
+            children.push_back(child);
+        }
+        ::close(ready[0]);
+        ::close(ready[1]);  // all start at once
+        for (const pid_t child : children) {
+            int status = 0;
+            ::waitpid(child, &status, 0);
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+        }
+        EXPECT_EQ(Entries(), (Names{"Setup.ini", "Setup.ini.bak"}));
+        EXPECT_EQ(BytesOf("Setup.ini.bak"), foreign);
+        EXPECT_EQ(ReadSetupIni(), DefaultFile);
+        std::filesystem::remove("Setup.ini.bak");
+    }
+}
+
+// A Setup.ini that is a link (settings kept in a dotfiles folder) is written through: the link
+// stays, the file it leads to takes the bytes, a foreign one is kept beside that file, and no
+// temporary is left in either folder. A link to nothing or to a folder is a clear error.
+TEST_F(SetupTest, ALinkIsWrittenThrough) {
+    const std::filesystem::path dots = dir / "dots";
+    std::filesystem::create_directory(dots);
+    const std::filesystem::path target = dots / "grallow.ini";
+    const auto dotsEntries = [&] {
+        Names names;
+        for (const auto& entry : std::filesystem::directory_iterator(dots)) names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    };
+    testdata::WriteBytes(target, {DefaultFile.begin(), DefaultFile.end()});
+    std::filesystem::create_symlink("dots/grallow.ini", "Setup.ini");
+    ::chmod(target.c_str(), 0600);
+
+    Settings wide;
+    wide.width = 1024;
+    Apply(wide);
+    SaveSetup();
+    EXPECT_TRUE(std::filesystem::is_symlink("Setup.ini"));
+    EXPECT_EQ(BytesOf(target), Join(With({{4, "1024"}})));
+    EXPECT_EQ(std::filesystem::status(target).permissions(), std::filesystem::perms(0600)) << "the file's mode stays";
+    EXPECT_EQ(dotsEntries(), Names{"grallow.ini"});
+
+    const std::string foreign = Join(With({{1, "_Kelmar gmae_"}}));
+    testdata::WriteBytes(target, {foreign.begin(), foreign.end()});
+    testing::internal::CaptureStderr();
+    LoadSetup();
+    static_cast<void>(testing::internal::GetCapturedStderr());
+    EXPECT_TRUE(std::filesystem::is_symlink("Setup.ini"));
+    EXPECT_EQ(BytesOf(target), DefaultFile);
+    EXPECT_EQ(dotsEntries(), (Names{"grallow.ini", "grallow.ini.bak"}));
+    EXPECT_EQ(BytesOf(dots / "grallow.ini.bak"), foreign);
+    EXPECT_EQ(Entries(), (Names{"Setup.ini", "dots"}));
+
+    struct Case {
+        const char* what;
+        const char* leadsTo;
+        std::string detail;
+    };
+    std::filesystem::create_directory(dir / "folder");
+    const std::vector<Case> cases{
+        {"a link to nothing", "dots/gone.ini", " (a link to dots/gone.ini, which does not exist)"},
+        {"a link to a folder", "folder", " (a link to " + (dir / "folder").string() + ", which is no regular file)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove("Setup.ini");
+        std::filesystem::create_symlink(c.leadsTo, "Setup.ini");
+        const std::optional<IoError> error = ErrorOf(SaveSetup);
+        ASSERT_TRUE(error);
+        EXPECT_EQ(error->Code(), IoCode::FileAccessDenied);
+        EXPECT_EQ(error->Detail(), c.detail);
+        EXPECT_TRUE(std::filesystem::is_symlink("Setup.ini"));
+        EXPECT_FALSE(std::filesystem::exists(dir / "dots/gone.ini"));
     }
 }
 

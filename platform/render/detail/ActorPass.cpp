@@ -62,6 +62,9 @@ bool ActorPass::PosedBounds(const Entry& entry, const glm::mat4& world, scene::B
 }
 
 void ActorPass::Prepare(const DrawList& list, const Frustum* frustum, const OcclusionBuffer* occlusion) {
+    // The buffers of actors that are gone: every new game brings a new dinosaur, and the old
+    // one's mesh would otherwise stay uploaded for as long as the program runs.
+    std::erase_if(cache_, [](const auto& cached) { return cached.second->Owner.expired(); });
     drawn_.assign(list.Actors.size(), 1);
     for (std::size_t i = 0; i < list.Actors.size(); ++i) {
         const ActorInstance& instance = list.Actors[i];
