@@ -15,7 +15,7 @@ struct ChildOutcome {
 
 // For a child only: lets the process's address space grow by no more than `moreKb` from what it
 // is now, so that a reader runs out of memory. Does not go with a sanitizer's shadow memory:
-// tests that use it skip those builds.
+// tests that use it skip those builds (GRALLOW_SKIP_WITH_ADDRESS_SANITIZER).
 void LimitAddressSpaceGrowth(long moreKb);
 
 // Runs `body` in a forked child and waits at most `seconds` for it. The child ends with what
@@ -23,3 +23,19 @@ void LimitAddressSpaceGrowth(long moreKb);
 [[nodiscard]] ChildOutcome RunInChild(const std::function<int()>& body, double seconds);
 
 }  // namespace testdata
+
+// Skips the test in a build with AddressSanitizer, whose shadow memory an address-space limit
+// cannot leave room for (gcc says so by a macro, clang by a feature).
+#if defined(__SANITIZE_ADDRESS__)
+#define GRALLOW_WITH_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define GRALLOW_WITH_ADDRESS_SANITIZER 1
+#endif
+#endif
+#if defined(GRALLOW_WITH_ADDRESS_SANITIZER)
+#define GRALLOW_SKIP_WITH_ADDRESS_SANITIZER() \
+    GTEST_SKIP() << "an address-space limit does not work under AddressSanitizer"
+#else
+#define GRALLOW_SKIP_WITH_ADDRESS_SANITIZER() static_cast<void>(0)
+#endif

@@ -311,13 +311,7 @@ TEST_F(ImageFileTest, ImagesAboveTheLimitsAreRefusedBeforeDecoding) {
 // A picture within the limits but more than the memory left: the message names the file, however
 // the decoder or the copy failed.
 TEST_F(ImageFileTest, RunningOutOfMemoryNamesTheFile) {
-#if defined(__SANITIZE_ADDRESS__)
-    GTEST_SKIP() << "an address-space limit does not work under AddressSanitizer";
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-    GTEST_SKIP() << "an address-space limit does not work under AddressSanitizer";
-#endif
-#endif
+    GRALLOW_SKIP_WITH_ADDRESS_SANITIZER();
     scene::SaveImageJpeg(Gradient(4096, 4096), "large.jpg", 50);
     const testdata::TempDir notes;
     const std::filesystem::path said = notes / "said.txt";

@@ -282,13 +282,7 @@ TEST(SmdReaderTest, MissingAndOversizedFilesAreRefused) {
 // "std::bad_alloc". The address-space limit that provokes it does not go with a sanitizer's
 // shadow memory, so those builds skip it.
 TEST(SmdReaderTest, OutOfMemorySaysWhichFile) {
-#if defined(__SANITIZE_ADDRESS__)
-    GTEST_SKIP() << "an address-space limit does not work under AddressSanitizer";
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-    GTEST_SKIP() << "an address-space limit does not work under AddressSanitizer";
-#endif
-#endif
+    GRALLOW_SKIP_WITH_ADDRESS_SANITIZER();
     const testdata::TempDir dir;
     const std::filesystem::path file = dir / "d_body.smd";
     testdata::WriteBytes(file, {});
