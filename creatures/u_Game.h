@@ -1,5 +1,5 @@
 // The game container: builds the world, the hero, the dinosaur and the food items, and advances
-// them once per frame in that order.
+// them once per step in that order.
 #pragma once
 
 #include <array>
