@@ -2,6 +2,8 @@
 // them once per step in that order.
 #pragma once
 
+#include "creatures/FoodCount.h"
+
 #include <array>
 #include <string>
 
@@ -41,7 +43,7 @@ public:
     TWorld* World = nullptr;
     THero* Hero = nullptr;
     TDino* Dino = nullptr;            // creature 0
-    std::array<TObj*, 40> Food{};     // creatures 1 to 40
+    std::array<TObj*, FoodCount> Food{};  // creatures 1 to 40
 
 private:
     void Build();

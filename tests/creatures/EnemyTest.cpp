@@ -1,4 +1,5 @@
 // The enemy's pursuit on a hand-made map: route planning, gait, close quarters, climbing.
+#include "creatures/DinoTuning.h"
 #include "creatures/u_Enemy.h"
 #include "creatures/u_Hero.h"
 
@@ -29,11 +30,7 @@ protected:
         action.Name = "action";
         action.StartFrame = 21;
         action.EndFrame = 30;
-        enemy.Shape = std::make_unique<TShape>(-70, 70, 70, -70, 15);
-        enemy.FootOffset = -42;
-        enemy.BaseSpeed = 300;
-        enemy.StepHeight = 80;
-        enemy.Life = 20;
+        TuneBodyAsDino(enemy);
         enemy.WalkAnim = &walk;
         enemy.RunAnim = &run;
         enemy.ActionAnim = &action;
@@ -134,9 +131,9 @@ TEST_F(EnemyTest, SameCellChasesOutOfReachAndBitesWithin) {
 // One hurt a snap, on the step that passes the jaws' closing; the hero's cooldown still rules.
 TEST_F(EnemyTest, TheBiteHurtsAsTheJawsClose) {
     PlaceHero(3, 3, 0, 60);
-    enemy.Interval = 30;
+    enemy.Interval = DinoTuning.Interval;
     enemy.AnimationMode = scene::AnimationMode::aamLoop;
-    enemy.JawsClosePhase = 0.52;
+    enemy.JawsClosePhase = DinoTuning.JawsClosePhase;
     // The action clip is frames 21..30: ten frames of 30 ms, so the jaws close 156 ms in.
     std::vector<int> hurtAt;
     float live = hero.Live;
