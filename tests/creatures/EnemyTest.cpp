@@ -3,6 +3,7 @@
 #include "creatures/u_Enemy.h"
 #include "creatures/u_Hero.h"
 
+#include "tests/SeededRandom.h"
 #include "tests/creatures/FakeControls.h"
 #include "tests/terrain/HandMadeMap.h"
 #include "tests/terrain/StandInModels.h"
@@ -46,7 +47,7 @@ protected:
         hero.CellCol = col;
     }
 
-    bool seeded = (SetRandSeed(11), true);
+    SeededRandom seeded{11};
     StandInModels models;
     scene::DummyCube world;
     TMap& map = world.Add<TMap>(8, 8, TMap::NoTerrain{});
