@@ -1,5 +1,6 @@
 #include "creatures/u_Dino.h"
 
+#include "creatures/DinoTuning.h"
 #include "platform/scene/MaterialLibrary.h"
 
 namespace {
@@ -9,20 +10,15 @@ constexpr double ClipBlendSeconds = 0.15;
 
 TDino::TDino(THero& Hero, TMap& Map, scene::MaterialLibrary& ML1, const std::string& DataDir)
     : TEnemy(Hero, Map) {
-    Shape = std::make_unique<TShape>(-70, 70, 70, -70, 15);
-    FootOffset = -42;
-    BaseSpeed = 300;
-    StepHeight = 80;
-    Life = 20;
-    // The bite's jaws snap shut at 0.52 of its cycle (the action clip's jaw keys in the data).
-    JawsClosePhase = 0.52;
+    TuneBodyAsDino(*this);
+    JawsClosePhase = DinoTuning.JawsClosePhase;
 
     const std::string folder = DataDir + "dino/";
     MaterialLibrary = &ML1;
     AnimationMode = scene::AnimationMode::aamLoop;
     LoadFromFile(folder + "d_body.smd");
     SetDirection({0, 1, 0});
-    Interval = 30;
+    Interval = DinoTuning.Interval;
     BlendSeconds = ClipBlendSeconds;
     Scale = glm::vec3(1);
     AddDataFromFile(folder + "walk.smd");
@@ -39,7 +35,7 @@ TDino::TDino(THero& Hero, TMap& Map, scene::MaterialLibrary& ML1, const std::str
     Head->LoadFromFile(folder + "d_head.smd");
     // Set after loading: the head's faces use the body's materials of the same names.
     Head->MaterialLibrary = &ML1;
-    Head->Interval = 30;
+    Head->Interval = DinoTuning.Interval;
     Head->BlendSeconds = ClipBlendSeconds;
     Head->AddDataFromFile(folder + "walk.smd");
     Head->AddDataFromFile(folder + "run.smd");

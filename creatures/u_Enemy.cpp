@@ -29,14 +29,14 @@ constexpr float KeepTurnWithin = 30;
 constexpr float WalkSpeedFactor = 0.8f;
 constexpr float RunSpeedFactor = 1.4f;
 constexpr float ChaseSpeedFactor = 1;  // in the hero's cell, out of reach
-// Degrees per frame, whatever the frame time.
+// Degrees per step.
 constexpr float WalkTurnRate = 4;
 constexpr float RunTurnRate = 7;
 constexpr float ChaseTurnRate = 3;
 constexpr float BiteTurnRate = 1;
 // The aim at the hero and the jitter while biting are refreshed when their countdowns pass
-// below 0, so every 27th frame.
-constexpr float CountdownFrames = 25;
+// below 0, so every 27th step.
+constexpr float CountdownSteps = 25;
 constexpr int BiteDamage = 5;  // each snap in reach; the hero's own cooldown lets every other through
 // AimJitter is a whole number of steps of JitterDegrees, up to MaxJitterSteps either way.
 constexpr int MaxJitterSteps = 5;
@@ -90,7 +90,7 @@ void TEnemy::Attack() {
     if (AimCountdown >= 0) {
         AimCountdown = static_cast<float>(AimCountdown - 1.0L);
     } else {
-        AimCountdown = CountdownFrames;
+        AimCountdown = CountdownSteps;
         TargetHeading = static_cast<float>(BearingTo(Hero->Position) + AimJitter);
         WrapAngle(TargetHeading);
     }
@@ -114,7 +114,7 @@ void TEnemy::Attack() {
         if (JitterCountdown >= 0) {
             JitterCountdown = static_cast<float>(JitterCountdown - 1.0L);
         } else {
-            JitterCountdown = CountdownFrames;
+            JitterCountdown = CountdownSteps;
             AimJitter = static_cast<float>((Random(2 * MaxJitterSteps + 1) - MaxJitterSteps) * JitterDegrees);
         }
     }
@@ -133,7 +133,7 @@ void TEnemy::Progress(float DeltaTime) {
     }
     Turn();
     const TStepTarget Target = StepAlongHeading(DeltaTime);
-    FallOneFrame(Position.y, VertSpeed, FootOffset, Ground);
+    FallOneStep(Position.y, VertSpeed, FootOffset, Ground);
     StepTo(Target.X, Target.Z);
 }
 

@@ -28,7 +28,7 @@ public:
         return CurrentAnim != nullptr && (CurrentAnim == RunAnim || CurrentAnim == ChargeAnim);
     }
 
-    // One frame of DeltaTime seconds.
+    // One step of DeltaTime seconds.
     void Progress(float DeltaTime);
     // A route from (FromRow, FromCol) to (GoalRow, GoalCol) into Path and PathLength.
     bool FindPath(int FromRow, int FromCol, int GoalRow, int GoalCol);
@@ -40,12 +40,12 @@ public:
     float CosHeading = 0;
     float BaseSpeed = 0;    // units per second at SpeedFactor 1
     float SpeedFactor = 0;  // 0, 0.8, 1 or 1.4
-    float VertSpeed = 0;    // units per frame, up positive
+    float VertSpeed = 0;    // units per step, up positive
     float StepHeight = 0;   // measured from the origin, not the feet
     float HeroDistance = 0;
     float Heading = 0;  // degrees from +Z towards +X, shown as RollAngle
     float TargetHeading = 0;
-    float TurnRate = 0;  // degrees per frame
+    float TurnRate = 0;  // degrees per step
     int TurnSign = 0;    // the way of the last turn: 1 clockwise (up the degrees), -1 back, 0 none yet
     float AimCountdown = 0;
     float JitterCountdown = 0;

@@ -1,6 +1,8 @@
 // The game container: builds the world, the hero, the dinosaur and the food items, and advances
-// them once per frame in that order.
+// them once per step in that order.
 #pragma once
+
+#include "creatures/FoodCount.h"
 
 #include <array>
 #include <string>
@@ -41,7 +43,7 @@ public:
     TWorld* World = nullptr;
     THero* Hero = nullptr;
     TDino* Dino = nullptr;            // creature 0
-    std::array<TObj*, 40> Food{};     // creatures 1 to 40
+    std::array<TObj*, FoodCount> Food{};  // creatures 1 to 40
 
 private:
     void Build();

@@ -13,8 +13,8 @@ namespace {
 
 constexpr Wide WalkSpeed = 270.0L;  // units per second
 constexpr Wide SprintFactor = 2.0L;
-constexpr Wide SprintCost = 0.4L;  // Power per frame
-// Per frame, whatever the frame time, so jumps run faster at higher frame rates.
+constexpr Wide SprintCost = 0.4L;  // Power per step
+// Units per step: with steps of a fixed 1/60 s a jump is the same at any frame rate.
 constexpr float JumpSpeed = 8;
 constexpr float DeadLiftSpeed = 15;  // a dead hero floats up, less the fall step while in the air
 constexpr Wide MouseDegreesPerPixel = 0.3L;
@@ -87,7 +87,7 @@ void THero::Tick() {
 void THero::Move(float DeltaTime) {
     const auto [Side, Advance] = WalkInput(DeltaTime);
     const TStepTarget Target = WalkTarget(Position, YawNode->TurnAngle(), Side, Advance);
-    FallOneFrame(Position.y, VertSpeed, 0, Ground, Live < 0 ? std::optional(DeadLiftSpeed) : std::nullopt);
+    FallOneStep(Position.y, VertSpeed, 0, Ground, Live < 0 ? std::optional(DeadLiftSpeed) : std::nullopt);
     StepTo(Target.X, Target.Z);
     if (controls_->IsKeyDown(input::Key::Space) && Position.y <= Ground) VertSpeed = JumpSpeed;
     Map->TrackCell(CellRow, CellCol, Position.x, Position.z, ChunkRow, ChunkCol);

@@ -27,7 +27,7 @@ public:
     scene::DummyCube* YawNode = nullptr;
     TMap* Map = nullptr;
     float Ground = 0.0f;      // ground height under the footprint at the last accepted step
-    float VertSpeed = 0.0f;   // units per frame, up positive
+    float VertSpeed = 0.0f;   // units per step, up positive
     float StepHeight = 0.0f;  // a step this much or more above the feet is refused
     scene::Camera* Camera = nullptr;
     scene::LightSource* Light = nullptr;

@@ -3,6 +3,8 @@
 // Plain data only; the shell hands the events to the mixer.
 #pragma once
 
+#include "creatures/FoodCount.h"
+
 #include <glm/glm.hpp>
 
 #include <array>
@@ -81,7 +83,7 @@ struct TSoundView {
     glm::vec3 DinoHead{0};  // where the jaws are
     TGait DinoGait = TGait::Walk;
     double DinoPhase = 0;  // 0..1 through the current cycle
-    std::array<glm::vec3, 40> Food{};
+    std::array<glm::vec3, FoodCount> Food{};
 };
 
 // The view of the game as it stands; reads only.

@@ -4,9 +4,9 @@
 #include "utils/Wide.h"
 
 namespace {
-constexpr Wide VertSpeedDecay = 0.25L;  // units per frame, per frame
-constexpr Wide FallPerFrame = 2.0L;
-// Closing a tenth of the gap a frame against the decay, the feet settle 2.5 units below the ground.
+constexpr Wide VertSpeedDecay = 0.25L;  // units per step, per step
+constexpr Wide FallPerStep = 2.0L;
+// Closing a tenth of the gap a step against the decay, the feet settle 2.5 units below the ground.
 constexpr Wide ClimbDivisor = 10;
 }  // namespace
 
@@ -28,7 +28,7 @@ bool StepAgainstTerrain(const TMap& Map, const TShape& Shape, float StepHeight, 
     return true;
 }
 
-void FallOneFrame(float& Y, float& VertSpeed, float FootOffset, float Ground, std::optional<float> Lift) {
+void FallOneStep(float& Y, float& VertSpeed, float FootOffset, float Ground, std::optional<float> Lift) {
     if (Lift) {
         VertSpeed = *Lift;
     } else if (VertSpeed > 0) {
@@ -36,7 +36,7 @@ void FallOneFrame(float& Y, float& VertSpeed, float FootOffset, float Ground, st
     } else {
         VertSpeed = 0;
     }
-    if (static_cast<Wide>(Y) + FootOffset > Ground) Y = static_cast<float>(Y - FallPerFrame);
+    if (static_cast<Wide>(Y) + FootOffset > Ground) Y = static_cast<float>(Y - FallPerStep);
     Y = static_cast<float>(static_cast<Wide>(Y) + VertSpeed);
 }
 

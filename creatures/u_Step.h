@@ -9,7 +9,7 @@
 class TMap;
 class TShape;
 
-// Where a walker heads this frame, in the ground plane.
+// Where a walker heads this step, in the ground plane.
 struct TStepTarget {
     float X = 0;
     float Z = 0;
@@ -21,13 +21,13 @@ struct TStepTarget {
 [[nodiscard]] bool StepAgainstTerrain(const TMap& Map, const TShape& Shape, float StepHeight, glm::vec3& Position,
                                       float NewX, float NewZ, float& Height);
 
-// One frame of vertical motion, per frame whatever the frame time: an upward VertSpeed decays (one
-// at or below 0 is cleared) unless Lift is given, which replaces it; feet (Y + FootOffset) above
-// Ground drop by one fall step; then Y moves by VertSpeed.
-void FallOneFrame(float& Y, float& VertSpeed, float FootOffset, float Ground, std::optional<float> Lift = {});
+// One step of vertical motion: an upward VertSpeed decays (one at or below 0 is cleared) unless
+// Lift is given, which replaces it; feet (Y + FootOffset) above Ground drop by one fall step; then
+// Y moves by VertSpeed.
+void FallOneStep(float& Y, float& VertSpeed, float FootOffset, float Ground, std::optional<float> Lift = {});
 
 // The upward speed that closes a tenth of the gap between feet (Y + FootOffset) below the ground
-// at Height and that ground each frame.
+// at Height and that ground each step.
 [[nodiscard]] float ClimbSpeed(float Height, float Y, float FootOffset);
 
 // The rise from one ground to the next that a walker whose feet have settled can no longer step

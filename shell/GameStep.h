@@ -9,7 +9,7 @@
 #include "platform/scene/SceneProgress.h"
 #include "shell/StepClock.h"
 
-// The frame handler's work: the game's own step, then F2 / F3 move the dinosaur's model.
+// The game's own step, then F2 / F3 move the dinosaur's model.
 inline void GameStep(TGame& game, const input::Controls& controls, double DeltaTime) {
     game.Progress(static_cast<float>(DeltaTime));
     // Once per step, not scaled by time.
@@ -18,7 +18,7 @@ inline void GameStep(TGame& game, const input::Controls& controls, double DeltaT
     if (controls.IsKeyDown(input::Key::F3)) offset = static_cast<float>(offset + 0.2);
 }
 
-// The scene's progress (the actors' animations), then the frame handler, both by StepSeconds.
+// The scene's progress (the actors' animations), then GameStep, both by StepSeconds.
 inline void FixedGameStep(scene::Node& scene, TGame& game, const input::Controls& controls) {
     scene::ProgressScene(scene, StepSeconds);
     GameStep(game, controls, StepSeconds);

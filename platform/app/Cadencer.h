@@ -1,4 +1,4 @@
-// The frame driver's clock: a short sleep before each step and the time since the last step,
+// The frame driver's clock: a short sleep before each frame and the time since the last frame,
 // taken from the performance counter.
 #pragma once
 
@@ -8,9 +8,9 @@ namespace app {
 
 class Cadencer {
 public:
-    Cadencer();  // the first step measures from here
+    Cadencer();  // the first frame measures from here
 
-    std::uint32_t SleepLength = 1;  // milliseconds slept before every step
+    std::uint32_t SleepLength = 1;  // milliseconds slept before every frame
 
     // Sleeps SleepLength milliseconds (gives the rest of the desktop a turn).
     void Sleep() const;

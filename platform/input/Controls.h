@@ -19,8 +19,9 @@ public:
     // The key that types `c` in the current layout, modifiers ignored; false when the layout has
     // no such key.
     [[nodiscard]] virtual bool IsCharKeyDown(char c) const = 0;
-    // The mouse offset in pixels from the window's centre (right and down positive), after which
-    // the cursor goes back to the centre. (0, 0) while the game window lacks the focus.
+    // How far the mouse (and a gamepad's look stick) moved the view since the last call, in pixels
+    // (right and down positive); the window holds the mouse in relative mode, so the cursor stays
+    // put. (0, 0) while the game window lacks the focus.
     virtual void CursorPos(std::array<float, 2>& Delta) = 0;
 };
 

@@ -1,7 +1,11 @@
 #include "platform/render/OverlayPass.h"
 
+#include "platform/render/detail/GlObjects.h"
 #include "platform/render/detail/ShaderProgram.h"
 #include "platform/render/detail/TextureCache.h"
+
+#include <cstdint>
+#include <unordered_map>
 
 namespace render {
 
@@ -32,17 +36,37 @@ void main() { fragColor = uTextured ? texture(uTexture, vTexCoord) : uColour; }
 
 }  // namespace
 
+struct OverlayPass::TextTexture {
+    std::uint64_t Revision = 0;
+    GlTexture Texture;
+    int Width = 0;
+    int Height = 0;
+};
+
+struct OverlayPass::State {
+    GlProgram program;
+    GLint window = -1;
+    GLint rect = -1;
+    GLint colour = -1;
+    GLint textured = -1;
+    GlVertexArray vao;  // empty: the core profile wants one bound to draw
+    std::unordered_map<const void*, TextTexture> texts;  // by the widget that shows the text
+};
+
 OverlayPass::OverlayPass(app::TextPainter& painter)
     : painter_(&painter),
-      program_(LinkProgram("overlay program", kVertex, kFragment)),
-      vao_(GlVertexArray::Create()) {
-    window_ = glGetUniformLocation(program_.Id(), "uWindow");
-    rect_ = glGetUniformLocation(program_.Id(), "uRect");
-    colour_ = glGetUniformLocation(program_.Id(), "uColour");
-    textured_ = glGetUniformLocation(program_.Id(), "uTextured");
-    glUseProgram(program_.Id());
-    glUniform1i(glGetUniformLocation(program_.Id(), "uTexture"), 0);
+      state_(std::make_unique<State>(State{.program = LinkProgram("overlay program", kVertex, kFragment),
+                                           .vao = GlVertexArray::Create()})) {
+    State& s = *state_;
+    s.window = glGetUniformLocation(s.program.Id(), "uWindow");
+    s.rect = glGetUniformLocation(s.program.Id(), "uRect");
+    s.colour = glGetUniformLocation(s.program.Id(), "uColour");
+    s.textured = glGetUniformLocation(s.program.Id(), "uTextured");
+    glUseProgram(s.program.Id());
+    glUniform1i(glGetUniformLocation(s.program.Id(), "uTexture"), 0);
 }
+
+OverlayPass::~OverlayPass() = default;
 
 void OverlayPass::Draw(const app::Panel& panel, int width, int height, int pixelsWide, int pixelsHigh) {
     if (!Begin(width, height, pixelsWide, pixelsHigh)) return;
@@ -65,9 +89,9 @@ bool OverlayPass::Begin(int width, int height, int pixelsWide, int pixelsHigh) {
     glDepthMask(GL_FALSE);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glUseProgram(program_.Id());
-    glUniform2f(window_, static_cast<float>(width), static_cast<float>(height));
-    glBindVertexArray(vao_.Id());
+    glUseProgram(state_->program.Id());
+    glUniform2f(state_->window, static_cast<float>(width), static_cast<float>(height));
+    glBindVertexArray(state_->vao.Id());
     glActiveTexture(GL_TEXTURE0);
     return true;
 }
@@ -103,7 +127,7 @@ void OverlayPass::DrawPanel(const app::Panel& panel) {
 
 const OverlayPass::TextTexture& OverlayPass::TextureOf(const void* owner, const app::Caption& text,
                                                        const app::FontStyle& font) {
-    auto [entry, added] = texts_.try_emplace(owner);
+    auto [entry, added] = state_->texts.try_emplace(owner);
     TextTexture& t = entry->second;
     if (added || t.Revision != text.Revision() || !t.Texture) {
         const scene::Image image = painter_->Paint(font, text.Text());
@@ -116,18 +140,18 @@ const OverlayPass::TextTexture& OverlayPass::TextureOf(const void* owner, const 
 }
 
 void OverlayPass::Fill(const app::Rect& rect, app::Colour colour, float opacity) {
-    glUniform1i(textured_, 0);
-    glUniform4f(rect_, static_cast<float>(rect.Left), static_cast<float>(rect.Top), static_cast<float>(rect.Width),
+    glUniform1i(state_->textured, 0);
+    glUniform4f(state_->rect, static_cast<float>(rect.Left), static_cast<float>(rect.Top), static_cast<float>(rect.Width),
                 static_cast<float>(rect.Height));
-    glUniform4f(colour_, colour.R / 255.0f, colour.G / 255.0f, colour.B / 255.0f, opacity);
+    glUniform4f(state_->colour, colour.R / 255.0f, colour.G / 255.0f, colour.B / 255.0f, opacity);
     glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
 }
 
 void OverlayPass::Blit(const TextTexture& text, int left, int top) {
     if (text.Width <= 0 || text.Height <= 0) return;
-    glUniform1i(textured_, 1);
+    glUniform1i(state_->textured, 1);
     glBindTexture(GL_TEXTURE_2D, text.Texture.Id());
-    glUniform4f(rect_, static_cast<float>(left), static_cast<float>(top), static_cast<float>(text.Width),
+    glUniform4f(state_->rect, static_cast<float>(left), static_cast<float>(top), static_cast<float>(text.Width),
                 static_cast<float>(text.Height));
     glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
 }

@@ -4,10 +4,8 @@
 
 #include "platform/app/TextPainter.h"
 #include "platform/app/Widgets.h"
-#include "platform/render/detail/GlObjects.h"
 
-#include <cstdint>
-#include <unordered_map>
+#include <memory>
 
 namespace render {
 
@@ -15,6 +13,9 @@ class OverlayPass {
 public:
     // GL must be current. The painter is observed and must outlive the pass.
     explicit OverlayPass(app::TextPainter& painter);
+    ~OverlayPass();
+    OverlayPass(const OverlayPass&) = delete;
+    OverlayPass& operator=(const OverlayPass&) = delete;
 
     // Draws `panel` where its last layout put it, with its child panels and visible labels, over
     // a window `width` x `height` pixels. A caption is painted and uploaded again only when it
@@ -30,12 +31,9 @@ public:
     void Shade(const app::Rect& area, float opacity, int width, int height, int pixelsWide, int pixelsHigh);
 
 private:
-    struct TextTexture {
-        std::uint64_t Revision = 0;
-        GlTexture Texture;
-        int Width = 0;
-        int Height = 0;
-    };
+    struct TextTexture;  // a caption painted into a texture
+    // The program, its uniforms and the painted captions (GL objects, detail/).
+    struct State;
 
     // The state both draws share: no depth, alpha blending, window pixels.
     // The overlay's state for a layout `width` x `height` drawn over `pixelsWide` x `pixelsHigh`;
@@ -48,13 +46,7 @@ private:
     void Blit(const TextTexture& text, int left, int top);
 
     app::TextPainter* painter_;
-    GlProgram program_;
-    GLint window_ = -1;
-    GLint rect_ = -1;
-    GLint colour_ = -1;
-    GLint textured_ = -1;
-    GlVertexArray vao_;  // empty: the core profile wants one bound to draw
-    std::unordered_map<const void*, TextTexture> texts_;  // by the widget that shows the text
+    std::unique_ptr<State> state_;
 };
 
 }  // namespace render

@@ -1,10 +1,40 @@
 #include "platform/render/Renderer.h"
 
+#include "platform/render/detail/ActorPass.h"
+#include "platform/render/detail/DrawList.h"
+#include "platform/render/detail/FlarePass.h"
+#include "platform/render/detail/FrameUniforms.h"
+#include "platform/render/detail/MeshPass.h"
+#include "platform/render/detail/OcclusionBuffer.h"
+#include "platform/render/detail/SkyPass.h"
+#include "platform/render/detail/SurfaceShading.h"
+#include "platform/render/detail/TextureCache.h"
 #include "platform/scene/Camera.h"
 
 namespace render {
 
-Renderer::Renderer() = default;
+struct Renderer::Passes {
+    DrawList list;
+    TextureCache textures;
+    SurfaceShading shading;
+    FrameBlock frameBlock;
+    OcclusionBuffer occlusion;
+    MeshPass meshes;
+    ActorPass actors;
+    SkyPass sky;
+    FlarePass flares;
+};
+
+Renderer::Renderer() : passes_(std::make_unique<Passes>()) {}
+Renderer::~Renderer() = default;
+
+const DrawList& Renderer::LastDrawList() const { return passes_->list; }
+std::size_t Renderer::HiddenInstances() const { return passes_->meshes.Hidden(); }
+std::size_t Renderer::OpaqueRuns() const { return passes_->meshes.OpaqueRuns(); }
+std::size_t Renderer::BackCulledMeshes() const { return passes_->meshes.BackCulled(); }
+std::size_t Renderer::HiddenActors() const { return passes_->actors.Hidden(); }
+std::size_t Renderer::CachedMeshes() const { return passes_->meshes.CachedMeshes(); }
+std::size_t Renderer::CachedTextures() const { return passes_->textures.Count(); }
 
 namespace {
 
@@ -34,8 +64,9 @@ void BeginFrame(const Viewport& viewport, const BufferSettings& buffer) {
 
 void Renderer::Render(const scene::Node& root, const scene::Camera& camera, const Viewport& viewport,
                       const BufferSettings& buffer) {
+    Passes& p = *passes_;
     BeginFrame(viewport, buffer);
-    list_.Collect(root);
+    p.list.Collect(root);
     const glm::mat4 projection = camera.ProjectionMatrix(viewport.Width, viewport.Height);
     const glm::mat4 view = camera.ViewMatrix();
     const glm::mat4 viewProj = projection * view;
@@ -44,28 +75,29 @@ void Renderer::Render(const scene::Node& root, const scene::Camera& camera, cons
     viewRotation[3] = glm::vec4(0.0f, 0.0f, 0.0f, 1.0f);
 
     clipping_ = ClipBelow.has_value() && eye.y > *ClipBelow;
-    shading_.FragmentFog = FragmentFog;
-    shading_.Clip = clipping_;
-    frameBlock_.Upload(MakeFrameUniforms(viewProj, eye, buffer, list_.Lights, ClipBelow.value_or(0.0f)));
+    p.shading.FragmentFog = FragmentFog;
+    p.shading.Clip = clipping_;
+    p.frameBlock.Upload(MakeFrameUniforms(viewProj, eye, buffer, p.list.Lights, ClipBelow.value_or(0.0f)));
     Prepare(viewProj, eye, viewport);
     const glm::vec3 fogColor(buffer.FogColor);
     DrawOpaque(fogColor);
-    sky_.Draw(list_, projection, viewRotation, textures_);  // after the opaque faces, which hide most of it
+    p.sky.Draw(p.list, projection, viewRotation, p.textures);  // after the opaque faces, which hide most of it
     DrawTranslucent(fogColor);
-    flares_.Draw(list_, viewProj, viewport);
+    p.flares.Draw(p.list, viewProj, viewport);
     glBindVertexArray(0);
     glDisable(GL_SCISSOR_TEST);
 }
 
 void Renderer::Prepare(const glm::mat4& viewProj, const glm::vec3& eye, const Viewport& viewport) {
+    Passes& p = *passes_;
     const Frustum frustum(viewProj);
     OcclusionBuffer* occlusion = nullptr;
     if (OcclusionCulling) {
-        occlusion_.Begin(viewProj, eye, viewport.Width, viewport.Height);
-        occlusion = &occlusion_;
+        p.occlusion.Begin(viewProj, eye, viewport.Width, viewport.Height);
+        occlusion = &p.occlusion;
     }
-    meshes_.Prepare(list_, frustum, eye, occlusion, BackFaceCulling, InterleavedOrder);
-    actors_.Prepare(list_, OcclusionCulling ? &frustum : nullptr, occlusion);
+    p.meshes.Prepare(p.list, frustum, eye, occlusion, BackFaceCulling, InterleavedOrder);
+    p.actors.Prepare(p.list, OcclusionCulling ? &frustum : nullptr, occlusion);
 }
 
 void Renderer::Clip(bool on) const {
@@ -78,27 +110,29 @@ void Renderer::Clip(bool on) const {
 }
 
 void Renderer::DrawOpaque(const glm::vec3& fogColor) {
-    shading_.BeginPass();
+    Passes& p = *passes_;
+    p.shading.BeginPass();
     Clip(true);
     if (BacksFirst && !BackFaceCulling) {
         glEnable(GL_CULL_FACE);
         glCullFace(GL_FRONT);
-        meshes_.Draw(false, shading_, textures_, fogColor);
+        p.meshes.Draw(false, p.shading, p.textures, fogColor);
         glCullFace(GL_BACK);
-        meshes_.Draw(false, shading_, textures_, fogColor);
+        p.meshes.Draw(false, p.shading, p.textures, fogColor);
         glDisable(GL_CULL_FACE);
     } else {
-        meshes_.Draw(false, shading_, textures_, fogColor);
+        p.meshes.Draw(false, p.shading, p.textures, fogColor);
     }
-    actors_.Draw(list_, false, shading_, textures_, fogColor);
+    p.actors.Draw(p.list, false, p.shading, p.textures, fogColor);
     Clip(false);
 }
 
 void Renderer::DrawTranslucent(const glm::vec3& fogColor) {
-    shading_.BeginPass();
+    Passes& p = *passes_;
+    p.shading.BeginPass();
     Clip(true);
-    meshes_.Draw(true, shading_, textures_, fogColor);
-    actors_.Draw(list_, true, shading_, textures_, fogColor);
+    p.meshes.Draw(true, p.shading, p.textures, fogColor);
+    p.actors.Draw(p.list, true, p.shading, p.textures, fogColor);
     Clip(false);
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);

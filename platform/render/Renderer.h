@@ -4,16 +4,8 @@
 #pragma once
 
 #include "platform/render/BufferSettings.h"
-#include "platform/render/detail/ActorPass.h"
-#include "platform/render/detail/DrawList.h"
-#include "platform/render/detail/FlarePass.h"
-#include "platform/render/detail/FrameUniforms.h"
-#include "platform/render/detail/MeshPass.h"
-#include "platform/render/detail/OcclusionBuffer.h"
-#include "platform/render/detail/SkyPass.h"
-#include "platform/render/detail/SurfaceShading.h"
-#include "platform/render/detail/TextureCache.h"
-
+#include <cstddef>
+#include <memory>
 #include <optional>
 
 namespace scene {
@@ -23,10 +15,15 @@ class Node;
 
 namespace render {
 
+class DrawList;
+
 class Renderer {
 public:
     // Needs the GL 3.3 context current; paints the flare textures. Programs compile on first use.
     Renderer();
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
 
     // Clears the viewport to the background colour and draws every visible node under `root`.
     void Render(const scene::Node& root, const scene::Camera& camera, const Viewport& viewport,
@@ -56,13 +53,13 @@ public:
     // samples where two meshes meet at the same depth change (the later mesh wins the tie).
     bool InterleavedOrder = false;
 
-    [[nodiscard]] const DrawList& LastDrawList() const { return list_; }
-    [[nodiscard]] std::size_t HiddenInstances() const { return meshes_.Hidden(); }
-    [[nodiscard]] std::size_t OpaqueRuns() const { return meshes_.OpaqueRuns(); }
-    [[nodiscard]] std::size_t BackCulledMeshes() const { return meshes_.BackCulled(); }
-    [[nodiscard]] std::size_t HiddenActors() const { return actors_.Hidden(); }
-    [[nodiscard]] std::size_t CachedMeshes() const { return meshes_.CachedMeshes(); }
-    [[nodiscard]] std::size_t CachedTextures() const { return textures_.Count(); }
+    [[nodiscard]] const DrawList& LastDrawList() const;
+    [[nodiscard]] std::size_t HiddenInstances() const;
+    [[nodiscard]] std::size_t OpaqueRuns() const;
+    [[nodiscard]] std::size_t BackCulledMeshes() const;
+    [[nodiscard]] std::size_t HiddenActors() const;
+    [[nodiscard]] std::size_t CachedMeshes() const;
+    [[nodiscard]] std::size_t CachedTextures() const;
 
 private:
     // The frame's culling: what the view and the walls' boxes leave to draw.
@@ -76,15 +73,9 @@ private:
 
     bool clipping_ = false;  // this frame
 
-    DrawList list_;
-    TextureCache textures_;
-    SurfaceShading shading_;
-    FrameBlock frameBlock_;
-    OcclusionBuffer occlusion_;
-    MeshPass meshes_;
-    ActorPass actors_;
-    SkyPass sky_;
-    FlarePass flares_;
+    // The passes and what they share (detail/), behind the public face.
+    struct Passes;
+    std::unique_ptr<Passes> passes_;
 };
 
 }  // namespace render

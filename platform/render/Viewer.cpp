@@ -1,5 +1,6 @@
 #include "platform/render/Viewer.h"
 
+#include "platform/render/detail/DrawBuffer.h"
 #include "platform/render/detail/FrameCapture.h"
 #include "platform/scene/Camera.h"
 
@@ -7,11 +8,13 @@ namespace render {
 
 Viewer::Viewer(app::GlWindow& window)
     : window_(&window),
-      drawBuffer_(window),
+      drawBuffer_(std::make_unique<DrawBuffer>(window)),
       renderer_(std::make_unique<render::Renderer>()),
       pacer_(app::RefreshRateOf(window.Handle())),
       vsync_(window.SetSwapInterval(1)),
       resetTicks_(SDL_GetPerformanceCounter()) {}
+
+Viewer::~Viewer() = default;
 
 Viewport Viewer::CurrentArea() const {
     if (Area.Width > 0 && Area.Height > 0) return Area;
@@ -19,13 +22,13 @@ Viewport Viewer::CurrentArea() const {
 }
 
 void Viewer::Render(const scene::Node& root) {
-    drawBuffer_.Bind();
+    drawBuffer_->Bind();
     const Viewport area = CurrentArea();
     if (Camera != nullptr) {
         renderer_->Render(root, *Camera, area, Buffer);
         if (!resolveWarmed_) {
             resolveWarmed_ = true;
-            drawBuffer_.WarmResolve();
+            drawBuffer_->WarmResolve();
         }
     } else {
         glViewport(area.X, area.Y, area.Width, area.Height);
@@ -36,7 +39,7 @@ void Viewer::Render(const scene::Node& root) {
 }
 
 void Viewer::Swap() {
-    drawBuffer_.ResolveToWindow();
+    drawBuffer_->ResolveToWindow();
     window_->Swap();
     if (pacing_ && !vsync_) pacer_.Wait();
 }
@@ -57,6 +60,6 @@ void Viewer::ResetPerformanceMonitor() {
     resetTicks_ = SDL_GetPerformanceCounter();
 }
 
-scene::Image Viewer::Capture() { return CaptureViewport(drawBuffer_, CurrentArea()); }
+scene::Image Viewer::Capture() { return CaptureViewport(*drawBuffer_, CurrentArea()); }
 
 }  // namespace render

@@ -7,7 +7,6 @@
 #include "platform/app/GlWindow.h"
 #include "platform/render/BufferSettings.h"
 #include "platform/render/Renderer.h"
-#include "platform/render/detail/DrawBuffer.h"
 #include "platform/scene/Image.h"
 
 #include <cstdint>
@@ -20,11 +19,16 @@ class Node;
 
 namespace render {
 
+class DrawBuffer;
+
 class Viewer {
 public:
     // Asks for swap interval 1; where the driver refuses it, Swap sleeps to the display's
     // refresh rate instead (60 Hz when unknown). The window must outlive the viewer.
     explicit Viewer(app::GlWindow& window);
+    ~Viewer();
+    Viewer(const Viewer&) = delete;
+    Viewer& operator=(const Viewer&) = delete;
 
     scene::Camera* Camera = nullptr;  // observed; nothing is drawn without one
     BufferSettings Buffer;
@@ -52,7 +56,7 @@ public:
 
 private:
     app::GlWindow* window_;
-    DrawBuffer drawBuffer_;
+    std::unique_ptr<DrawBuffer> drawBuffer_;  // the offscreen frame
     std::unique_ptr<render::Renderer> renderer_;
     app::FramePacer pacer_;
     bool vsync_ = false;

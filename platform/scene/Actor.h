@@ -23,7 +23,7 @@ public:
 
     scene::MaterialLibrary* MaterialLibrary = nullptr;  // observed; where a loaded mesh's materials go
     scene::AnimationMode AnimationMode = scene::AnimationMode::aamNone;
-    int Interval = 100;  // milliseconds per frame; 0 or less stops the animation
+    int Interval = 100;  // milliseconds per animation frame; 0 or less stops the animation
     // Above 0, a switch of animation runs from the pose it left into the new one over this time
     // instead of jumping.
     double BlendSeconds = 0;

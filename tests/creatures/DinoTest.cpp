@@ -4,6 +4,7 @@
 
 #include "platform/scene/MaterialLibrary.h"
 #include "tests/ExpectLoadError.h"
+#include "tests/SeededRandom.h"
 #include "tests/TestData.h"
 #include "tests/creatures/FakeControls.h"
 #include "tests/terrain/StandInModels.h"
@@ -27,7 +28,7 @@ std::vector<std::string> Names(const scene::ActorAnimations& animations) {
 // A generated map with its hero, ready for a dinosaur.
 class DinoWorld : public ::testing::Test {
 protected:
-    bool seeded = (SetRandSeed(3), true);
+    SeededRandom seeded{3};
     std::filesystem::path startDir = std::filesystem::current_path();
     testdata::CurrentDir keepDir{startDir};
     StandInModels models;

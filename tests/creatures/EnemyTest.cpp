@@ -1,7 +1,9 @@
 // The enemy's pursuit on a hand-made map: route planning, gait, close quarters, climbing.
+#include "creatures/DinoTuning.h"
 #include "creatures/u_Enemy.h"
 #include "creatures/u_Hero.h"
 
+#include "tests/SeededRandom.h"
 #include "tests/creatures/FakeControls.h"
 #include "tests/terrain/HandMadeMap.h"
 #include "tests/terrain/StandInModels.h"
@@ -29,11 +31,7 @@ protected:
         action.Name = "action";
         action.StartFrame = 21;
         action.EndFrame = 30;
-        enemy.Shape = std::make_unique<TShape>(-70, 70, 70, -70, 15);
-        enemy.FootOffset = -42;
-        enemy.BaseSpeed = 300;
-        enemy.StepHeight = 80;
-        enemy.Life = 20;
+        TuneBodyAsDino(enemy);
         enemy.WalkAnim = &walk;
         enemy.RunAnim = &run;
         enemy.ActionAnim = &action;
@@ -49,7 +47,7 @@ protected:
         hero.CellCol = col;
     }
 
-    bool seeded = (SetRandSeed(11), true);
+    SeededRandom seeded{11};
     StandInModels models;
     scene::DummyCube world;
     TMap& map = world.Add<TMap>(8, 8, TMap::NoTerrain{});
@@ -134,9 +132,9 @@ TEST_F(EnemyTest, SameCellChasesOutOfReachAndBitesWithin) {
 // One hurt a snap, on the step that passes the jaws' closing; the hero's cooldown still rules.
 TEST_F(EnemyTest, TheBiteHurtsAsTheJawsClose) {
     PlaceHero(3, 3, 0, 60);
-    enemy.Interval = 30;
+    enemy.Interval = DinoTuning.Interval;
     enemy.AnimationMode = scene::AnimationMode::aamLoop;
-    enemy.JawsClosePhase = 0.52;
+    enemy.JawsClosePhase = DinoTuning.JawsClosePhase;
     // The action clip is frames 21..30: ten frames of 30 ms, so the jaws close 156 ms in.
     std::vector<int> hurtAt;
     float live = hero.Live;

@@ -7,6 +7,7 @@
 #include "terrain/u_World.h"
 
 #include "platform/scene/MaterialLibrary.h"
+#include "tests/SeededRandom.h"
 #include "tests/TestData.h"
 #include "tests/creatures/FakeControls.h"
 #include "tests/creatures/StandInGame.h"
@@ -23,7 +24,7 @@ namespace {
 
 class GameTest : public ::testing::Test {
 protected:
-    bool seeded = (SetRandSeed(424242), true);
+    SeededRandom seeded{424242};
     StandInGame standIn;
     scene::DummyCube& root = standIn.root;
     FakeControls& controls = standIn.controls;

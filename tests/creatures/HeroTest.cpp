@@ -86,40 +86,72 @@ TEST_F(HeroTest, CreateBuildsTheRigAndSpawnsOnAFreeTile) {
     EXPECT_NEAR(look.z, -1, 1e-6) << "starts looking along -Z";
 }
 
+// The four stats a tick reads and writes.
+struct TickStats {
+    float live = 0, eat = 0, water = 0, power = 0;
+};
+
 struct TickCase {
     const char* what;
-    float live, eat, water, power;
-    bool inWater;
-    float liveAfter, eatAfter, waterAfter, powerAfter;
+    TickStats before;
+    bool inWater = false;  // the hero's tile is a water pit
+    TickStats after;
 };
 
 TEST_F(HeroTest, TickTable) {
     const TickCase cases[] = {
-        {"full", 100, 100, 100, 100, false, 100, 99.75f, 99.6f, 100},
-        {"water drained one step below zero", 50, 50, 0.2f, 50, false, 50, 49.75f, -0.2f, 51},
-        {"below zero: no more drain, Live pays", 50, 50, -0.2f, 50, false, 49.75f, 49.75f, -0.2f, 51},
-        {"water exactly 0 costs Live and still drains", 50, 50, 0, 50, false, 49.75f, 49.75f, -0.4f, 51},
-        {"eat empty costs 0.3", 50, -0.25f, 50, 50, false, 49.7f, -0.25f, 49.6f, 51},
-        {"eat exactly 0", 50, 0, 50, 50, false, 49.7f, -0.25f, 49.6f, 51},
-        {"both empty", 10, -0.1f, -0.1f, 50, false, 9.45f, -0.1f, -0.1f, 51},
-        {"water refills in a pit", 50, 50, 50, 50, true, 50, 49.75f, 51.1f, 51},
-        {"refill is tested before it is added", 50, 50, 99.9f, 50, true, 50, 49.75f, 101.0f, 51},
-        {"no refill from 100 up", 50, 50, 101, 50, true, 50, 49.75f, 100.6f, 51},
-        {"power regains past 100", 50, 50, 50, 99.5f, false, 50, 49.75f, 49.6f, 100.5f},
-        {"dead hero keeps draining", -3, -0.25f, 50, 50, false, -3.3f, -0.25f, 49.6f, 51},
+        {.what = "full",
+         .before = {.live = 100, .eat = 100, .water = 100, .power = 100},
+         .after = {.live = 100, .eat = 99.75f, .water = 99.6f, .power = 100}},
+        {.what = "water drained one tick below zero",
+         .before = {.live = 50, .eat = 50, .water = 0.2f, .power = 50},
+         .after = {.live = 50, .eat = 49.75f, .water = -0.2f, .power = 51}},
+        {.what = "below zero: no more drain, Live pays",
+         .before = {.live = 50, .eat = 50, .water = -0.2f, .power = 50},
+         .after = {.live = 49.75f, .eat = 49.75f, .water = -0.2f, .power = 51}},
+        {.what = "water exactly 0 costs Live and still drains",
+         .before = {.live = 50, .eat = 50, .water = 0, .power = 50},
+         .after = {.live = 49.75f, .eat = 49.75f, .water = -0.4f, .power = 51}},
+        {.what = "eat empty costs 0.3",
+         .before = {.live = 50, .eat = -0.25f, .water = 50, .power = 50},
+         .after = {.live = 49.7f, .eat = -0.25f, .water = 49.6f, .power = 51}},
+        {.what = "eat exactly 0",
+         .before = {.live = 50, .eat = 0, .water = 50, .power = 50},
+         .after = {.live = 49.7f, .eat = -0.25f, .water = 49.6f, .power = 51}},
+        {.what = "both empty",
+         .before = {.live = 10, .eat = -0.1f, .water = -0.1f, .power = 50},
+         .after = {.live = 9.45f, .eat = -0.1f, .water = -0.1f, .power = 51}},
+        {.what = "water refills in a pit",
+         .before = {.live = 50, .eat = 50, .water = 50, .power = 50},
+         .inWater = true,
+         .after = {.live = 50, .eat = 49.75f, .water = 51.1f, .power = 51}},
+        {.what = "refill is tested before it is added",
+         .before = {.live = 50, .eat = 50, .water = 99.9f, .power = 50},
+         .inWater = true,
+         .after = {.live = 50, .eat = 49.75f, .water = 101.0f, .power = 51}},
+        {.what = "no refill from 100 up",
+         .before = {.live = 50, .eat = 50, .water = 101, .power = 50},
+         .inWater = true,
+         .after = {.live = 50, .eat = 49.75f, .water = 100.6f, .power = 51}},
+        {.what = "power regains past 100",
+         .before = {.live = 50, .eat = 50, .water = 50, .power = 99.5f},
+         .after = {.live = 50, .eat = 49.75f, .water = 49.6f, .power = 100.5f}},
+        {.what = "dead hero keeps draining",
+         .before = {.live = -3, .eat = -0.25f, .water = 50, .power = 50},
+         .after = {.live = -3.3f, .eat = -0.25f, .water = 49.6f, .power = 51}},
     };
     THero& hero = PlacedHero();
     for (const auto& c : cases) {
-        hero.Live = c.live;
-        hero.Eat = c.eat;
-        hero.Water = c.water;
-        hero.Power = c.power;
+        hero.Live = c.before.live;
+        hero.Eat = c.before.eat;
+        hero.Water = c.before.water;
+        hero.Power = c.before.power;
         map.Tiles[hero.CellRow][hero.CellCol]->IsWater = c.inWater;
         hero.Tick();
-        EXPECT_FLOAT_EQ(hero.Live, c.liveAfter) << c.what;
-        EXPECT_FLOAT_EQ(hero.Eat, c.eatAfter) << c.what;
-        EXPECT_FLOAT_EQ(hero.Water, c.waterAfter) << c.what;
-        EXPECT_FLOAT_EQ(hero.Power, c.powerAfter) << c.what;
+        EXPECT_FLOAT_EQ(hero.Live, c.after.live) << c.what;
+        EXPECT_FLOAT_EQ(hero.Eat, c.after.eat) << c.what;
+        EXPECT_FLOAT_EQ(hero.Water, c.after.water) << c.what;
+        EXPECT_FLOAT_EQ(hero.Power, c.after.power) << c.what;
     }
 }
 

@@ -2,6 +2,7 @@
 #include "creatures/u_Hero.h"
 #include "creatures/u_Obj.h"
 
+#include "tests/SeededRandom.h"
 #include "tests/creatures/FakeControls.h"
 #include "tests/terrain/StandInModels.h"
 #include "utils/Random.h"
@@ -14,7 +15,7 @@ class ObjTest : public ::testing::Test {
 protected:
     ObjTest() { hero.Position = {1000, 0, 1000}; }
 
-    bool seeded = (SetRandSeed(5), true);  // before anything below draws
+    SeededRandom seeded{5};  // before anything below draws
     StandInModels models;
     scene::DummyCube world;
     TMap& map = world.Add<TMap>(8, 8, TMap::NoTerrain{});

@@ -8,6 +8,7 @@
 #include "terrain/u_World.h"
 
 #include "platform/scene/MaterialLibrary.h"
+#include "tests/SeededRandom.h"
 #include "tests/TestData.h"
 #include "tests/creatures/FakeControls.h"
 #include "tests/creatures/StandInGame.h"
@@ -232,7 +233,7 @@ TEST(Sounds, ALandingThudFollowsAJumpButNotAStepDownALedge) {
 // The same events from the real game: what ViewOf reads.
 class SoundsFromTheGame : public ::testing::Test {
 protected:
-    bool seeded = (SetRandSeed(515151), true);
+    SeededRandom seeded{515151};
     StandInGame standIn;
     TGame& game = standIn.game;
     TSounds sounds{kVolumes};

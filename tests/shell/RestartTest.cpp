@@ -8,6 +8,7 @@
 #include "shell/GameRound.h"
 #include "shell/GameStep.h"
 #include "terrain/u_World.h"
+#include "tests/SeededRandom.h"
 #include "tests/TestData.h"
 #include "tests/creatures/FakeControls.h"
 #include "tests/terrain/StandInModels.h"
@@ -23,7 +24,7 @@ namespace {
 class RestartTest : public ::testing::Test {
 protected:
     // The game finds its data through the data folder it is given: here a link to the generated data.
-    bool seeded = (SetRandSeed(20261219), true);
+    SeededRandom seeded{20261219};
     testdata::CurrentDir keepDir{std::filesystem::current_path()};
     testdata::TempDir exeDir;
     bool linked = (std::filesystem::create_directory_symlink(testdata::DataDir(), exeDir / "Data"), true);
@@ -45,9 +46,24 @@ protected:
             if (RoundStep(clocks, *game.Hero, bar, minutesLived)) over = true;
         }
     }
+
+    // The first game played to its end and on for 70 s, then the new game that Enter starts, on
+    // the seed 777.
+    void EndTheGameAndStartAnother() {
+        Play(15 * 60, true);
+        ASSERT_TRUE(over) << "the hero still lives, Live " << game.Hero->Live;
+        Play(70, false);
+        oldWorld = game.World;
+        materials = ML1.Count();
+        SetRandSeed(777);
+        NewGame(game, bar, clocks, minutesLived);
+    }
+
+    const TWorld* oldWorld = nullptr;
+    std::size_t materials = 0;  // in ML1 before the new game
 };
 
-TEST_F(RestartTest, AfterTheEndANewGameStartsAFreshWorldStatsMinutesAndTimer) {
+TEST_F(RestartTest, TheEndStopsTheMinutesAndTheGameTime) {
     // Standing still the hero starves, thirsts or is bitten to death within minutes.
     Play(15 * 60, true);
     ASSERT_TRUE(over) << "the hero still lives, Live " << game.Hero->Live;
@@ -60,13 +76,11 @@ TEST_F(RestartTest, AfterTheEndANewGameStartsAFreshWorldStatsMinutesAndTimer) {
     Play(70, false);  // the dead world goes on, the minutes and the game time do not
     EXPECT_EQ(minutesLived, minutesAtTheEnd);
     EXPECT_EQ(clocks.Steps, lasted);
+}
 
-    const TWorld* oldWorld = game.World;
-    const std::size_t materials = ML1.Count();
-    SetRandSeed(777);
-    NewGame(game, bar, clocks, minutesLived);
-
-    // The old world is gone from the scene; the new one is what a new start on that seed builds.
+// The old world is gone from the scene; the new one is what a new start on that seed builds.
+TEST_F(RestartTest, TheNewWorldIsWhatANewStartOnItsSeedBuilds) {
+    ASSERT_NO_FATAL_FAILURE(EndTheGameAndStartAnother());
     ASSERT_EQ(root.Count(), 1u);
     EXPECT_EQ(root.Children()[0].get(), game.World);
     EXPECT_NE(game.World, oldWorld);
@@ -87,8 +101,11 @@ TEST_F(RestartTest, AfterTheEndANewGameStartsAFreshWorldStatsMinutesAndTimer) {
     for (const float stat : {game.Hero->Live, game.Hero->Eat, game.Hero->Water, game.Hero->Power}) {
         EXPECT_EQ(stat, 100);
     }
+}
 
-    // The bar as a game starts it, the minutes from 0, their timer a whole minute from now.
+// The bar as a game starts it, the minutes from 0, their timer a whole minute from now.
+TEST_F(RestartTest, TheNewGameStartsTheBarMinutesAndTimerAfresh) {
+    ASSERT_NO_FATAL_FAILURE(EndTheGameAndStartAnother());
     EXPECT_EQ(bar.Panel1->Text.Text(), "");
     for (const app::Label* label : {bar.guiLive, bar.guiEat, bar.guiWater, bar.guiPower}) {
         EXPECT_TRUE(label->Visible);
@@ -102,8 +119,11 @@ TEST_F(RestartTest, AfterTheEndANewGameStartsAFreshWorldStatsMinutesAndTimer) {
     StepTimer minute = clocks.Minutes;
     for (int step = 1; step < MinuteSteps; ++step) ASSERT_FALSE(minute.Step()) << step;
     EXPECT_TRUE(minute.Step());
+}
 
-    // The new game plays: the stats tick down again, and the dead hero's world no longer moves.
+// The new game plays: the stats tick down again, and the dead hero's world no longer moves.
+TEST_F(RestartTest, TheNewGamePlays) {
+    ASSERT_NO_FATAL_FAILURE(EndTheGameAndStartAnother());
     over = false;
     Play(3, false);
     EXPECT_FALSE(over);

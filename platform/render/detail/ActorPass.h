@@ -2,6 +2,8 @@
 // buffer texture that the vertex program blends.
 #pragma once
 
+#include "platform/render/detail/RenderDetail.h"
+
 #include "platform/render/detail/DrawList.h"
 #include "platform/render/detail/Frustum.h"
 #include "platform/render/detail/GpuMesh.h"

@@ -1,6 +1,8 @@
 // How each material blending mode sets the GL pipeline, as plain data.
 #pragma once
 
+#include "platform/render/detail/RenderDetail.h"
+
 #include "platform/scene/Material.h"
 
 #include <epoxy/gl.h>

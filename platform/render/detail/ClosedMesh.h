@@ -2,6 +2,8 @@
 // height (the tiles' skirts end there), wound outwards.
 #pragma once
 
+#include "platform/render/detail/RenderDetail.h"
+
 #include "platform/scene/Mesh.h"
 
 #include <vector>

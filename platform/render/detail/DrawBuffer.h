@@ -3,6 +3,8 @@
 // start-up than an offscreen one, and the resolve costs the same either way.
 #pragma once
 
+#include "platform/render/detail/RenderDetail.h"
+
 #include "platform/app/GlWindow.h"
 #include "platform/render/detail/GlObjects.h"
 

@@ -2,6 +2,8 @@
 // lights, sky boxes and lens flares with their world transforms.
 #pragma once
 
+#include "platform/render/detail/RenderDetail.h"
+
 #include <glm/glm.hpp>
 
 #include <vector>

@@ -2,6 +2,8 @@
 // textures they are painted with (made at start, no files).
 #pragma once
 
+#include "platform/render/detail/RenderDetail.h"
+
 #include "platform/scene/Image.h"
 
 #include <glm/glm.hpp>

@@ -2,6 +2,8 @@
 // source, secondaries along the line from the source through the screen centre.
 #pragma once
 
+#include "platform/render/detail/RenderDetail.h"
+
 #include "platform/render/BufferSettings.h"
 #include "platform/render/detail/DrawList.h"
 #include "platform/render/detail/FlareLayout.h"

@@ -1,6 +1,8 @@
 // Reading the drawn picture back from the frame buffer.
 #pragma once
 
+#include "platform/render/detail/RenderDetail.h"
+
 #include "platform/render/BufferSettings.h"
 #include "platform/render/detail/DrawBuffer.h"
 #include "platform/scene/Image.h"

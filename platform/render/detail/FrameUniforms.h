@@ -1,6 +1,8 @@
 // The per-frame uniform block every mesh program reads (std140 layout, see MeshShaders.cpp).
 #pragma once
 
+#include "platform/render/detail/RenderDetail.h"
+
 #include "platform/render/BufferSettings.h"
 #include "platform/render/detail/DrawList.h"
 #include "platform/render/detail/GlObjects.h"

@@ -1,6 +1,8 @@
 // The view volume as six planes, for dropping instances that cannot be seen.
 #pragma once
 
+#include "platform/render/detail/RenderDetail.h"
+
 #include <glm/glm.hpp>
 
 #include <array>

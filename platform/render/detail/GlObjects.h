@@ -2,6 +2,8 @@
 // copies. A handle of 0 owns nothing.
 #pragma once
 
+#include "platform/render/detail/RenderDetail.h"
+
 #include <epoxy/gl.h>
 
 #include <utility>

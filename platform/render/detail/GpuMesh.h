@@ -2,6 +2,8 @@
 // material.
 #pragma once
 
+#include "platform/render/detail/RenderDetail.h"
+
 #include "platform/render/detail/GlObjects.h"
 #include "platform/scene/Mesh.h"
 #include "platform/scene/SkinnedMesh.h"

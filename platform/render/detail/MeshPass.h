@@ -3,6 +3,8 @@
 // mesh and material. Geometry is uploaded on first sight and kept, keyed by the FreeForm's address.
 #pragma once
 
+#include "platform/render/detail/RenderDetail.h"
+
 #include "platform/render/detail/ClosedMesh.h"
 #include "platform/render/detail/DrawList.h"
 #include "platform/render/detail/Frustum.h"

@@ -2,6 +2,8 @@
 // its materials need (llvmpipe runs every branch it is given).
 #pragma once
 
+#include "platform/render/detail/RenderDetail.h"
+
 #include "platform/scene/Material.h"
 
 #include <string>

@@ -2,6 +2,8 @@
 // program, which costs about 0.17 s at start-up; a box filter here costs about 1 ms a texture.
 #pragma once
 
+#include "platform/render/detail/RenderDetail.h"
+
 #include "platform/scene/Image.h"
 
 namespace render {

@@ -4,6 +4,8 @@
 // hidden only when its nearest point lies behind every cell its screen rectangle touches.
 #pragma once
 
+#include "platform/render/detail/RenderDetail.h"
+
 #include "platform/scene/Mesh.h"
 
 #include <glm/glm.hpp>

@@ -1,6 +1,8 @@
 // Compiling and linking GLSL programs.
 #pragma once
 
+#include "platform/render/detail/RenderDetail.h"
+
 #include "platform/render/detail/GlObjects.h"
 
 #include <string_view>

@@ -4,6 +4,8 @@
 // faces' order).
 #pragma once
 
+#include "platform/render/detail/RenderDetail.h"
+
 #include "platform/render/detail/DrawList.h"
 #include "platform/render/detail/GlObjects.h"
 #include "platform/render/detail/TextureCache.h"

@@ -1,6 +1,8 @@
 // Whether a box lies inside a mesh's body, so that it may stand in for the mesh as an occluder.
 #pragma once
 
+#include "platform/render/detail/RenderDetail.h"
+
 #include "platform/scene/Mesh.h"
 
 #include <vector>

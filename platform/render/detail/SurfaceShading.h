@@ -3,6 +3,8 @@
 // surfaces changes only what differs.
 #pragma once
 
+#include "platform/render/detail/RenderDetail.h"
+
 #include "platform/render/detail/BlendState.h"
 #include "platform/render/detail/GlObjects.h"
 #include "platform/render/detail/MeshShaders.h"

@@ -1,6 +1,8 @@
 // GL textures made from scene images, uploaded once per image and kept.
 #pragma once
 
+#include "platform/render/detail/RenderDetail.h"
+
 #include "platform/render/detail/GlObjects.h"
 #include "platform/scene/Material.h"
 

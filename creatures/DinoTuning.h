@@ -1,0 +1,37 @@
+// The dinosaur's build and pace in one place: TDino takes them, and the enemy tests play a walker
+// built the same way.
+#pragma once
+
+#include "creatures/u_Enemy.h"
+#include "terrain/u_Map.h"
+
+#include <memory>
+
+struct TDinoTuning {
+    // The footprint (TShape's MinX, MaxZ, MaxX, MinZ) and its height.
+    float ShapeMinX = -70;
+    float ShapeMaxZ = 70;
+    float ShapeMaxX = 70;
+    float ShapeMinZ = -70;
+    float ShapeHeight = 15;
+    float FootOffset = -42;  // added to Position.y to give the feet
+    float BaseSpeed = 300;   // units per second at SpeedFactor 1
+    float StepHeight = 80;   // measured from the origin, not the feet
+    int Life = 20;
+    int Interval = 30;  // milliseconds per animation frame, body and head
+    // The bite's jaws snap shut at 0.52 of its cycle (the action clip's jaw keys in the data).
+    double JawsClosePhase = 0.52;
+};
+
+inline constexpr TDinoTuning DinoTuning{};
+
+// The body and the pace: footprint, feet, speed, step height and life. The clips' Interval and
+// the jaws' phase are the caller's.
+inline void TuneBodyAsDino(TEnemy& enemy, const TDinoTuning& tuning = DinoTuning) {
+    enemy.Shape = std::make_unique<TShape>(tuning.ShapeMinX, tuning.ShapeMaxZ, tuning.ShapeMaxX, tuning.ShapeMinZ,
+                                           tuning.ShapeHeight);
+    enemy.FootOffset = tuning.FootOffset;
+    enemy.BaseSpeed = tuning.BaseSpeed;
+    enemy.StepHeight = tuning.StepHeight;
+    enemy.Life = tuning.Life;
+}
