@@ -24,7 +24,6 @@
 #include <limits>
 #include <new>
 
-TmForm* mForm = nullptr;
 std::string ExePath;
 std::unique_ptr<TGame> Game;
 std::int32_t MinutesLived = 0;
@@ -60,7 +59,6 @@ std::string ExecutableFolder() {
 int ReportStartupError(std::unique_ptr<TmForm>& form, const std::string& text) {
     std::fprintf(stderr, "%s\n", text.c_str());
     std::fflush(stderr);
-    mForm = nullptr;
     form.reset();
     static_cast<void>(app::ShowErrorBox(ErrorBoxTitle, text, StopRequested));
     return 1;
@@ -176,7 +174,6 @@ int main(int argc, char** argv) {
     std::unique_ptr<TmForm> form;
     try {
         form = std::make_unique<TmForm>();
-        mForm = form.get();
         form->OpenSession(options.Player, options.Session);
         form->FormCreate();
         form->Run();
@@ -189,7 +186,6 @@ int main(int argc, char** argv) {
     } catch (...) {
         return ReportStartupError(form, "unknown error");
     }
-    mForm = nullptr;
     form.reset();
     return 0;
 }

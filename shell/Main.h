@@ -158,7 +158,6 @@ private:
 };
 
 // The program-wide objects of the game.
-extern TmForm* mForm;                // the main window while it exists (owned by main)
 extern std::string ExePath;          // the executable's folder with a trailing "/"
 extern std::unique_ptr<TGame> Game;  // built by FormCreate, never freed before the program ends
 extern std::int32_t MinutesLived;

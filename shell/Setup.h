@@ -1,8 +1,8 @@
 // The game's nine settings and the file Setup.ini that keeps them. The file is 20 lines of
 // Windows-1251 text ending in CR LF: a header, an options line, then a label line and a value
 // line for width, height, grass detail, full-screen, vertical sync, bump shader, music volume,
-// sound volume and draw grass. ScreenWidth, ScreenHeight and FullScreen are used by the game; the
-// rest are read, kept and written.
+// sound volume and draw grass. ScreenWidth, ScreenHeight, FullScreen, MusicVolume and SoundVolume
+// are used by the game; the rest are read, kept and written.
 #pragma once
 
 #include <cstdint>
