@@ -56,7 +56,8 @@ struct OverlayPass::State {
 OverlayPass::OverlayPass(app::TextPainter& painter)
     : painter_(&painter),
       state_(std::make_unique<State>(State{.program = LinkProgram("overlay program", kVertex, kFragment),
-                                           .vao = GlVertexArray::Create()})) {
+                                           .vao = GlVertexArray::Create(),
+                                           .texts = {}})) {
     State& s = *state_;
     s.window = glGetUniformLocation(s.program.Id(), "uWindow");
     s.rect = glGetUniformLocation(s.program.Id(), "uRect");

@@ -35,9 +35,8 @@ private:
     // The program, its uniforms and the painted captions (GL objects, detail/).
     struct State;
 
-    // The state both draws share: no depth, alpha blending, window pixels.
-    // The overlay's state for a layout `width` x `height` drawn over `pixelsWide` x `pixelsHigh`;
-    // false when there is nothing to draw on.
+    // The state both draws share (no depth, alpha blending) for a layout `width` x `height` drawn
+    // over `pixelsWide` x `pixelsHigh` pixels; false when there is nothing to draw on.
     [[nodiscard]] bool Begin(int width, int height, int pixelsWide, int pixelsHigh);
     void End();
     void DrawPanel(const app::Panel& panel);
