@@ -3,12 +3,14 @@
 #include "tests/render/RenderFixture.h"
 
 #include "platform/render/detail/FrameCapture.h"
+#include "platform/render/detail/TextureCache.h"
 #include "platform/scene/LightSource.h"
 #include "platform/scene/ProxyObject.h"
 #include "platform/scene/SkyBox.h"
 
 #include <cmath>
 #include <utility>
+#include <vector>
 
 namespace rendertest {
 namespace {
@@ -437,6 +439,25 @@ TEST_F(RenderTest, TheEarlyResolveLeavesTheFrameBuffersBound) {
     buffer_.BackgroundColor = {0.0f, 1.0f, 0.0f, 1.0f};
     Draw(root_);
     EXPECT_TRUE(Near(Pixel(0, kSize - 1), {0, 255, 0, 255}));  // the corner the tiny frame went to
+}
+
+// Every new game loads the dinosaur's pictures anew and frees the old ones; their textures must
+// not stay behind, or each game played keeps its own in the driver's memory.
+TEST_F(RenderTest, TexturesOfFreedImagesAreLetGo) {
+    render::TextureCache cache;
+    const std::shared_ptr<const scene::Image> kept = SolidImage({255, 0, 0, 255});
+    ASSERT_NE(cache.Get(kept, scene::MinFilter::Linear, scene::MagFilter::Linear), 0u);
+    // Five games' pictures, alive together so that none takes another's address.
+    std::vector<std::shared_ptr<const scene::Image>> games;
+    for (int game = 0; game < 5; ++game) {
+        games.push_back(SolidImage({0, 255, 0, 255}));
+        ASSERT_NE(cache.Get(games.back(), scene::MinFilter::Linear, scene::MagFilter::Linear), 0u);
+    }
+    EXPECT_EQ(cache.Count(), 6u);
+    games.clear();
+    const std::shared_ptr<const scene::Image> next = SolidImage({0, 0, 255, 255});
+    ASSERT_NE(cache.Get(next, scene::MinFilter::Linear, scene::MagFilter::Linear), 0u);
+    EXPECT_EQ(cache.Count(), 2u) << "the living images' textures, and no others";
 }
 
 }  // namespace

@@ -71,6 +71,9 @@ GLuint TextureCache::Get(const std::shared_ptr<const scene::Image>& image, scene
     }
     auto found = textures_.find(image.get());
     if (found != textures_.end() && found->second.Image.lock() == image) return found->second.Texture.Id();
+    // A new game's dinosaur brings new pictures and frees the old ones: their textures go now,
+    // or every game played would keep its own in the driver's memory.
+    std::erase_if(textures_, [](const auto& kept) { return kept.second.Image.expired(); });
     Entry entry{image, UploadTexture(*image, min, mag)};
     const GLuint id = entry.Texture.Id();
     textures_.insert_or_assign(image.get(), std::move(entry));

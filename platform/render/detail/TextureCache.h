@@ -1,4 +1,4 @@
-// GL textures made from scene images, uploaded once per image and kept.
+// GL textures made from scene images, uploaded once per image and kept while the image lives.
 #pragma once
 
 #include "platform/render/detail/RenderDetail.h"
@@ -15,7 +15,8 @@ class TextureCache {
 public:
     // The texture of `texture`'s image, uploaded on first sight with mipmaps and the texture's
     // filters (rows flipped: images are stored top row first, v = 0 is the bottom). 0 when the
-    // texture is disabled or has no image.
+    // texture is disabled or has no image. An upload first lets go of the textures of images
+    // that are gone.
     [[nodiscard]] GLuint Get(const scene::Texture& texture);
     // For images the renderer makes itself (flare shapes).
     [[nodiscard]] GLuint Get(const std::shared_ptr<const scene::Image>& image, scene::MinFilter min,
