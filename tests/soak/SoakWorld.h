@@ -17,9 +17,9 @@ namespace soak {
 
 class SoakWorld {
 public:
-    // Loads the meshes from DataDir (the generated Data/ folder) and builds the game from the
-    // game's random generator as it stands. Leaves the current directory where the shell's start
-    // leaves it (DataDir/dino/); the caller restores it. Throws scene::LoadError naming a file.
+    // Loads the meshes from DataDir (the generated Data/ folder) by their paths and builds the
+    // game from the game's random generator as it stands; the current directory is not touched.
+    // Throws scene::LoadError naming a file.
     explicit SoakWorld(const std::filesystem::path& DataDir);
     // The game and the scene go before the meshes they draw.
     ~SoakWorld();
