@@ -73,8 +73,8 @@ void BM_GameFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_GameFrame)->Unit(benchmark::kMicrosecond);
 
-// A 60 Hz frame through the frame loop: the step clock, the movers taken before the step, one
-// step, the movers placed between the last two steps for drawing and put back. With argument 0
+// A 60 Hz frame through the frame loop: the step clock, the movers keeping their frames before the
+// step, one step, and the eye placed between the last two steps for drawing. With argument 0
 // the step itself is left out, which leaves the loop's own share.
 void BM_FrameLoop(benchmark::State& state) {
     BenchGame bench;
@@ -86,8 +86,7 @@ void BM_FrameLoop(benchmark::State& state) {
         frames.Advance(game, 1.0 / 60, [&] {
             if (withGame) FixedGameStep(bench.root, game, bench.controls);
         });
-        const DrawnBetweenSteps drawn = frames.Drawn(game);
-        benchmark::DoNotOptimize(game.Hero->Position);
+        benchmark::DoNotOptimize(game.Hero->Camera->AbsoluteMatrix(frames.Fraction()));
     }
     CountAllocations(state, before);
 }

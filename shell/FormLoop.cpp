@@ -101,10 +101,7 @@ void TmForm::RunTimers() {
 
 void TmForm::Render() {
     FollowDrawableSize();
-    {
-        const DrawnBetweenSteps drawn = frames_->Drawn(*Game);
-        Viewer->Render(*Scene);
-    }
+    Viewer->Render(*Scene, frames_->Fraction());
     overlay_->Draw(*Status.Panel1, clientWidth_, clientHeight_, pixelsWide_, pixelsHigh_);
     DrawHelp();
     Viewer->Swap();

@@ -63,14 +63,14 @@ void BeginFrame(const Viewport& viewport, const BufferSettings& buffer) {
 }  // namespace
 
 void Renderer::Render(const scene::Node& root, const scene::Camera& camera, const Viewport& viewport,
-                      const BufferSettings& buffer) {
+                      const BufferSettings& buffer, double between) {
     Passes& p = *passes_;
     BeginFrame(viewport, buffer);
-    p.list.Collect(root);
+    p.list.Collect(root, between);
     const glm::mat4 projection = camera.ProjectionMatrix(viewport.Width, viewport.Height);
-    const glm::mat4 view = camera.ViewMatrix();
+    const glm::mat4 view = camera.ViewMatrix(between);
     const glm::mat4 viewProj = projection * view;
-    const glm::vec3 eye = camera.AbsolutePosition();
+    const glm::vec3 eye(camera.AbsoluteMatrix(between)[3]);
     glm::mat4 viewRotation = view;
     viewRotation[3] = glm::vec4(0.0f, 0.0f, 0.0f, 1.0f);
 

@@ -25,9 +25,11 @@ public:
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
 
-    // Clears the viewport to the background colour and draws every visible node under `root`.
+    // Clears the viewport to the background colour and draws every visible node under `root`, the
+    // camera included, in its frame `between` of the way from its kept frame to the present one
+    // (scene::Node::FrameBetween); 1 draws the present.
     void Render(const scene::Node& root, const scene::Camera& camera, const Viewport& viewport,
-                const BufferSettings& buffer);
+                const BufferSettings& buffer, double between = 1.0);
 
     // Skips what the solid boxes of closed opaque meshes hide, and skinned actors outside the view
     // (the picture stays the same); off draws all of them, for comparing.

@@ -21,11 +21,11 @@ Viewport Viewer::CurrentArea() const {
     return {0, 0, window_->DrawableWidth(), window_->DrawableHeight()};
 }
 
-void Viewer::Render(const scene::Node& root) {
+void Viewer::Render(const scene::Node& root, double between) {
     drawBuffer_->Bind();
     const Viewport area = CurrentArea();
     if (Camera != nullptr) {
-        renderer_->Render(root, *Camera, area, Buffer);
+        renderer_->Render(root, *Camera, area, Buffer, between);
         if (!resolveWarmed_) {
             resolveWarmed_ = true;
             drawBuffer_->WarmResolve();

@@ -35,8 +35,9 @@ public:
     // Where in the window to draw; a zero width or height means the whole window.
     Viewport Area;
 
-    // Draws `root` (nothing but the background without a camera) and counts the frame.
-    void Render(const scene::Node& root);
+    // Draws `root` (nothing but the background without a camera) and counts the frame; `between`
+    // as Renderer::Render takes it.
+    void Render(const scene::Node& root, double between = 1.0);
     // Resolves the frame into the window and shows it, waiting for the display (vertical sync or
     // paced sleep) unless pacing is off.
     void Swap();

@@ -148,14 +148,29 @@ void Actor::DoProgress(double deltaSeconds) {
     Advance(playback_, AnimationMode, deltaSeconds * 1000.0 / Interval);
 }
 
-void Actor::ComputeBoneMatrices(std::vector<glm::mat4>& out) const {
+void Actor::KeepFrame() {
+    Node::KeepFrame();
+    keptPose_ = KeptPose{playback_.StartFrame, playback_.Position};
+}
+
+double Actor::FramePositionBetween(double t) const {
+    const double to = playback_.Position;
+    if (!keptPose_ || t >= 1.0 || keptPose_->StartFrame != playback_.StartFrame || to < keptPose_->Position) return to;
+    return keptPose_->Position + (to - keptPose_->Position) * t;
+}
+
+void Actor::ComputeBoneMatrices(std::vector<glm::mat4>& out) const { ComputeBoneMatrices(out, playback_.Position); }
+
+void Actor::ComputeBoneMatrices(std::vector<glm::mat4>& out, double framePosition) const {
     out.resize(skeleton_.BoneCount());
     if (out.empty()) return;
     if (playback_.Reference == AnimationReference::aarNone) {
         std::fill(out.begin(), out.end(), glm::mat4(1.0f));
         return;
     }
-    const FrameSample now = SampleAt(playback_, AnimationMode, skeleton_.FrameCount());
+    AnimationPlayback at = playback_;
+    at.Position = framePosition;
+    const FrameSample now = SampleAt(at, AnimationMode, skeleton_.FrameCount());
     if (blendLeft_ > 0 && BlendSeconds > 0) {
         const auto weight = static_cast<float>(1.0 - blendLeft_ / BlendSeconds);
         SampleSkinning(skeleton_, SampleAt(leaving_, AnimationMode, skeleton_.FrameCount()), now, weight, out);

@@ -10,6 +10,7 @@
 
 #include <glm/glm.hpp>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -56,10 +57,16 @@ public:
     [[nodiscard]] int CurrentFrame() const;
     // Jumps to `frame` (for aamExternal); the range is not changed.
     void SetCurrentFrame(int frame) { playback_.Position = frame; }
-    // Frame position with its fraction, for drawing and tests.
+    // Frame position with its fraction.
     [[nodiscard]] double FramePosition() const { return playback_.Position; }
-    // Puts the frame position (with its fraction) back, or between two frames for drawing.
     void SetFramePosition(double position) { playback_.Position = position; }
+
+    // Keeps the pose's frame position with the node's frame.
+    void KeepFrame() override;
+    // The frame position t of the way from the kept one to the present one within one pass of one
+    // animation; across a switch or a loop's wrap (or without a kept pose, or at t >= 1) the
+    // present position, so no frame in between shows a pose of neither.
+    [[nodiscard]] double FramePositionBetween(double t) const;
     [[nodiscard]] std::size_t FrameCount() const { return skeleton_.FrameCount(); }
 
     // Moves the frame position on by deltaSeconds * 1000 / Interval frames as AnimationMode says,
@@ -71,6 +78,8 @@ public:
     // With aarNone, or nothing loaded, every matrix is the identity (or `out` is empty). Reuses
     // out's storage: once it has held as many bones, a call allocates nothing.
     void ComputeBoneMatrices(std::vector<glm::mat4>& out) const;
+    // The same at another frame position of the present animation (for drawing between updates).
+    void ComputeBoneMatrices(std::vector<glm::mat4>& out, double framePosition) const;
 
     [[nodiscard]] const SkinnedMesh& Mesh() const { return mesh_; }
     [[nodiscard]] const scene::Skeleton& Skeleton() const { return skeleton_; }
@@ -81,6 +90,11 @@ private:
     AnimationPlayback playback_;
     AnimationPlayback leaving_;  // the pose a blend comes from, held where it was left
     double blendLeft_ = 0;       // seconds of the blend still to run
+    struct KeptPose {
+        int StartFrame = 0;  // which animation the position belongs to
+        double Position = 0;
+    };
+    std::optional<KeptPose> keptPose_;
 };
 
 }  // namespace scene

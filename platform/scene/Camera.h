@@ -25,8 +25,8 @@ public:
     [[nodiscard]] double VerticalFieldOfView(int height) const;
     [[nodiscard]] float NearPlane() const { return kBaseNearPlane * NearPlaneBias; }
     [[nodiscard]] glm::mat4 ProjectionMatrix(int width, int height) const;
-    // World to eye.
-    [[nodiscard]] glm::mat4 ViewMatrix() const;
+    // World to eye, with every node in its FrameBetween(between).
+    [[nodiscard]] glm::mat4 ViewMatrix(double between = 1.0) const;
     // Unit view direction in world space.
     [[nodiscard]] glm::vec3 ViewDirection() const;
 };

@@ -5,6 +5,7 @@
 #include <glm/glm.hpp>
 
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -13,8 +14,7 @@ namespace scene {
 // What a node is, so that the renderer can walk the tree without casts on every node.
 enum class NodeKind { Node, DummyCube, ProxyObject, FreeForm, Actor, Camera, LightSource, SkyBox, LensFlare };
 
-// Everything that places a node in its parent, as a value: taken and put back bit for bit, so a
-// pose drawn between two game steps leaves the game's state as it was.
+// Everything that places a node in its parent, as a value.
 struct NodeFrame {
     glm::vec3 Position{0.0f};
     glm::vec3 Direction{0.0f, 0.0f, 1.0f};
@@ -69,10 +69,22 @@ public:
         rollAngle_ = frame.RollAngle;
     }
 
+    // Drawing between fixed updates, as engines with interpolated physics do: KeepFrame records the
+    // frame the node stands in before an update moves it on, and FrameBetween(t) is the frame t of
+    // the way from the kept one to the present one (positions in a straight line, angles the short
+    // way round, turned as the setters turn). Without a kept frame, or at t >= 1, it is the
+    // present frame itself.
+    virtual void KeepFrame() { kept_ = Frame(); }
+    [[nodiscard]] const std::optional<NodeFrame>& KeptFrame() const { return kept_; }
+    [[nodiscard]] NodeFrame FrameBetween(double t) const;
+
     // Local to parent: translate(Position) * [Right Up Direction] * scale(Scale).
     [[nodiscard]] glm::mat4 LocalMatrix() const;
     // Local to world, through every ancestor.
     [[nodiscard]] glm::mat4 AbsoluteMatrix() const;
+    // The same with every node in its FrameBetween(between).
+    [[nodiscard]] glm::mat4 LocalMatrix(double between) const;
+    [[nodiscard]] glm::mat4 AbsoluteMatrix(double between) const;
     [[nodiscard]] glm::vec3 AbsolutePosition() const;
     // Visible here and in every ancestor.
     [[nodiscard]] bool VisibleInTree() const;
@@ -101,6 +113,7 @@ public:
 
 private:
     void Rotate(const glm::vec3& axis, float degrees);
+    [[nodiscard]] glm::mat4 MatrixOf(const NodeFrame& frame) const;
 
     glm::vec3 direction_{0.0f, 0.0f, 1.0f};
     glm::vec3 up_{0.0f, 1.0f, 0.0f};
@@ -109,6 +122,7 @@ private:
     float rollAngle_ = 0.0f;
     Node* parent_ = nullptr;
     std::vector<std::unique_ptr<Node>> children_;
+    std::optional<NodeFrame> kept_;
     std::shared_ptr<const char> lifetime_ = std::make_shared<const char>('\0');
 };
 

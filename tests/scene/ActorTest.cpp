@@ -356,6 +356,50 @@ TEST_F(ActorTest, TurningOneBoneMovesOnlyItsVerticesAndFramesBlend) {
     }
 }
 
+// Drawing between two updates: the pose is blended within one pass of one animation, and shown
+// as it is across a switch or a loop's wrap, where a blend would pass through other clips' frames.
+TEST_F(ActorTest, ThePoseBetweenUpdatesStaysInOnePassOfOneClip) {
+    struct Case {
+        std::string name;
+        const char* clipBefore;
+        double advanceBefore;  // seconds into clipBefore when the frame is kept
+        const char* clipAfter;   // switched to after keeping, or null
+        double advanceAfter;
+        double t;
+        double drawn;  // frame position
+    };
+    // Interval 30: walk covers frames 1..3, run 4..6.
+    const std::vector<Case> cases = {
+        {"within a pass", "walk", 0.015, nullptr, 0.030, 0.5, 2.0},
+        {"the kept pose at 0", "walk", 0.015, nullptr, 0.030, 0.0, 1.5},
+        {"across the wrap", "walk", 0.060, nullptr, 0.030, 0.5, 1.0},
+        {"across a switch", "walk", 0.015, "run", 0.015, 0.5, 4.5},
+        {"at the end", "walk", 0.015, nullptr, 0.030, 1.0, 2.5},
+    };
+    for (const Case& c : cases) {
+        scene::Actor body;
+        LoadBody(body);
+        body.AnimationMode = Mode::aamLoop;
+        body.Interval = 30;
+        body.SwitchToAnimation(body.Animations.FindName(c.clipBefore));
+        EXPECT_EQ(body.FramePositionBetween(0.5), body.FramePosition()) << c.name << ": nothing kept yet";
+        body.DoProgress(c.advanceBefore);
+        body.KeepFrame();
+        if (c.clipAfter != nullptr) body.SwitchToAnimation(body.Animations.FindName(c.clipAfter));
+        body.DoProgress(c.advanceAfter);
+        const double present = body.FramePosition();
+        EXPECT_NEAR(body.FramePositionBetween(c.t), c.drawn, 1e-9) << c.name;
+        EXPECT_EQ(body.FramePosition(), present) << c.name << ": drawing moves nothing";
+
+        std::vector<glm::mat4> between;
+        std::vector<glm::mat4> there;
+        body.ComputeBoneMatrices(between, body.FramePositionBetween(c.t));
+        body.SetFramePosition(body.FramePositionBetween(c.t));
+        body.ComputeBoneMatrices(there);
+        EXPECT_EQ(between, there) << c.name << ": the pose drawn is the pose at that position";
+    }
+}
+
 // With BlendSeconds a switch runs from the pose it left into the new clip; without, it jumps.
 TEST_F(ActorTest, ASwitchBlendsFromThePoseItLeft) {
     for (const double blend : {0.0, 0.15}) {

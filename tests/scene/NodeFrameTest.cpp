@@ -169,4 +169,93 @@ TEST(CameraProjection, FocalLengthGivesTheFieldOfView) {
     EXPECT_FLOAT_EQ(camera.NearPlane(), scene::Camera::kBaseNearPlane * 0.2f);
 }
 
+// Drawing between two updates: a node turned and moved from its kept frame is drawn as a node
+// set to the blended values would stand, angles the short way round; without a kept frame, or at
+// the end of the way, it stands as it is.
+TEST(NodeFrame, FrameBetweenBlendsFromTheKeptFrame) {
+    struct Angles {
+        float turn, pitch, roll;
+    };
+    struct Case {
+        std::string name;
+        glm::vec3 fromPosition;
+        Angles from;
+        glm::vec3 toPosition;
+        Angles to;
+        double t;
+        glm::vec3 position;
+        Angles drawn;
+    };
+    const std::vector<Case> cases = {
+        {"a straight line", {0, 0, 0}, {0, 0, 0}, {100, -40, 8}, {0, 0, 0}, 0.25, {25, -10, 2}, {0, 0, 0}},
+        {"a turn", {0, 0, 0}, {10, 0, 0}, {0, 0, 0}, {50, 0, 0}, 0.5, {0, 0, 0}, {30, 0, 0}},
+        {"a turn across 360", {0, 0, 0}, {350, 0, 0}, {0, 0, 0}, {10, 0, 0}, 0.5, {0, 0, 0}, {360, 0, 0}},
+        {"a pitch", {0, 0, 0}, {0, -20, 0}, {0, 0, 0}, {0, 40, 0}, 0.5, {0, 0, 0}, {0, 10, 0}},
+        {"a heading across 0", {5, 0, 5}, {0, 0, 20}, {5, 0, 5}, {0, 0, 340}, 0.75, {5, 0, 5}, {0, 0, -10}},
+        {"a move and a turn", {0, 0, 0}, {90, 0, 0}, {40, 0, 0}, {120, 0, 0}, 0.5, {20, 0, 0}, {105, 0, 0}},
+        {"the kept frame at 0", {7, 8, 9}, {0, 25, 0}, {0, 0, 0}, {0, -5, 0}, 0.0, {7, 8, 9}, {0, 25, 0}},
+    };
+    const auto place = [](scene::Node& n, const glm::vec3& position, const Angles& a) {
+        n.Position = position;
+        n.SetTurnAngle(a.turn);
+        n.SetPitchAngle(a.pitch);
+        n.SetRollAngle(a.roll);
+    };
+    for (const Case& c : cases) {
+        scene::Node moving;
+        place(moving, c.fromPosition, c.from);
+        moving.KeepFrame();
+        place(moving, c.toPosition, c.to);
+        const scene::NodeFrame present = moving.Frame();
+        scene::Node expected;
+        place(expected, c.fromPosition, c.from);
+        place(expected, c.position, c.drawn);
+
+        const scene::NodeFrame drawn = moving.FrameBetween(c.t);
+        ExpectNear(drawn.Position, c.position, c.name + ": position");
+        ExpectNear(drawn.Direction, expected.Direction(), c.name + ": direction");
+        ExpectNear(drawn.Up, expected.Up(), c.name + ": up");
+        EXPECT_NEAR(std::remainder(drawn.TurnAngle - c.drawn.turn, 360.0f), 0.0f, 1e-3f) << c.name;
+        EXPECT_NEAR(drawn.PitchAngle, c.drawn.pitch, 1e-3f) << c.name;
+        EXPECT_NEAR(std::remainder(drawn.RollAngle - c.drawn.roll, 360.0f), 0.0f, 1e-3f) << c.name;
+        EXPECT_EQ(moving.Frame().Position, present.Position) << c.name << ": drawing moves nothing";
+        EXPECT_EQ(moving.Direction(), present.Direction) << c.name;
+
+        const scene::NodeFrame end = moving.FrameBetween(1.0);
+        EXPECT_EQ(end.Position, present.Position) << c.name << ": the end is the present, bit for bit";
+        EXPECT_EQ(end.Direction, present.Direction) << c.name;
+        EXPECT_EQ(end.Up, present.Up) << c.name;
+    }
+}
+
+TEST(NodeFrame, WithoutAKeptFrameANodeIsDrawnWhereItStands) {
+    scene::Node n;
+    n.Position = {3, 4, 5};
+    n.SetTurnAngle(33);
+    const scene::NodeFrame drawn = n.FrameBetween(0.5);
+    EXPECT_FALSE(n.KeptFrame().has_value());
+    EXPECT_EQ(drawn.Position, n.Position);
+    EXPECT_EQ(drawn.Direction, n.Direction());
+    EXPECT_EQ(drawn.TurnAngle, n.TurnAngle());
+    EXPECT_EQ(n.LocalMatrix(0.5), n.LocalMatrix());
+}
+
+// The camera of a rig is drawn through its blended ancestors, and only through them.
+TEST(NodeFrame, TheDrawnRigComposesTheBlendedAncestors) {
+    scene::DummyCube hero;
+    auto& yaw = hero.Add<scene::DummyCube>();
+    yaw.Position.y = 77;
+    auto& camera = yaw.Add<scene::Camera>();
+    hero.KeepFrame();
+    yaw.KeepFrame();
+    hero.Position = {200, 0, -100};
+    yaw.SetTurnAngle(90);
+    ExpectNear(glm::vec3(camera.AbsoluteMatrix(0.5)[3]), {100, 77, -50}, "eye half way");
+    const glm::vec3 look = -glm::vec3(glm::normalize(camera.AbsoluteMatrix(0.5)[2]));
+    ExpectNear(look, {-std::sin(Rad(45)), 0, -std::cos(Rad(45))}, "looking half way round");
+    const glm::mat4 view = camera.ViewMatrix(0.5);
+    ExpectNear(glm::vec3(view * glm::vec4(100, 77, -50, 1)), {0, 0, 0}, "the view's eye");
+    ExpectNear(camera.AbsolutePosition(), {200, 77, -100}, "the present eye is untouched");
+}
+
 }  // namespace

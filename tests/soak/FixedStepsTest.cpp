@@ -82,16 +82,17 @@ TEST_F(FixedSteps, FramesDrawTheMoversBetweenTheLastTwoSteps) {
         const glm::vec3 now = game.Hero->Camera->AbsolutePosition();
         const double t = frames.Fraction();
         {
-            const DrawnBetweenSteps drawn = frames.Drawn(game);
-            const glm::vec3 previousEye = frames.BeforeLastStep().Hero.Position + glm::vec3(0, 77, 0);
+            const scene::NodeFrame keptHero = *game.Hero->KeptFrame();
+            const scene::NodeFrame keptYaw = *game.Hero->YawNode->KeptFrame();
+            const glm::vec3 previousEye = keptHero.Position + glm::vec3(0, 77, 0);
             const glm::vec3 presentEye = state.Hero + glm::vec3(0, 77, 0);
             const glm::vec3 expected = previousEye + (presentEye - previousEye) * static_cast<float>(t);
-            const glm::vec3 drawnEye = game.Hero->Camera->AbsolutePosition();
+            const glm::vec3 drawnEye(game.Hero->Camera->AbsoluteMatrix(t)[3]);
             EXPECT_NEAR(drawnEye.x, expected.x, 1e-2) << "frame " << frame;
             EXPECT_NEAR(drawnEye.y, expected.y, 1e-2) << "frame " << frame;
             EXPECT_NEAR(drawnEye.z, expected.z, 1e-2) << "frame " << frame;
-            EXPECT_NEAR(game.Hero->YawNode->TurnAngle(),
-                        frames.BeforeLastStep().Yaw.TurnAngle + (state.Turn - frames.BeforeLastStep().Yaw.TurnAngle) * t, 1e-3);
+            EXPECT_NEAR(game.Hero->YawNode->FrameBetween(t).TurnAngle,
+                        keptYaw.TurnAngle + (state.Turn - keptYaw.TurnAngle) * t, 1e-3);
             blended += t > 0.05 && glm::length(presentEye - previousEye) > 0.5f;
         }
         ExpectSame(StateOf(game), state, "after drawing");

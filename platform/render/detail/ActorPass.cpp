@@ -69,7 +69,7 @@ void ActorPass::Prepare(const DrawList& list, const Frustum* frustum, const Occl
     for (std::size_t i = 0; i < list.Actors.size(); ++i) {
         const ActorInstance& instance = list.Actors[i];
         Entry& entry = EntryFor(*instance.Actor);
-        instance.Actor->ComputeBoneMatrices(bones_);
+        instance.Actor->ComputeBoneMatrices(bones_, instance.FramePosition);
         if (bones_.empty()) bones_.emplace_back(1.0f);  // nothing loaded: the reference pose
         scene::Bounds box;
         if (frustum != nullptr && PosedBounds(entry, instance.World, box)) {

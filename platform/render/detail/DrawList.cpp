@@ -16,19 +16,20 @@ constexpr int kMaxProxyChain = 8;
 
 }  // namespace
 
-void DrawList::Collect(const scene::Node& root) {
+void DrawList::Collect(const scene::Node& root, double between) {
+    between_ = between;
     Meshes.clear();
     Actors.clear();
     Lights.clear();
     Skies.clear();
     Flares.clear();
     const scene::Node* parent = root.Parent();
-    Walk(root, parent != nullptr ? parent->AbsoluteMatrix() : glm::mat4(1.0f));
+    Walk(root, parent != nullptr ? parent->AbsoluteMatrix(between) : glm::mat4(1.0f));
 }
 
 void DrawList::Walk(const scene::Node& node, const glm::mat4& parentWorld) {
     if (!node.Visible) return;
-    const glm::mat4 world = parentWorld * node.LocalMatrix();
+    const glm::mat4 world = parentWorld * node.LocalMatrix(between_);
     switch (node.Kind()) {
         case scene::NodeKind::FreeForm:
             Meshes.push_back({static_cast<const scene::FreeForm*>(&node), world});
@@ -37,7 +38,7 @@ void DrawList::Walk(const scene::Node& node, const glm::mat4& parentWorld) {
             AddProxy(node, world);
             break;
         case scene::NodeKind::Actor:
-            Actors.push_back({static_cast<const scene::Actor*>(&node), world});
+            AddActor(static_cast<const scene::Actor&>(node), world);
             break;
         case scene::NodeKind::LightSource:
             if (static_cast<const scene::LightSource&>(node).Shining) {
@@ -63,13 +64,17 @@ void DrawList::AddProxy(const scene::Node& proxy, const glm::mat4& world) {
         const auto& p = static_cast<const scene::ProxyObject&>(*node);
         if ((p.ProxyOptions & scene::pooObjects) == 0 || p.MasterObject == nullptr) return;
         node = p.MasterObject;
-        if ((p.ProxyOptions & scene::pooTransformation) != 0) model = model * node->LocalMatrix();
+        if ((p.ProxyOptions & scene::pooTransformation) != 0) model = model * node->LocalMatrix(between_);
     }
     if (node->Kind() == scene::NodeKind::FreeForm) {
         Meshes.push_back({static_cast<const scene::FreeForm*>(node), model});
     } else if (node->Kind() == scene::NodeKind::Actor) {
-        Actors.push_back({static_cast<const scene::Actor*>(node), model});
+        AddActor(static_cast<const scene::Actor&>(*node), model);
     }
+}
+
+void DrawList::AddActor(const scene::Actor& actor, const glm::mat4& world) {
+    Actors.push_back({&actor, world, actor.FramePositionBetween(between_)});
 }
 
 }  // namespace render

@@ -27,6 +27,7 @@ struct MeshInstance {
 struct ActorInstance {
     const scene::Actor* Actor = nullptr;
     glm::mat4 World{1.0f};
+    double FramePosition = 0;  // the pose drawn
 };
 
 struct LightInstance {
@@ -48,8 +49,9 @@ class DrawList {
 public:
     // Empties the lists (keeping their storage) and walks `root`: a hidden node hides its subtree;
     // a proxy with pooObjects draws its master's geometry under its own transform (times the
-    // master's own with pooTransformation); lights count only while shining.
-    void Collect(const scene::Node& root);
+    // master's own with pooTransformation); lights count only while shining. Every node stands
+    // in its FrameBetween(between), every actor's pose at its FramePositionBetween(between).
+    void Collect(const scene::Node& root, double between = 1.0);
 
     std::vector<MeshInstance> Meshes;
     std::vector<ActorInstance> Actors;
@@ -58,8 +60,10 @@ public:
     std::vector<FlareInstance> Flares;
 
 private:
+    double between_ = 1.0;
     void Walk(const scene::Node& node, const glm::mat4& parentWorld);
     void AddProxy(const scene::Node& proxy, const glm::mat4& world);
+    void AddActor(const scene::Actor& actor, const glm::mat4& world);
 };
 
 }  // namespace render
