@@ -41,6 +41,14 @@ float Blend(float from, float to, double t) { return static_cast<float>(from + (
 
 void Node::Rotate(const glm::vec3& axis, float degrees) { scene::Rotate(direction_, up_, axis, degrees); }
 
+void Node::KeepFrame() {
+    if (kept_) {
+        *kept_ = Frame();
+    } else {
+        kept_ = std::make_unique<NodeFrame>(Frame());
+    }
+}
+
 NodeFrame Node::FrameBetween(double t) const {
     NodeFrame f = Frame();
     if (!kept_ || t >= 1.0) return f;

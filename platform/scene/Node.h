@@ -5,7 +5,6 @@
 #include <glm/glm.hpp>
 
 #include <memory>
-#include <optional>
 #include <utility>
 #include <vector>
 
@@ -74,8 +73,8 @@ public:
     // the way from the kept one to the present one (positions in a straight line, angles the short
     // way round, turned as the setters turn). Without a kept frame, or at t >= 1, it is the
     // present frame itself.
-    virtual void KeepFrame() { kept_ = Frame(); }
-    [[nodiscard]] const std::optional<NodeFrame>& KeptFrame() const { return kept_; }
+    virtual void KeepFrame();
+    [[nodiscard]] const NodeFrame* KeptFrame() const { return kept_.get(); }  // null until kept
     [[nodiscard]] NodeFrame FrameBetween(double t) const;
 
     // Local to parent: translate(Position) * [Right Up Direction] * scale(Scale).
@@ -122,7 +121,7 @@ private:
     float rollAngle_ = 0.0f;
     Node* parent_ = nullptr;
     std::vector<std::unique_ptr<Node>> children_;
-    std::optional<NodeFrame> kept_;
+    std::unique_ptr<NodeFrame> kept_;  // only the few nodes that keep one pay for it
     std::shared_ptr<const char> lifetime_ = std::make_shared<const char>('\0');
 };
 

@@ -233,7 +233,7 @@ TEST(NodeFrame, WithoutAKeptFrameANodeIsDrawnWhereItStands) {
     n.Position = {3, 4, 5};
     n.SetTurnAngle(33);
     const scene::NodeFrame drawn = n.FrameBetween(0.5);
-    EXPECT_FALSE(n.KeptFrame().has_value());
+    EXPECT_EQ(n.KeptFrame(), nullptr);
     EXPECT_EQ(drawn.Position, n.Position);
     EXPECT_EQ(drawn.Direction, n.Direction());
     EXPECT_EQ(drawn.TurnAngle, n.TurnAngle());
