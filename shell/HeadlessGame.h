@@ -4,6 +4,7 @@
 // tests and the fixture maker too.
 #pragma once
 
+#include "shell/LoadedGame.h"
 #include "shell/PlaySession.h"
 #include "shell/StatusBar.h"
 #include "shell/StepTimer.h"
@@ -12,19 +13,11 @@
 #include <filesystem>
 #include <memory>
 
-class TGame;
-namespace scene {
-class DummyCube;
-class MaterialLibrary;
-}  // namespace scene
-
 class HeadlessGame {
 public:
     // Loads the meshes from DataDir (the generated Data/ folder) and builds the first game of
     // `session`. Throws scene::LoadError naming a file.
     HeadlessGame(const std::filesystem::path& DataDir, PlaySession& session);
-    // The game and the scene go before the meshes they draw.
-    ~HeadlessGame();
     HeadlessGame(const HeadlessGame&) = delete;
     HeadlessGame& operator=(const HeadlessGame&) = delete;
 
@@ -34,8 +27,8 @@ public:
     // Enter after the end, as the window takes it: a new game of the session's next seed.
     void Restart();
 
-    [[nodiscard]] TGame& Game() { return *game_; }
-    [[nodiscard]] const TGame& Game() const { return *game_; }
+    [[nodiscard]] TGame& Game() { return game_->Game(); }
+    [[nodiscard]] const TGame& Game() const { return game_->Game(); }
     [[nodiscard]] std::int32_t Minutes() const { return minutes_; }
     [[nodiscard]] bool GameOver() const { return gameOver_; }
     [[nodiscard]] std::uint64_t Digest() const;
@@ -46,9 +39,7 @@ public:
 
 private:
     PlaySession* session_;
-    std::unique_ptr<scene::MaterialLibrary> ml1_;
-    std::unique_ptr<scene::DummyCube> scene_;
-    std::unique_ptr<TGame> game_;
+    std::unique_ptr<LoadedGame> game_;
     StatusBar bar_;
     RoundClocks clocks_;
     std::int32_t minutes_ = 0;

@@ -1,17 +1,10 @@
-// One game without a window, built as the shell builds it: the shared meshes from the data folder,
-// the material library, a scene root, fake controls and the game under the root.
+// One game without a window, built as the shell builds it (LoadedGame), on fake controls.
 #pragma once
 
+#include "shell/LoadedGame.h"
 #include "tests/creatures/FakeControls.h"
 
 #include <filesystem>
-#include <memory>
-
-class TGame;
-namespace scene {
-class DummyCube;
-class MaterialLibrary;
-}  // namespace scene
 
 namespace soak {
 
@@ -20,22 +13,16 @@ public:
     // Loads the meshes from DataDir (the generated Data/ folder) by their paths and builds the
     // game from the game's random generator as it stands; the current directory is not touched.
     // Throws scene::LoadError naming a file.
-    explicit SoakWorld(const std::filesystem::path& DataDir);
-    // The game and the scene go before the meshes they draw.
-    ~SoakWorld();
-    SoakWorld(const SoakWorld&) = delete;
-    SoakWorld& operator=(const SoakWorld&) = delete;
+    explicit SoakWorld(const std::filesystem::path& DataDir) : game_(DataDir, controls_) {}
 
-    [[nodiscard]] TGame& Game() { return *game_; }
-    [[nodiscard]] const TGame& Game() const { return *game_; }
-    [[nodiscard]] scene::DummyCube& Scene() { return *scene_; }
+    [[nodiscard]] TGame& Game() { return game_.Game(); }
+    [[nodiscard]] const TGame& Game() const { return game_.Game(); }
+    [[nodiscard]] scene::DummyCube& Scene() { return game_.Scene(); }
     [[nodiscard]] FakeControls& Controls() { return controls_; }
 
 private:
-    FakeControls controls_;
-    std::unique_ptr<scene::MaterialLibrary> ml1_;
-    std::unique_ptr<scene::DummyCube> scene_;
-    std::unique_ptr<TGame> game_;
+    FakeControls controls_;  // before the game, which observes it
+    LoadedGame game_;
 };
 
 }  // namespace soak

@@ -1,23 +1,21 @@
-#include "tests/soak/SoakWorld.h"
+#include "shell/LoadedGame.h"
 
 #include "creatures/u_Game.h"
 #include "platform/scene/DummyCube.h"
 #include "platform/scene/MaterialLibrary.h"
 #include "terrain/u_ModLib.h"
 
-namespace soak {
-
-SoakWorld::SoakWorld(const std::filesystem::path& DataDir)
+LoadedGame::LoadedGame(const std::filesystem::path& DataDir, input::Controls& controls)
     : ml1_(std::make_unique<scene::MaterialLibrary>()), scene_(std::make_unique<scene::DummyCube>()) {
     // As FormCreate: the meshes from the data folder, then the game, whose dinosaur reads dino/.
-    LoadModels(*ml1_, DataDir);
-    game_ = std::make_unique<TGame>(*scene_, controls_, *ml1_, DataDir.string() + "/");
+    std::string data = std::filesystem::absolute(DataDir).string();
+    if (data.empty() || data.back() != '/') data += '/';
+    LoadModels(*ml1_, data);
+    game_ = std::make_unique<TGame>(*scene_, controls, *ml1_, data);
 }
 
-SoakWorld::~SoakWorld() {
+LoadedGame::~LoadedGame() {
     game_.reset();
     scene_.reset();
     UnloadModels();
 }
-
-}  // namespace soak
