@@ -9,6 +9,7 @@
 #include "shell/DataFolder.h"
 #include "shell/FocalLength.h"
 #include "shell/FormScene.h"
+#include "shell/HeapPolicy.h"
 #include "shell/ReplayCheck.h"
 #include "shell/Setup.h"
 #include "shell/StopSignals.h"
@@ -163,6 +164,7 @@ float TmForm::SetFOV(int Mode, float FOV) const {
 }
 
 int main(int argc, char** argv) {
+    KeepLargeBlocksApart();
     CommandLineOptions options;
     if (const std::optional<int> status = HandleCommandLine(argc, argv, std::cout, std::cerr, options)) return *status;
     if (options.Session.Check) {
