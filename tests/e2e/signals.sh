@@ -34,12 +34,26 @@ check_folder() {
   [ "$(wc -l <"$dir/Setup.ini")" = 20 ] || fail "Setup.ini is not whole"
 }
 
+# Waits until the game catches TERM and INT (its first steps in main): a signal that comes while
+# the loader still maps the libraries ends any program, and a busy machine can take longer than
+# the first delay below to get there.
+wait_for_handlers() {
+  local caught
+  for _ in $(seq 1 100); do
+    caught=$(awk '$1 == "SigCgt:" {print $2}' "/proc/$GAME_PID/status" 2>/dev/null || true)
+    [ -n "$caught" ] && (( (16#$caught & 0x4002) == 0x4002 )) && return 0
+    sleep 0.01
+  done
+  fail "the game did not catch TERM and INT within a second"
+}
+
 # While loading: at several moments of start-up, before the window shows.
 for delay in 0.05 0.3 0.8; do
   for signal in TERM INT; do
     dir=$WORK/loading-$signal-$delay
     start_game "$EXE" "$dir"
     sleep "$delay"
+    wait_for_handlers
     shown=$(windows_named '^kelmar' | head -n1)
     stop_and_wait "$signal" "after ${delay}s of start-up${shown:+ (the window was up)}"
     [ -z "$(windows_named '^kelmar')" ] || fail "a game window is left"
