@@ -123,7 +123,15 @@ Lines DefaultLines() {
             "TRUE"};
 }
 
-// The default lines with the numbered lines (from 1) replaced.
+// The file's lines by what they hold, numbered from 1 as the messages count them.
+namespace line {
+constexpr int Header = 1, Options = 2, WidthLabel = 3, Width = 4, HeightLabel = 5, Height = 6, GrassDetailLabel = 7,
+              GrassDetail = 8, FullScreenLabel = 9, FullScreen = 10, VSyncLabel = 11, VSync = 12, BumpShaderLabel = 13,
+              BumpShader = 14, MusicLabel = 15, Music = 16, SoundLabel = 17, Sound = 18, DrawGrassLabel = 19,
+              DrawGrass = 20;
+}  // namespace line
+
+// The default lines with the lines named replaced.
 Lines With(const std::vector<std::pair<int, std::string>>& changes) {
     Lines lines = DefaultLines();
     for (const auto& [number, text] : changes) lines.at(number - 1) = text;
@@ -204,61 +212,74 @@ std::vector<FileCase> FileCases() {
     return {
         {"the default file", DefaultFile, Defaults},
         // A wrong header throws the whole file away, values and all.
-        {"header with a trailing blank", Join(With({{1, "_Kelmar game_ "}, {4, "1024"}})), Defaults, true},
-        {"header with a leading blank", Join(With({{1, " _Kelmar game_"}, {4, "1024"}})), Defaults, true},
-        {"header in capitals", Join(With({{1, "_KELMAR GAME_"}, {4, "1024"}})), Defaults, true},
-        {"header in small letters", Join(With({{1, "_kelmar game_"}, {4, "1024"}})), Defaults, true},
+        {"header with a trailing blank",
+         Join(With({{line::Header, "_Kelmar game_ "}, {line::Width, "1024"}})), Defaults, true},
+        {"header with a leading blank",
+         Join(With({{line::Header, " _Kelmar game_"}, {line::Width, "1024"}})), Defaults, true},
+        {"header in capitals", Join(With({{line::Header, "_KELMAR GAME_"}, {line::Width, "1024"}})), Defaults, true},
+        {"header in small letters",
+         Join(With({{line::Header, "_kelmar game_"}, {line::Width, "1024"}})), Defaults, true},
         {"empty file", "", Defaults, true},
         {"header only", "_Kelmar game_\r\n", Zero},
         {"header only, no line end", "_Kelmar game_", Zero},
         {"file ends after the width, no line end", Cp1251("_Kelmar game_\r\n-Опции-\r\nШирина:\r\n1024"),
          {.height = 0, .width = 1024, .grass = 0, .music = 0, .sound = 0, .draw = false}},
-        {"a number, a blank and a word", Join(With({{4, "1024 word"}})), {.width = 1024}},
-        {"two numbers: the second is dropped", Join(With({{4, "640 480"}})), {.width = 640}},
-        {"blanks and tabs before and after numbers", Join(With({{4, " \t 1024"}, {6, "768\t "}})),
+        {"a number, a blank and a word", Join(With({{line::Width, "1024 word"}})), {.width = 1024}},
+        {"two numbers: the second is dropped", Join(With({{line::Width, "640 480"}})), {.width = 640}},
+        {"blanks and tabs before and after numbers", Join(With({{line::Width, " \t 1024"}, {line::Height, "768\t "}})),
          {.height = 768, .width = 1024}},
-        {"letters joined to a number", Join(With({{4, "1024abc"}})), Before, false, BadNumber, BadNumberText},
+        {"letters joined to a number", Join(With({{line::Width, "1024abc"}})), Before, false, BadNumber, BadNumberText},
         {"a bad number half way keeps what came before",
-         Join(With({{4, "1280"}, {10, "TRUE"}, {16, "10x"}})),
+         Join(With({{line::Width, "1280"}, {line::FullScreen, "TRUE"}, {line::Music, "10x"}})),
          {.height = 600, .width = 1280, .grass = 5, .music = 44, .sound = 55, .full = true, .draw = false},
          false, BadNumber, BadNumberText},
         // The integer passes over the empty line and takes the next label as its token.
-        {"empty width line", Join(With({{4, ""}})), Before, false, BadNumber, BadNumberText},
-        {"empty full-screen line", Join(With({{10, ""}, {12, "TRUE"}, {18, "7"}})),
+        {"empty width line", Join(With({{line::Width, ""}})), Before, false, BadNumber, BadNumberText},
+        {"empty full-screen line", Join(With({{line::FullScreen, ""}, {line::VSync, "TRUE"}, {line::Sound, "7"}})),
          {.sound = 7, .full = false, .vsync = true}},
-        {"8-bit settings keep the low byte", Join(With({{8, "300"}, {16, "-1"}, {18, "256"}})),
+        {"8-bit settings keep the low byte",
+         Join(With({{line::GrassDetail, "300"}, {line::Music, "-1"}, {line::Sound, "256"}})),
          {.grass = 44, .music = 255, .sound = 0}},
-        {"any width and height, even not positive", Join(With({{4, "-5"}, {6, "0"}})), {.height = 0, .width = -5}},
-        {"hexadecimal prefixes", Join(With({{4, "$1F"}, {6, "0x20"}, {8, "X10"}, {16, "-$A"}, {18, "0XfF"}})),
+        {"any width and height, even not positive",
+         Join(With({{line::Width, "-5"}, {line::Height, "0"}})), {.height = 0, .width = -5}},
+        {"hexadecimal prefixes",
+         Join(With({{line::Width, "$1F"}, {line::Height, "0x20"}, {line::GrassDetail, "X10"}, {line::Music, "-$A"},
+                    {line::Sound, "0XfF"}})),
          {.height = 32, .width = 31, .grass = 16, .music = 246, .sound = 255}},
-        {"range ends", Join(With({{4, "-2147483648"}, {6, "2147483647"}})),
+        {"range ends", Join(With({{line::Width, "-2147483648"}, {line::Height, "2147483647"}})),
          {.height = std::numeric_limits<std::int32_t>::max(), .width = std::numeric_limits<std::int32_t>::min()}},
-        {"out of range", Join(With({{4, "4294967296"}})), Before, false, BadNumber, BadNumberText},
-        {"just out of range: the width before it is kept", Join(With({{6, "2147483648"}})),
+        {"out of range", Join(With({{line::Width, "4294967296"}})), Before, false, BadNumber, BadNumberText},
+        {"just out of range: the width before it is kept", Join(With({{line::Height, "2147483648"}})),
          {111, 800, 33, 44, 55, true, true, true, false}, false, BadNumber, BadNumberText},
         // A token holds 32 characters at most; the rest of its line is dropped.
-        {"token cut after 32 characters", Join(With({{4, zeros31 + "42"}})), {.width = 4}},
-        {"token of 33 digits", Join(With({{4, "1" + zeros31 + "0"}})), Before, false, BadNumber, BadNumberText},
-        {"flags are TRUE only exactly", Join(With({{10, "TRUE "}, {12, "true"}, {14, "TRUE"}, {20, " TRUE"}})),
+        {"token cut after 32 characters", Join(With({{line::Width, zeros31 + "42"}})), {.width = 4}},
+        {"token of 33 digits",
+         Join(With({{line::Width, "1" + zeros31 + "0"}})), Before, false, BadNumber, BadNumberText},
+        {"flags are TRUE only exactly",
+         Join(With({{line::FullScreen, "TRUE "}, {line::VSync, "true"}, {line::BumpShader, "TRUE"},
+                    {line::DrawGrass, " TRUE"}})),
          {.bump = true, .draw = false}},
         {"a lone CR is left out of text and ends a number",
-         Join(With({{1, "_Kelmar\r game_"}, {4, "12\r34"}, {10, "TR\rUE"}})), {.width = 12, .full = true}},
-        {"header ending CR CR LF", Join(With({{1, "_Kelmar game_\r"}, {4, "1024"}})), {.width = 1024}},
-        {"LF line ends", Join(With({{4, "1024"}, {10, "TRUE"}, {20, "FALSE"}}), "\n"),
+         Join(With({{line::Header, "_Kelmar\r game_"}, {line::Width, "12\r34"}, {line::FullScreen, "TR\rUE"}})),
+         {.width = 12, .full = true}},
+        {"header ending CR CR LF",
+         Join(With({{line::Header, "_Kelmar game_\r"}, {line::Width, "1024"}})), {.width = 1024}},
+        {"LF line ends",
+         Join(With({{line::Width, "1024"}, {line::FullScreen, "TRUE"}, {line::DrawGrass, "FALSE"}}), "\n"),
          {.width = 1024, .full = true, .draw = false}},
         {"labels hold anything",
-         Join(With({{2, ""},
-                    {3, "12345"},
-                    {4, "1024"},
-                    {5, "TRUE"},
-                    {7, "a\rb"},
-                    {9, "_Kelmar game_"},
-                    {11, "Ширина:"},
-                    {12, "TRUE"},
-                    {13, "$$$"},
-                    {15, ""},
-                    {17, "\t"},
-                    {19, "0x"}})),
+         Join(With({{line::Options, ""},
+                    {line::WidthLabel, "12345"},
+                    {line::Width, "1024"},
+                    {line::HeightLabel, "TRUE"},
+                    {line::GrassDetailLabel, "a\rb"},
+                    {line::FullScreenLabel, "_Kelmar game_"},
+                    {line::VSyncLabel, "Ширина:"},
+                    {line::VSync, "TRUE"},
+                    {line::BumpShaderLabel, "$$$"},
+                    {line::MusicLabel, ""},
+                    {line::SoundLabel, "\t"},
+                    {line::DrawGrassLabel, "0x"}})),
          {.width = 1024, .vsync = true}},
         {"lines after the 20th are never read", DefaultFile + "1024abc\r\n_Kelmar game_\r\n", Defaults},
     };
@@ -292,14 +313,14 @@ TEST_F(SetupTest, SavedFileReadsBack) {
     const Settings odd{std::numeric_limits<std::int32_t>::max(), -1, 200, 0, 255, true, false, true, false};
     Apply(odd);
     SaveSetup();
-    EXPECT_EQ(ReadSetupIni(), Join(With({{4, "-1"},
-                                         {6, "2147483647"},
-                                         {8, "200"},
-                                         {10, "TRUE"},
-                                         {14, "TRUE"},
-                                         {16, "0"},
-                                         {18, "255"},
-                                         {20, "FALSE"}})));
+    EXPECT_EQ(ReadSetupIni(), Join(With({{line::Width, "-1"},
+                                         {line::Height, "2147483647"},
+                                         {line::GrassDetail, "200"},
+                                         {line::FullScreen, "TRUE"},
+                                         {line::BumpShader, "TRUE"},
+                                         {line::Music, "0"},
+                                         {line::Sound, "255"},
+                                         {line::DrawGrass, "FALSE"}})));
     ClearSetup();
     LoadSetup();
     EXPECT_EQ(Current(), odd);
@@ -442,8 +463,8 @@ TEST_F(SetupTest, AFailedSaveLeavesTheOldFileOrNone) {
         std::string before;  // Setup.ini before, none when empty
         std::function<void()> action;
     };
-    const std::string good = Join(With({{4, "1024"}}));
-    const std::string foreign = Join(With({{1, "_Kelmar game"}, {4, "1024"}}));
+    const std::string good = Join(With({{line::Width, "1024"}}));
+    const std::string foreign = Join(With({{line::Header, "_Kelmar game"}, {line::Width, "1024"}}));
     const std::vector<Case> cases{
         {"no file: the defaults", "", LoadSetup},
         {"a foreign file: the defaults", foreign, LoadSetup},
@@ -483,7 +504,7 @@ TEST_F(SetupTest, AFullFilesystemKeepsTheOldFile) {
     }
     {
         testdata::CurrentDir inside(dir / "small");
-        const std::string good = Join(With({{4, "1024"}}));
+        const std::string good = Join(With({{line::Width, "1024"}}));
         WriteSetupIni(good);  // the one block there is
         Apply(Defaults);
         const std::optional<IoError> error = ErrorOf(SaveSetup);
@@ -500,9 +521,9 @@ TEST_F(SetupTest, AFullFilesystemKeepsTheOldFile) {
 // bytes become Setup.ini.bak, and stderr says so once.
 TEST_F(SetupTest, AForeignFileIsKeptAsBak) {
     const std::vector<std::pair<const char*, std::string>> cases{
-        {"a typo in the header", Join(With({{1, "_Kelmar gmae_"}, {4, "1024"}}))},
-        {"CR-only line ends", Join(With({{4, "1024"}}), "\r")},
-        {"a byte-order mark", "\xEF\xBB\xBF" + Join(With({{4, "1024"}}))},
+        {"a typo in the header", Join(With({{line::Header, "_Kelmar gmae_"}, {line::Width, "1024"}}))},
+        {"CR-only line ends", Join(With({{line::Width, "1024"}}), "\r")},
+        {"a byte-order mark", "\xEF\xBB\xBF" + Join(With({{line::Width, "1024"}}))},
     };
     for (const auto& [what, bytes] : cases) {
         SCOPED_TRACE(what);
@@ -526,17 +547,17 @@ TEST_F(SetupTest, AForeignFileIsKeptAsBak) {
 // the value; the code's text stays as it is.
 TEST_F(SetupTest, ABadNumberSaysWhereAndWhat) {
     const std::vector<std::tuple<Lines, std::size_t, const char*>> cases{
-        {With({{4, "1024abc"}}), 4, "\"1024abc\""},
-        {With({{4, ""}}), 5, "\"Высота:\""},  // blank lines are passed over: the next label
-        {With({{4, "1024х"}}), 4, "\"1024х\""},   // a Cyrillic letter as the player typed it
-        {With({{16, "  0x1G 5"}}), 16, "\"0x1G\""},
+        {With({{line::Width, "1024abc"}}), 4, "\"1024abc\""},
+        {With({{line::Width, ""}}), 5, "\"Высота:\""},  // blank lines are passed over: the next label
+        {With({{line::Width, "1024х"}}), 4, "\"1024х\""},   // a Cyrillic letter as the player typed it
+        {With({{line::Music, "  0x1G 5"}}), 16, "\"0x1G\""},
     };
-    for (const auto& [lines, line, value] : cases) {
+    for (const auto& [lines, number, value] : cases) {
         WriteSetupIni(Join(lines));
         const std::optional<IoError> error = ErrorOf(LoadSetup);
         ASSERT_TRUE(error);
-        EXPECT_EQ(error->Line(), line);
-        EXPECT_STREQ(error->what(), (Full("Setup.ini") + ": line " + std::to_string(line) +
+        EXPECT_EQ(error->Line(), number);
+        EXPECT_STREQ(error->what(), (Full("Setup.ini") + ": line " + std::to_string(number) +
                                      ": Invalid numeric input: " + value).c_str());
     }
 }
@@ -563,7 +584,7 @@ std::string BytesOf(const std::string& name) {
 // defaults the game can read again (0644 with the umask 022); the second reads them and keeps
 // the backup as it is.
 TEST_F(SetupTest, AnUnreadableFileIsKeptAndTheNewOneReads) {
-    const std::string players = Join(With({{4, "1024"}}));
+    const std::string players = Join(With({{line::Width, "1024"}}));
     const testdata::TempDir notes;
     const Bounded run = RunBounded(
         [&] {
@@ -588,8 +609,8 @@ TEST_F(SetupTest, AnUnreadableFileIsKeptAndTheNewOneReads) {
 // A backup is never written over: another foreign file goes to the next free number; one whose
 // bytes a backup already holds adds none.
 TEST_F(SetupTest, BackupsAreNeverOverwritten) {
-    const std::string first = Join(With({{1, "_Kelmar gmae_"}, {4, "1024"}}));
-    const std::string second = Join(With({{1, "_Kelmar gmae_"}, {4, "1280"}}));
+    const std::string first = Join(With({{line::Header, "_Kelmar gmae_"}, {line::Width, "1024"}}));
+    const std::string second = Join(With({{line::Header, "_Kelmar gmae_"}, {line::Width, "1280"}}));
     const std::string third = "\xEF\xBB\xBF" + DefaultFile;
     struct Step {
         std::string file;
@@ -614,7 +635,7 @@ TEST_F(SetupTest, BackupsAreNeverOverwritten) {
 // Several games started at once on a foreign file: exactly one of them keeps it, byte for byte,
 // and the others read the defaults it wrote; nothing else is left in the folder.
 TEST_F(SetupTest, GamesStartedTogetherKeepTheForeignFile) {
-    const std::string foreign = Join(With({{1, "_Kelmar gmae_"}, {4, "1024"}}));
+    const std::string foreign = Join(With({{line::Header, "_Kelmar gmae_"}, {line::Width, "1024"}}));
     constexpr int games = 6;
     for (int round = 0; round < 10; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
@@ -676,11 +697,11 @@ TEST_F(SetupTest, ALinkIsWrittenThrough) {
     Apply(wide);
     SaveSetup();
     EXPECT_TRUE(std::filesystem::is_symlink("Setup.ini"));
-    EXPECT_EQ(BytesOf(target), Join(With({{4, "1024"}})));
+    EXPECT_EQ(BytesOf(target), Join(With({{line::Width, "1024"}})));
     EXPECT_EQ(std::filesystem::status(target).permissions(), std::filesystem::perms(0600)) << "the file's mode stays";
     EXPECT_EQ(dotsEntries(), Names{"grallow.ini"});
 
-    const std::string foreign = Join(With({{1, "_Kelmar gmae_"}}));
+    const std::string foreign = Join(With({{line::Header, "_Kelmar gmae_"}}));
     testdata::WriteBytes(target, {foreign.begin(), foreign.end()});
     testing::internal::CaptureStderr();
     LoadSetup();
