@@ -10,33 +10,14 @@
 #include <algorithm>
 #include <cstdio>
 #include <exception>
-#include <filesystem>
 
 namespace {
 
-// Setup.ini is in the folder the game started in, while the game plays in its data folders
-// (their files are opened by bare names): the save goes there and comes back.
-class InFolder {
-public:
-    explicit InFolder(const std::filesystem::path& folder) : back_(std::filesystem::current_path()) {
-        std::filesystem::current_path(folder);
-    }
-    ~InFolder() {
-        std::error_code ignored;
-        std::filesystem::current_path(back_, ignored);
-    }
-    InFolder(const InFolder&) = delete;
-    InFolder& operator=(const InFolder&) = delete;
-
-private:
-    std::filesystem::path back_;
-};
-
-// A failed save is said on stderr and the game goes on: losing a window setting is no reason to
-// stop playing, and the old file stays whole.
-void SaveSetupIn(const std::filesystem::path& folder) {
+// Setup.ini in the folder the game started in, which it never leaves. A failed save is said on
+// stderr and the game goes on: losing a window setting is no reason to stop playing, and the old
+// file stays whole.
+void SaveSettings() {
     try {
-        const InFolder there(folder);
         SaveSetup();
     } catch (const std::exception& e) {
         std::fprintf(stderr, "Setup.ini was not saved: %s\n", e.what());
@@ -79,7 +60,7 @@ void TmForm::ToggleFullScreen() {
         return;
     }
     FullScreen = on;
-    SaveSetupIn(settingsFolder_);
+    SaveSettings();
     FollowWindowSize();
 }
 
@@ -87,5 +68,5 @@ void TmForm::StoreWindowSize() {
     if (windowedSize_ == startSize_) return;
     ScreenWidth = windowedSize_.Width;
     ScreenHeight = windowedSize_.Height;
-    SaveSetupIn(settingsFolder_);
+    SaveSettings();
 }

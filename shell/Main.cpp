@@ -112,7 +112,6 @@ void TmForm::SetClientSize(int width, int height) {
 void TmForm::FormCreate() {
     Randomize();
     ExePath = ExecutableFolder();
-    settingsFolder_ = std::filesystem::current_path();
     LoadSetup();    // Setup.ini lives in the starting folder
     UseControls();  // Controls.ini beside it
     LoadBest();     // beside it, or in the data home for the installed command

@@ -146,7 +146,6 @@ private:
     int pixelsHigh_ = 0;
     ClientSize startSize_;     // the window's size from Setup.ini, as kept within its bounds
     ClientSize windowedSize_;  // the last size seen out of full screen
-    std::filesystem::path settingsFolder_;  // where Setup.ini is: the folder the game started in
     bool terminated_ = false;
     std::unique_ptr<GameFrames> frames_;  // made by Run, made afresh for a new game
     bool gameOver_ = false;  // "ВЫ НЕ ВЫЖИЛИ!" is shown
