@@ -13,7 +13,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
 #include <memory>
 
 namespace {
@@ -32,9 +31,8 @@ private:
 // The game of a fixed seed with its meshes loaded, warmed up: the route list has grown.
 class BenchGame {
 public:
-    BenchGame() : old_(std::filesystem::current_path()) {
-        std::filesystem::current_path(GRALLOW_DATA_DIR);
-        LoadModels(ML1);
+    BenchGame() {
+        LoadModels(ML1, GRALLOW_DATA_DIR);
         SetRandSeed(20261219);
         game = std::make_unique<TGame>(root, controls, ML1,
                                        std::string(GRALLOW_DATA_DIR) + "/");
@@ -42,7 +40,6 @@ public:
     }
     ~BenchGame() {
         game.reset();
-        std::filesystem::current_path(old_);
         UnloadModels();
     }
     BenchGame(const BenchGame&) = delete;
@@ -54,7 +51,6 @@ public:
     std::unique_ptr<TGame> game;
 
 private:
-    std::filesystem::path old_;
 };
 
 void CountAllocations(benchmark::State& state, std::uint64_t before) {

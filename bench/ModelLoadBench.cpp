@@ -4,20 +4,16 @@
 
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
 
 namespace {
 
 void BM_LoadModels(benchmark::State& state) {
-    const auto old = std::filesystem::current_path();
-    std::filesystem::current_path(GRALLOW_DATA_DIR);
     for (auto _ : state) {
         scene::MaterialLibrary lib;
-        LoadModels(lib);
+        LoadModels(lib, GRALLOW_DATA_DIR);
         benchmark::DoNotOptimize(lib.Count());
     }
     UnloadModels();
-    std::filesystem::current_path(old);
 }
 BENCHMARK(BM_LoadModels)->Unit(benchmark::kMillisecond);
 

@@ -14,7 +14,6 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <vector>
 
 namespace {
@@ -35,8 +34,7 @@ private:
 
 struct PlayedGame {
     PlayedGame() {
-        std::filesystem::current_path(GRALLOW_DATA_DIR);
-        LoadModels(ML1);
+        LoadModels(ML1, GRALLOW_DATA_DIR);
         SetRandSeed(20261219);
         game = std::make_unique<TGame>(root, controls, ML1,
                                        std::string(GRALLOW_DATA_DIR) + "/");
