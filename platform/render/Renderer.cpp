@@ -68,15 +68,15 @@ void Renderer::Render(const scene::Node& root, const scene::Camera& camera, cons
     BeginFrame(viewport, buffer);
     p.list.Collect(root, between);
     const glm::mat4 projection = camera.ProjectionMatrix(viewport.Width, viewport.Height);
-    const glm::mat4 view = camera.ViewMatrix(between);
+    const glm::mat4 cameraWorld = camera.AbsoluteMatrix(between);
+    const glm::mat4 view = scene::Camera::ViewMatrixOf(cameraWorld);
     const glm::mat4 viewProj = projection * view;
-    const glm::vec3 eye(camera.AbsoluteMatrix(between)[3]);
+    const glm::vec3 eye(cameraWorld[3]);
     glm::mat4 viewRotation = view;
     viewRotation[3] = glm::vec4(0.0f, 0.0f, 0.0f, 1.0f);
 
-    clipping_ = ClipBelow.has_value() && eye.y > *ClipBelow;
     p.shading.FragmentFog = FragmentFog;
-    p.shading.Clip = clipping_;
+    p.shading.Clip = ClipBelow.has_value() && eye.y > *ClipBelow;
     p.frameBlock.Upload(MakeFrameUniforms(viewProj, eye, buffer, p.list.Lights, ClipBelow.value_or(0.0f)));
     Prepare(viewProj, eye, viewport);
     const glm::vec3 fogColor(buffer.FogColor);
@@ -101,7 +101,7 @@ void Renderer::Prepare(const glm::mat4& viewProj, const glm::vec3& eye, const Vi
 }
 
 void Renderer::Clip(bool on) const {
-    if (!clipping_) return;
+    if (!passes_->shading.Clip) return;
     if (on) {
         glEnable(GL_CLIP_DISTANCE0);
     } else {

@@ -73,7 +73,6 @@ private:
     // The clip plane on or off for the mesh programs (the other passes' programs do not set it).
     void Clip(bool on) const;
 
-    bool clipping_ = false;  // this frame
 
     // The passes and what they share (detail/), behind the public face.
     struct Passes;

@@ -49,7 +49,7 @@ std::vector<NewMaterial> ReadNewMaterials(const MaterialLibrary& library, const 
         }
         try {
             added.push_back({name, std::make_shared<const Image>(LoadImageFile(FindFileBeside(meshFile, name), room))});
-            room.Left -= added.back().Picture->Pixels.size();
+            room.Take(*added.back().Picture);
         } catch (const LoadError& e) {
             throw LoadError(e.File(), e.Reason() + " (texture of material \"" + name + "\" in " + meshFile + ")");
         }

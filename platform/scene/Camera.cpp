@@ -18,9 +18,11 @@ glm::mat4 Camera::ProjectionMatrix(int width, int height) const {
                             DepthOfView);
 }
 
-glm::mat4 Camera::ViewMatrix(double between) const {
+glm::mat4 Camera::ViewMatrix(double between) const { return ViewMatrixOf(AbsoluteMatrix(between)); }
+
+glm::mat4 Camera::ViewMatrixOf(const glm::mat4& world) {
     // Drop the scale so that a scaled parent does not stretch the view.
-    glm::mat4 m = AbsoluteMatrix(between);
+    glm::mat4 m = world;
     for (int i = 0; i < 3; ++i) m[i] = glm::vec4(glm::normalize(glm::vec3(m[i])), 0.0f);
     return glm::inverse(m);
 }

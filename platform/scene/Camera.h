@@ -27,6 +27,8 @@ public:
     [[nodiscard]] glm::mat4 ProjectionMatrix(int width, int height) const;
     // World to eye, with every node in its FrameBetween(between).
     [[nodiscard]] glm::mat4 ViewMatrix(double between = 1.0) const;
+    // World to eye for a camera whose local-to-world matrix is `world`.
+    [[nodiscard]] static glm::mat4 ViewMatrixOf(const glm::mat4& world);
     // Unit view direction in world space.
     [[nodiscard]] glm::vec3 ViewDirection() const;
 };

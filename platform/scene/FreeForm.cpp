@@ -33,7 +33,7 @@ void AddMaterials(MaterialLibrary& library, const std::vector<MeshFileMaterial>&
         try {
             const std::string picture = FindFileBeside(meshFile, m->TextureFile);
             const auto& image = images.emplace(m->TextureFile, std::make_shared<const Image>(LoadImageFile(picture, room)));
-            room.Left -= image.first->second->Pixels.size();
+            room.Take(*image.first->second);
         } catch (const LoadError& e) {
             throw LoadError(e.File(), e.Reason() + " (texture of material \"" + m->Name + "\" in " + meshFile + ")");
         }

@@ -17,6 +17,8 @@ constexpr std::size_t kMaxImagePixels = 4096u * 4096u;
 struct ImageRoom {
     std::size_t Left = kMaxImagePixels * 4;
     std::size_t Budget = kMaxImagePixels * 4;
+    // A picture read within the room takes its bytes from what is left.
+    void Take(const Image& image) { Left -= image.Pixels.size(); }
 };
 
 // Reads `path` (relative to the current directory when not absolute). The format comes from the

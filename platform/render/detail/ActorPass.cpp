@@ -8,32 +8,38 @@
 namespace render {
 
 ActorPass::Entry& ActorPass::EntryFor(const scene::Actor& actor) {
-    std::unique_ptr<Entry>& slot = cache_[&actor];
     const void* data = actor.Mesh().Vertices.data();
-    if (!slot || slot->Owner.expired() || slot->Data != data ||
-        slot->Gpu.Groups.size() != actor.Mesh().FaceGroups.size()) {
-        slot = std::make_unique<Entry>();
-        slot->Owner = actor.Lifetime();
-        slot->Gpu = UploadSkinnedMesh(actor.Mesh());
-        slot->Data = data;
-        slot->Bones = GlBuffer::Create();
-        slot->BoneTexture = GlTexture::Create();
-        // Each posed vertex is a weighted mean of its bones' moves of it, so it stays inside the
-        // hull of the boxes its bones carry.
-        for (const scene::SkinnedVertex& v : actor.Mesh().Vertices) {
-            for (int k = 0; k < scene::kMaxBonesPerVertex; ++k) {
-                if (v.Weights[k] <= 0.0f && k > 0) continue;
-                const std::size_t bone = v.Bones[k];
-                if (bone >= slot->BoneBoxes.size()) {
-                    slot->BoneBoxes.resize(bone + 1, {glm::vec3(1.0f), glm::vec3(-1.0f)});
-                }
-                scene::Bounds& box = slot->BoneBoxes[bone];
-                if (box.Min.x > box.Max.x) {
-                    box = {v.Position, v.Position};
-                } else {
-                    box.Min = glm::min(box.Min, v.Position);
-                    box.Max = glm::max(box.Max, v.Position);
-                }
+    const auto found = cache_.find(&actor);
+    if (found != cache_.end() && !found->second->Owner.expired() && found->second->Data == data &&
+        found->second->Gpu.Groups.size() == actor.Mesh().FaceGroups.size()) {
+        return *found->second;
+    }
+    // The buffers of actors that are gone go before a new upload: every new game brings a new
+    // dinosaur, and the old one's mesh would otherwise stay uploaded for as long as the program
+    // runs. The sweep may take a stale entry at this very address, so the slot is taken after it.
+    std::erase_if(cache_, [](const auto& cached) { return cached.second->Owner.expired(); });
+    std::unique_ptr<Entry>& slot = cache_[&actor];
+    slot = std::make_unique<Entry>();
+    slot->Owner = actor.Lifetime();
+    slot->Gpu = UploadSkinnedMesh(actor.Mesh());
+    slot->Data = data;
+    slot->Bones = GlBuffer::Create();
+    slot->BoneTexture = GlTexture::Create();
+    // Each posed vertex is a weighted mean of its bones' moves of it, so it stays inside the
+    // hull of the boxes its bones carry.
+    for (const scene::SkinnedVertex& v : actor.Mesh().Vertices) {
+        for (int k = 0; k < scene::kMaxBonesPerVertex; ++k) {
+            if (v.Weights[k] <= 0.0f && k > 0) continue;
+            const std::size_t bone = v.Bones[k];
+            if (bone >= slot->BoneBoxes.size()) {
+                slot->BoneBoxes.resize(bone + 1, {glm::vec3(1.0f), glm::vec3(-1.0f)});
+            }
+            scene::Bounds& box = slot->BoneBoxes[bone];
+            if (box.Min.x > box.Max.x) {
+                box = {v.Position, v.Position};
+            } else {
+                box.Min = glm::min(box.Min, v.Position);
+                box.Max = glm::max(box.Max, v.Position);
             }
         }
     }
@@ -62,9 +68,6 @@ bool ActorPass::PosedBounds(const Entry& entry, const glm::mat4& world, scene::B
 }
 
 void ActorPass::Prepare(const DrawList& list, const Frustum* frustum, const OcclusionBuffer* occlusion) {
-    // The buffers of actors that are gone: every new game brings a new dinosaur, and the old
-    // one's mesh would otherwise stay uploaded for as long as the program runs.
-    std::erase_if(cache_, [](const auto& cached) { return cached.second->Owner.expired(); });
     drawn_.assign(list.Actors.size(), 1);
     for (std::size_t i = 0; i < list.Actors.size(); ++i) {
         const ActorInstance& instance = list.Actors[i];
