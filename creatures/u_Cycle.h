@@ -13,6 +13,11 @@
     return std::clamp(phase - std::floor(phase), 0.0, 1.0);
 }
 
+// Puts the actor `phase` (0..1) of the way through its current clip's cycle.
+inline void SetCyclePhase(scene::Actor& actor, double phase) {
+    actor.SetFramePosition(actor.StartFrame() + phase * (actor.EndFrame() - actor.StartFrame() + 1));
+}
+
 // Whether going from phase `from` to `to` passed `mark` (the cycle may have wrapped between).
 [[nodiscard]] inline bool CrossedMark(double from, double to, double mark) {
     if (to >= from) return from < mark && mark <= to;

@@ -68,10 +68,10 @@ void TEnemy::AimAtCell(int Row, int Col) {
 }
 
 void TEnemy::SwitchClip(scene::Actor& Actor, const scene::ActorAnimation* Anim) const {
-    const bool sameStride = Running() && Anim != nullptr && Anim != CurrentAnim && (Anim == RunAnim || Anim == ChargeAnim);
+    const bool sameStride = Running() && Anim != CurrentAnim && IsStride(Anim);
     const double phase = CyclePhase(Actor);
     Actor.SwitchToAnimation(Anim);
-    if (sameStride) Actor.SetFramePosition(Actor.StartFrame() + phase * (Actor.EndFrame() - Actor.StartFrame() + 1));
+    if (sameStride) SetCyclePhase(Actor, phase);
 }
 
 void TEnemy::setAnimation(const scene::ActorAnimation* Anim) {

@@ -24,8 +24,9 @@ public:
     // still recorded. Between run and charge the stride's phase is kept.
     virtual void setAnimation(const scene::ActorAnimation* Anim);
     // Running or charging.
-    [[nodiscard]] bool Running() const {
-        return CurrentAnim != nullptr && (CurrentAnim == RunAnim || CurrentAnim == ChargeAnim);
+    [[nodiscard]] bool Running() const { return IsStride(CurrentAnim); }
+    [[nodiscard]] bool IsStride(const scene::ActorAnimation* Anim) const {
+        return Anim != nullptr && (Anim == RunAnim || Anim == ChargeAnim);
     }
 
     // One step of DeltaTime seconds.
