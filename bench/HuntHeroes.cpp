@@ -7,7 +7,6 @@
 #include "creatures/u_Step.h"
 #include "terrain/Grid2D.h"
 #include "terrain/u_World.h"
-#include "tests/TestData.h"
 
 #include <algorithm>
 #include <cmath>
@@ -413,7 +412,6 @@ const char* HeroName(HeroKind Kind) {
 }
 
 RunResult RunHero(HeroKind Kind, std::uint32_t Seed, double Seconds) {
-    const testdata::CurrentDir keepDir(std::filesystem::current_path());
     soak::ScriptedGame game(Seed);
     RunResult result;
     Hero hero(Kind, Seed, game.Game(), game.World().Controls());

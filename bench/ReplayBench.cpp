@@ -25,7 +25,6 @@ int main(int argc, char** argv) {
                 static_cast<double>(bytes) / 1024.0 * 3600.0 / seconds,
                 static_cast<double>(bytes) / static_cast<double>(run.Steps), recordSeconds);
 
-    const testdata::CurrentDir keepDir(std::filesystem::current_path());
     StepControls unused;
     SessionOptions options;
     options.Replay = file;

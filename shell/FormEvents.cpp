@@ -19,7 +19,7 @@ void TmForm::FormKeyDown(SDL_Scancode Key) {
     } else if (Key == SDL_SCANCODE_P || Key == SDL_SCANCODE_PAUSE) {
         TogglePause();
     } else if (Key == SDL_SCANCODE_F1) {
-        showKeys_ = !showKeys_;
+        ToggleKeys();
     }
 }
 
@@ -43,9 +43,7 @@ void TmForm::UseHeroCamera() {
 
 void TmForm::RestartGame() {
     Randomize();
-    session_->BeginGame();
-    Game->SetGentle(session_->Gentle());
-    NewGame(*Game, Status, Clocks, MinutesLived);
+    NewSessionGame(*session_, *Game, Status, Clocks, MinutesLived);
     UseHeroCamera();
     if (sound_) sound_->NewGame();
     gameOver_ = false;

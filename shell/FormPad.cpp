@@ -4,12 +4,8 @@
 
 void TmForm::PadCommandGiven(PadCommand command) {
     switch (command) {
-        case PadCommand::Pause: PadPause(); break;
-        case PadCommand::ShowKeys: PadShowKeys(); break;
+        case PadCommand::Pause: TogglePause(); break;
+        case PadCommand::ShowKeys: ToggleKeys(); break;
         case PadCommand::None: break;
     }
 }
-
-void TmForm::PadPause() { TogglePause(); }
-
-void TmForm::PadShowKeys() { showKeys_ = !showKeys_; }

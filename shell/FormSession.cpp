@@ -20,8 +20,7 @@ bool TmForm::SessionGameStep() {
         void Step(input::Controls& controls) { FixedGameStep(*form.Scene, *Game, controls); }
     } host{*this};
     if (sessionDone_) return false;
-    const bool focused = (SDL_GetWindowFlags(window_->Handle()) & SDL_WINDOW_INPUT_FOCUS) != 0;
-    if (SessionStep(*session_, host, focused)) return true;
+    if (SessionStep(*session_, host, controls_->Focused())) return true;
     // The game stays in the recording's end state until the player quits.
     FinishSession();
     return false;

@@ -19,9 +19,7 @@ void HeadlessGame::Restart() {
 }
 
 void HeadlessGame::NewGame() {
-    session_->BeginGame();
-    Game().SetGentle(session_->Gentle());
-    ::NewGame(Game(), bar_, clocks_, minutes_);
+    NewSessionGame(*session_, Game(), bar_, clocks_, minutes_);
     gameOver_ = false;
 }
 

@@ -107,12 +107,10 @@ private:
     void StoreWindowSize();
     // The hero's 45-degree field of view in the view's current size.
     void FitCameraToView();
-    // A gamepad's Start and Back (PadPause, PadShowKeys).
+    // A gamepad's Start (pause or resume, as P) and Back (the keys, as F1).
     void PadCommandGiven(PadCommand command);
-    // Start: pause or resume, as P.
-    void PadPause();
-    // Back: show or hide the keys, as F1.
-    void PadShowKeys();
+    // F1 and Back: show or hide the keys.
+    void ToggleKeys() { showKeys_ = !showKeys_; }
     // The hero's camera in the viewer, with the 45-degree field of view and the fog it sets.
     void UseHeroCamera();
     void HandleEvents();

@@ -1,5 +1,7 @@
 #include "shell/PlaySession.h"
 
+#include "creatures/u_Game.h"
+#include "shell/GameRound.h"
 #include "utils/Random.h"
 
 std::string_view GameVersion() { return GRALLOW_VERSION; }
@@ -49,4 +51,11 @@ PlaySession::Next PlaySession::BeforeStep(bool focused) {
 
 void PlaySession::Finish() {
     if (recorder_) recorder_->Finish();
+}
+
+void NewSessionGame(PlaySession& session, TGame& game, StatusBar& bar, RoundClocks& clocks,
+                    std::int32_t& minutesLived) {
+    session.BeginGame();
+    game.SetGentle(session.Gentle());
+    NewGame(game, bar, clocks, minutesLived);
 }

@@ -1,5 +1,7 @@
 #include "shell/Recording.h"
 
+#include "platform/scene/FileFacts.h"
+
 #include <cerrno>
 #include <cmath>
 #include <cstring>
@@ -36,12 +38,6 @@ bool PlusZero(float v) { return v == 0 && !std::signbit(v); }
 // Stored as a whole number: -0 would come back as +0, so it goes with the fractions.
 bool WholePixels(float v) {
     return std::isfinite(v) && std::fabs(v) <= MaxMouseMotion && v == std::trunc(v) && !(v == 0 && std::signbit(v));
-}
-
-std::string FullName(const std::filesystem::path& file) {
-    std::error_code ignored;
-    const std::filesystem::path full = std::filesystem::absolute(file, ignored);
-    return (full.empty() ? file : full).string();
 }
 
 class Reader {
@@ -319,7 +315,7 @@ Recording ParseRecording(std::span<const std::uint8_t> bytes, const std::string&
 }
 
 Recording ReadRecording(const std::filesystem::path& file, std::string_view version) {
-    const std::string name = FullName(file);
+    const std::string name = scene::FullPath(file.string());
     std::error_code error;
     if (std::filesystem::is_directory(file, error)) throw RecordingError(name + ": is a folder, not a recording");
     std::ifstream in(file, std::ios::binary);
@@ -330,7 +326,7 @@ Recording ReadRecording(const std::filesystem::path& file, std::string_view vers
 }
 
 RecordingWriter::RecordingWriter(const std::filesystem::path& file, std::string_view version)
-    : name_(FullName(file)), encoder_(version) {
+    : name_(scene::FullPath(file.string())), encoder_(version) {
     errno = 0;
     file_.reset(std::fopen(file.c_str(), "wb"));
     if (!file_) throw RecordingError(name_ + ": cannot be written: " + std::strerror(errno));

@@ -41,8 +41,10 @@ public:
         pad_.StepTaken();
     }
 
-private:
+    // The window has the keyboard's focus.
     [[nodiscard]] bool Focused() const;
+
+private:
     [[nodiscard]] bool Down(SDL_Scancode code) const;
     [[nodiscard]] bool Down(const BoundKey& key) const;
     [[nodiscard]] bool Holds(Action action) const;

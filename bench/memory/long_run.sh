@@ -9,13 +9,10 @@ set -euo pipefail
 exe=$(readlink -f "$1")
 minutes=$2
 interval=${3:-30}
-work=$(mktemp -d)
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$work/display" 2>/dev/null &
-xvfb=$!
+# shellcheck source=bench/startup/private_x.sh
+source "$(dirname "$0")/../startup/private_x.sh"
 game=
 trap '[ -n "$game" ] && kill "$game" 2>/dev/null; kill $xvfb 2>/dev/null || true; rm -rf "$work"' EXIT
-for _ in $(seq 1 100); do [ -s "$work/display" ] && break; sleep 0.05; done
-export DISPLAY=":$(head -n1 "$work/display")"
 export ALSOFT_DRIVERS=${ALSOFT_DRIVERS:-null}  # another driver list may be named
 
 mkdir -p "$work/run"

@@ -15,7 +15,6 @@ probe=$build/bench/libgrallow_first_frame_probe.so
 # shellcheck source=bench/startup/private_x.sh
 source "$(dirname "$0")/private_x.sh"
 
-median() { printf '%s\n' "$@" | sort -n | awk '{a[NR]=$1} END {print a[int((NR + 1) / 2)]}'; }
 
 if [ -n "${STEPS:-}" ]; then export PROBE_STEPS=1; fi
 steps=(loaded window-asked window context drawn finished second)

@@ -26,5 +26,5 @@ for round in $(seq 1 "$rounds"); do
   done
 done
 for build in "${builds[@]}"; do
-  printf '%s median %s frames a second\n' "$build" "$(printf '%s\n' ${rates[$build]} | sort -n | awk '{a[NR]=$1} END {print a[int((NR + 1) / 2)]}')"
+  printf '%s median %s frames a second\n' "$build" "$(median ${rates[$build]})"
 done

@@ -48,7 +48,6 @@ private:
 }  // namespace
 
 FixtureRun RecordFixture(const FixtureGame& fixture, const std::filesystem::path& file) {
-    const testdata::CurrentDir keepDir(std::filesystem::current_path());
     FakeControls live;
     WholePixels mouse(live);
     SessionOptions options;

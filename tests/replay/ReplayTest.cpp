@@ -60,7 +60,6 @@ Result Outcome(const HeadlessGame& game, std::uint64_t steps) {
 // a new one, gentle or not); a new game (Enter) at `restartAt` seconds when that is above 0.
 Result Record(double fps, double seconds, const std::filesystem::path& file, double restartAt = 0,
               std::optional<std::uint32_t> seed = 7, bool gentle = false) {
-    const testdata::CurrentDir keepDir(std::filesystem::current_path());
     FakeControls live;
     SessionOptions options;
     options.Seed = seed;
@@ -87,7 +86,6 @@ Result Record(double fps, double seconds, const std::filesystem::path& file, dou
 }
 
 Result Replay(const std::filesystem::path& file) {
-    const testdata::CurrentDir keepDir(std::filesystem::current_path());
     StepControls unused;
     SessionOptions options;
     options.Replay = file;

@@ -41,7 +41,6 @@ HuntResult ScriptedGame::Run(double framesPerSecond, double seconds, const HeroS
 }
 
 HuntResult RunHunt(std::uint32_t seed, double framesPerSecond, double seconds, const HeroScript& script) {
-    const testdata::CurrentDir keepDir(std::filesystem::current_path());
     ScriptedGame game(seed);
     return game.Run(framesPerSecond, seconds, script, true);
 }

@@ -177,7 +177,6 @@ private:
 }  // namespace
 
 SoakFigures RunSoak(const SoakOptions& Options) {
-    const testdata::CurrentDir keepDir(std::filesystem::current_path());
     return SoakRunner(Options).Run();
 }
 
