@@ -42,6 +42,15 @@ void WriteBytes(const std::filesystem::path& file, const std::vector<std::uint8_
     if (!out) throw std::runtime_error("cannot write " + file.string());
 }
 
+std::string ReadText(const std::filesystem::path& file) {
+    const std::vector<std::uint8_t> bytes = ReadBytes(file);
+    return {bytes.begin(), bytes.end()};
+}
+
+void WriteText(const std::filesystem::path& file, const std::string& text) {
+    WriteBytes(file, {text.begin(), text.end()});
+}
+
 std::vector<std::uint8_t> RandomBytes(std::size_t count, std::uint32_t seed) {
     std::mt19937 gen(seed);
     std::vector<std::uint8_t> bytes(count);

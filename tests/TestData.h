@@ -39,6 +39,9 @@ private:
 
 [[nodiscard]] std::vector<std::uint8_t> ReadBytes(const std::filesystem::path& file);
 void WriteBytes(const std::filesystem::path& file, const std::vector<std::uint8_t>& bytes);
+// The same as text.
+[[nodiscard]] std::string ReadText(const std::filesystem::path& file);
+void WriteText(const std::filesystem::path& file, const std::string& text);
 // `count` bytes from a fixed-seed generator: the same garbage every run.
 [[nodiscard]] std::vector<std::uint8_t> RandomBytes(std::size_t count, std::uint32_t seed);
 

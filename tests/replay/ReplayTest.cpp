@@ -147,10 +147,9 @@ TEST(Replay, AGentleGameReplaysGentle) {
 TEST(Replay, ACutRecordingPlaysUpToWhereItEnds) {
     testdata::TempDir dir;
     static_cast<void>(Record(60, 6, dir / "whole.rec"));
-    std::ifstream in(dir / "whole.rec", std::ios::binary);
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<std::uint8_t> bytes = testdata::ReadBytes(dir / "whole.rec");
     bytes.resize(bytes.size() * 2 / 3);
-    std::ofstream(dir / "cut.rec", std::ios::binary) << bytes;
+    testdata::WriteBytes(dir / "cut.rec", bytes);
     const Recording cut = ReadRecording(dir / "cut.rec", GameVersion());
     EXPECT_FALSE(cut.Complete);
     const Result played = Replay(dir / "cut.rec");
@@ -189,11 +188,8 @@ TEST(Replay, RecordingTheFixturesAgainGivesTheSameFilesAndWhatTheyShow) {
     for (const replay::FixtureGame& game : replay::FixtureGames()) {
         const replay::FixtureRun run = replay::RecordFixture(game, dir / "again.rec");
         EXPECT_EQ(replay::MissingFromRun(game, run), "") << game.Name;
-        const auto read = [](const std::filesystem::path& p) {
-            std::ifstream in(p, std::ios::binary);
-            return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        };
-        EXPECT_TRUE(read(dir / "again.rec") == read(replay::FixtureDir() / (std::string(game.Name) + ".rec")))
+        EXPECT_TRUE(testdata::ReadBytes(dir / "again.rec") ==
+                    testdata::ReadBytes(replay::FixtureDir() / (std::string(game.Name) + ".rec")))
             << game.Name << ": the script no longer records the checked-in file";
     }
 }

@@ -221,16 +221,8 @@ TEST(ControlsFile, ATooLongLineIsReportedAndTheNextLinesStillCount) {
     EXPECT_TRUE(read.Options.Gentle);
 }
 
-std::string FileText(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-void WriteText(const std::filesystem::path& file, const std::string& text) {
-    std::ofstream(file, std::ios::binary) << text;
-}
+using testdata::ReadText;
+using testdata::WriteText;
 
 TEST(ControlsFileOnDisk, AMissingFileIsWrittenWithTheDefaultsAndSaysNothing) {
     const TempDir dir;
@@ -238,7 +230,7 @@ TEST(ControlsFileOnDisk, AMissingFileIsWrittenWithTheDefaultsAndSaysNothing) {
     std::ostringstream report;
     ExpectDefaults(LoadControls(report), "missing");
     EXPECT_EQ(report.str(), "");
-    EXPECT_EQ(FileText(dir / "Controls.ini"), DefaultControlsText());
+    EXPECT_EQ(ReadText(dir / "Controls.ini"), DefaultControlsText());
 }
 
 TEST(ControlsFileOnDisk, ThePlayersFileIsReadAndNeverWrittenOver) {
@@ -252,7 +244,7 @@ TEST(ControlsFileOnDisk, ThePlayersFileIsReadAndNeverWrittenOver) {
     EXPECT_EQ(o.MouseSensitivity, 2.0f);
     EXPECT_EQ(report.str(),
               (dir / "Controls.ini").string() + ": line 3: \"bogus\" is not \"name = value\"; the line is not used\n");
-    EXPECT_EQ(FileText(dir / "Controls.ini"), text);
+    EXPECT_EQ(ReadText(dir / "Controls.ini"), text);
 }
 
 TEST(ControlsFileOnDisk, AFileOfBadLinesReportsTwentyAndCountsTheRest) {

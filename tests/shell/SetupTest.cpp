@@ -575,10 +575,7 @@ void AsPlayer(const std::filesystem::path& dir) {
     }
 }
 
-std::string BytesOf(const std::string& name) {
-    const auto bytes = testdata::ReadBytes(name);
-    return {bytes.begin(), bytes.end()};
-}
+std::string BytesOf(const std::string& name) { return testdata::ReadText(name); }
 
 // chmod 000 on the player's file, then two starts: the first keeps it as Setup.ini.bak and writes
 // defaults the game can read again (0644 with the umask 022); the second reads them and keeps
