@@ -8,16 +8,20 @@ EXE=$1
 start_x
 LIMIT=10
 
+gone_within() {  # gone_within SECONDS COMMAND...: true once COMMAND fails within the time
+  for _ in $(seq 1 $(($1 * 20))); do
+    "${@:2}" || return 0
+    sleep 0.05
+  done
+  return 1
+}
+
 # stop_and_wait SIGNAL WHEN: sends SIGNAL, waits for the end; fails on a hang or a status not 0.
 stop_and_wait() {
   local signal=$1 when=$2 start elapsed
   start=$(date +%s.%N)
   kill -s "$signal" "$GAME_PID"
-  for _ in $(seq 1 $((LIMIT * 20))); do
-    kill -0 "$GAME_PID" 2>/dev/null || break
-    sleep 0.05
-  done
-  kill -0 "$GAME_PID" 2>/dev/null && fail "SIG$signal $when: the game still runs after ${LIMIT}s"
+  gone_within "$LIMIT" kill -0 "$GAME_PID" 2>/dev/null || fail "SIG$signal $when: the game still runs after ${LIMIT}s"
   elapsed=$(python3 -c "import time; print(f'{time.time() - $start:.2f}')")
   wait_game
   [ "$RC" = 0 ] || fail "SIG$signal $when: status $RC; stderr: $(cat "$WORK/stderr")"
@@ -79,13 +83,6 @@ stop_and_wait TERM "while reading a 64 GiB line of Setup.ini"
 box_processes() { pgrep -g "$1" 2>/dev/null | tr '\n' ' ' || true; }
 box_alive() { [ -n "$(box_processes "$1")" ]; }
 box_shown() { [ -n "$(windows_named '^Grallow$')" ]; }
-gone_within() {  # gone_within SECONDS COMMAND...: true once COMMAND fails within the time
-  for _ in $(seq 1 $(($1 * 20))); do
-    "${@:2}" || return 0
-    sleep 0.05
-  done
-  return 1
-}
 for how in TERM INT box-TERM KILL; do
   dir=$WORK/box-$how
   mkdir -p "$dir"
