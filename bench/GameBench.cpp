@@ -6,8 +6,8 @@
 #include "platform/input/Controls.h"
 #include "platform/scene/MaterialLibrary.h"
 #include "platform/scene/SceneProgress.h"
-#include "shell/GameFrames.h"
-#include "shell/GameStep.h"
+#include "shell/session/GameFrames.h"
+#include "shell/session/GameStep.h"
 #include "terrain/u_ModLib.h"
 #include "utils/Random.h"
 

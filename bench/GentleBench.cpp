@@ -5,9 +5,9 @@
 //   build/bench/grallow_gentle [FIRST_SEED LAST_SEED [MAX_SECONDS]]
 #include "creatures/u_Game.h"
 #include "creatures/u_Hero.h"
-#include "shell/GameFrames.h"
-#include "shell/GameRound.h"
-#include "shell/GameStep.h"
+#include "shell/session/GameFrames.h"
+#include "shell/session/GameRound.h"
+#include "shell/session/GameStep.h"
 #include "tests/TestData.h"
 #include "tests/soak/SoakPlayer.h"
 #include "tests/soak/SoakRandom.h"

@@ -2,8 +2,8 @@
 // scripted player, who wanders, looks round by the mouse in whole pixels, drinks, eats and starts
 // again 3 s after each end, recorded as the window records; then that file played back without a
 // window as `--replay FILE --check` plays it. Usage: grallow_replay_bench [GAME_SECONDS [FILE]]
-#include "shell/GameDigest.h"
-#include "shell/HeadlessGame.h"
+#include "shell/session/GameDigest.h"
+#include "shell/session/HeadlessGame.h"
 #include "tests/TestData.h"
 #include "tests/replay/FixtureGames.h"
 

@@ -2,7 +2,7 @@
 // holds two actions, and the look's speed stays within its range.
 #include "fuzz/FuzzCheck.h"
 #include "fuzz/FuzzDir.h"
-#include "shell/ControlsFile.h"
+#include "shell/files/ControlsFile.h"
 
 #include <algorithm>
 #include <fstream>

@@ -1,7 +1,7 @@
 // The input is a recording (--replay FILE). One that reads must come back the same, event for
 // event, through the encoder and the reader again.
 #include "fuzz/FuzzCheck.h"
-#include "shell/Recording.h"
+#include "shell/session/Recording.h"
 
 #include <cstring>
 

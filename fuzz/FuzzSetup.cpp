@@ -1,8 +1,8 @@
 // The input is Setup.ini. A file that reads must also come back unchanged from SaveSetup.
 #include "fuzz/FuzzCheck.h"
 #include "fuzz/FuzzDir.h"
-#include "shell/IoError.h"
-#include "shell/Setup.h"
+#include "shell/files/IoError.h"
+#include "shell/files/Setup.h"
 
 #include <tuple>
 

@@ -3,8 +3,8 @@
 // with --check); with none the game plays as always.
 #pragma once
 
-#include "shell/PlayerOptions.h"
-#include "shell/SessionOptions.h"
+#include "shell/input/PlayerOptions.h"
+#include "shell/session/SessionOptions.h"
 
 #include <optional>
 #include <ostream>

@@ -3,7 +3,7 @@
 
 #include "creatures/u_Game.h"
 #include "creatures/u_Hero.h"
-#include "shell/GameRound.h"
+#include "shell/session/GameRound.h"
 #include "shell/GroundClip.h"
 #include "shell/SoundPlayer.h"
 #include "shell/StatusTexts.h"

@@ -2,10 +2,10 @@
 // game steps as the frame's time holds, then the frame, drawn between the last two steps.
 #include "shell/Main.h"
 
-#include "shell/FrameTime.h"
-#include "shell/FullScreenKey.h"
-#include "shell/GameFrames.h"
-#include "shell/GameStep.h"
+#include "shell/session/FrameTime.h"
+#include "shell/input/FullScreenKey.h"
+#include "shell/session/GameFrames.h"
+#include "shell/session/GameStep.h"
 #include "shell/SoundPlayer.h"
 #include "shell/StopSignals.h"
 

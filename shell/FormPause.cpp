@@ -1,7 +1,7 @@
 // The main window's pause, its keys panel and the end's hint, and the best time kept between runs.
 #include "shell/Main.h"
 
-#include "shell/BestTime.h"
+#include "shell/files/BestTime.h"
 #include "shell/SoundPlayer.h"
 
 #include <cstdio>

@@ -3,8 +3,8 @@
 #include "shell/Main.h"
 
 #include "creatures/u_Game.h"
-#include "shell/GameDigest.h"
-#include "shell/GameStep.h"
+#include "shell/session/GameDigest.h"
+#include "shell/session/GameStep.h"
 
 #include <cstdio>
 

@@ -3,8 +3,8 @@
 #include "shell/Main.h"
 
 #include "platform/scene/Camera.h"
-#include "shell/IoError.h"
-#include "shell/Setup.h"
+#include "shell/files/IoError.h"
+#include "shell/files/Setup.h"
 #include "shell/WindowLayout.h"
 
 #include <algorithm>

@@ -14,13 +14,13 @@
 #include "platform/scene/MaterialLibrary.h"
 #include "platform/scene/SkyBox.h"
 #include "shell/ClientSize.h"
-#include "shell/PlayerOptions.h"
-#include "shell/SdlControls.h"
-#include "shell/GameFrames.h"
-#include "shell/PlaySession.h"
+#include "shell/input/PlayerOptions.h"
+#include "shell/input/SdlControls.h"
+#include "shell/session/GameFrames.h"
+#include "shell/session/PlaySession.h"
 #include "shell/HelpPanels.h"
 #include "shell/StatusBar.h"
-#include "shell/StepTimer.h"
+#include "shell/session/StepTimer.h"
 
 #include <cstdint>
 #include <filesystem>

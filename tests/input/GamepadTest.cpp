@@ -1,13 +1,13 @@
 // The gamepad and rebound keys in a real SDL window under an X server: SDL's virtual joystick
 // stands in for a pad, plugged in and out while the test runs, and scripted games compare what
 // the pad and the rebound keys do with what the game's own keys do.
-#include "shell/SdlControls.h"
+#include "shell/input/SdlControls.h"
 
 #include "creatures/u_Game.h"
 #include "creatures/u_Hero.h"
 #include "platform/scene/DummyCube.h"
 #include "platform/scene/MaterialLibrary.h"
-#include "shell/GameStep.h"
+#include "shell/session/GameStep.h"
 #include "tests/TestData.h"
 #include "tests/creatures/FakeControls.h"
 #include "tests/terrain/StandInModels.h"

@@ -2,8 +2,8 @@
 
 #include "creatures/u_Game.h"
 #include "creatures/u_Hero.h"
-#include "shell/GameFrames.h"
-#include "shell/HeadlessGame.h"
+#include "shell/session/GameFrames.h"
+#include "shell/session/HeadlessGame.h"
 #include "tests/TestData.h"
 #include "tests/soak/SoakPlayer.h"
 

@@ -2,7 +2,7 @@
 // default) with their expected digests in digests.txt. Run it when a change of the game's rules
 // changes the digests on purpose (`cmake --build build --target grallow_fixtures`), and commit the
 // new files with the change, saying why. Exit 1 when a game no longer shows what it is for.
-#include "shell/GameDigest.h"
+#include "shell/session/GameDigest.h"
 #include "tests/replay/FixtureGames.h"
 
 #include <fstream>

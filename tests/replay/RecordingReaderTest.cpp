@@ -1,8 +1,8 @@
 // The recording's reader: what the encoder writes comes back step for step; a file cut anywhere
 // in its records plays up to the last whole one; damaged, foreign and other-version files are
 // refused with a message naming the file and what is wrong.
-#include "shell/PlaySession.h"
-#include "shell/Recording.h"
+#include "shell/session/PlaySession.h"
+#include "shell/session/Recording.h"
 #include "tests/TestData.h"
 
 #include <gtest/gtest.h>

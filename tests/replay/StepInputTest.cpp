@@ -1,6 +1,6 @@
 // What a step reads: every key and walking letter taken from the live controls comes back from the
 // step's controls, the mouse motion once in the step, and the world's name for the player.
-#include "shell/StepInput.h"
+#include "shell/session/StepInput.h"
 #include "shell/WorldText.h"
 #include "tests/creatures/FakeControls.h"
 

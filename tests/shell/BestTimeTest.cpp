@@ -1,7 +1,7 @@
 // The best time kept between runs: where its file lives, what is read from files good, damaged and
 // foreign, and that nothing is ever lost: a file that is not ours is kept aside, never a backup
 // written over, and a save that fails leaves the old file.
-#include "shell/BestTime.h"
+#include "shell/files/BestTime.h"
 #include "shell/HelpPanels.h"
 #include "tests/TestData.h"
 

@@ -1,6 +1,6 @@
 // The controls file: what each line gives, what is reported for a line the game cannot use, and
 // the file itself (written when missing, never written over).
-#include "shell/ControlsFile.h"
+#include "shell/files/ControlsFile.h"
 
 #include "tests/TestData.h"
 

@@ -1,6 +1,6 @@
-#include "shell/DataFolder.h"
+#include "shell/files/DataFolder.h"
 
-#include "shell/IoError.h"
+#include "shell/files/IoError.h"
 #include "tests/TestData.h"
 
 #include <gtest/gtest.h>

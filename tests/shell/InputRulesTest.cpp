@@ -1,5 +1,5 @@
 // What the sticks and the look's options make of raw input.
-#include "shell/InputRules.h"
+#include "shell/input/InputRules.h"
 
 #include <gtest/gtest.h>
 

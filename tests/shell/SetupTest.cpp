@@ -1,7 +1,7 @@
 // Setup.ini: what each kind of file reads as, what is left on disk, and the I/O errors.
-#include "shell/IoError.h"
-#include "shell/Setup.h"
-#include "shell/TextReader.h"
+#include "shell/files/IoError.h"
+#include "shell/files/Setup.h"
+#include "shell/files/TextReader.h"
 
 #include "tests/ChildRun.h"
 #include "tests/TestData.h"

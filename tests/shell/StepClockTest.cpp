@@ -1,5 +1,5 @@
 // The game's clock: frame times in, whole 1/60 s steps out, the rest carried.
-#include "shell/StepClock.h"
+#include "shell/session/StepClock.h"
 
 #include <gtest/gtest.h>
 

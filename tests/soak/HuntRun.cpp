@@ -2,8 +2,8 @@
 
 #include "creatures/u_Game.h"
 #include "creatures/u_Hero.h"
-#include "shell/GameFrames.h"
-#include "shell/GameStep.h"
+#include "shell/session/GameFrames.h"
+#include "shell/session/GameStep.h"
 #include "tests/TestData.h"
 #include "utils/Random.h"
 

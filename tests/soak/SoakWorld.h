@@ -1,7 +1,7 @@
 // One game without a window, built as the shell builds it (LoadedGame), on fake controls.
 #pragma once
 
-#include "shell/LoadedGame.h"
+#include "shell/session/LoadedGame.h"
 #include "tests/creatures/FakeControls.h"
 
 #include <filesystem>

@@ -6,7 +6,7 @@
 #include "platform/scene/SceneProgress.h"
 #include "shell/FocalLength.h"
 #include "shell/GroundClip.h"
-#include "shell/GameStep.h"
+#include "shell/session/GameStep.h"
 #include "shell/FormScene.h"
 #include "terrain/u_Map.h"
 #include "terrain/u_ModLib.h"

@@ -23,7 +23,7 @@
 #include "platform/app/GlWindow.h"
 #include "platform/render/Viewer.h"
 #include "platform/scene/ImageFile.h"
-#include "shell/StepClock.h"
+#include "shell/session/StepClock.h"
 #include "tools/shot/GameView.h"
 
 #include "creatures/u_Dino.h"

@@ -1,0 +1,299 @@
+#include "shell/files/ControlsFile.h"
+
+#include "shell/files/IoError.h"
+#include "shell/files/TextFile.h"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <ostream>
+#include <strings.h>
+#include <utility>
+
+namespace {
+
+constexpr float LeastSensitivity = 0.05f;
+constexpr float MostSensitivity = 20;
+// A file of nothing but bad lines says this many and then how many more.
+constexpr std::size_t ReportedProblems = 20;
+constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
+
+std::string_view Trimmed(std::string_view text) {
+    const auto space = [](char c) { return c == ' ' || c == '\t'; };
+    while (!text.empty() && space(text.front())) text.remove_prefix(1);
+    while (!text.empty() && space(text.back())) text.remove_suffix(1);
+    return text;
+}
+
+bool SameWord(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && strncasecmp(a.data(), b.data(), a.size()) == 0;
+}
+
+std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+
+std::string KeysText(const std::vector<BoundKey>& keys) {
+    if (keys.empty()) return "none";
+    std::string text;
+    for (const BoundKey& key : keys) text += (text.empty() ? "" : ", ") + KeyText(key);
+    return text;
+}
+
+std::optional<bool> Flag(std::string_view value) {
+    if (SameWord(value, "true")) return true;
+    if (SameWord(value, "false")) return false;
+    return std::nullopt;
+}
+
+std::optional<float> Sensitivity(std::string_view value) {
+    float number = 0;
+    const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), number);
+    if (error != std::errc() || end != value.data() + value.size()) return std::nullopt;
+    if (!(number >= LeastSensitivity && number <= MostSensitivity)) return std::nullopt;
+    return number;
+}
+
+struct FlagSetting {
+    const char* Name;
+    bool PlayerOptions::*Field;
+    const char* Comment;
+};
+
+const std::array<FlagSetting, 3> Flags{{
+    {"invert_look", &PlayerOptions::InvertLook, "Moving the mouse or the right stick up looks down (true or false)."},
+    {"auto_pause", &PlayerOptions::AutoPause, "Pause the game when its window loses the focus (true or false)."},
+    {"gentle", &PlayerOptions::Gentle, "The gentler game for a first try (true or false)."},
+}};
+
+constexpr const char* SensitivityName = "mouse_sensitivity";
+
+std::optional<Action> ActionNamed(std::string_view name) {
+    for (std::size_t i = 0; i < ActionCount; ++i) {
+        if (SameWord(name, ActionName(static_cast<Action>(i)))) return static_cast<Action>(i);
+    }
+    return std::nullopt;
+}
+
+bool Shared(const std::vector<BoundKey>& a, const std::vector<BoundKey>& b, BoundKey& which) {
+    for (const BoundKey& key : a) {
+        if (std::find(b.begin(), b.end(), key) != b.end()) {
+            which = key;
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+void ControlsReader::Take(std::string_view line, bool cut) {
+    ++line_;
+    if (line_ == 1 && line.substr(0, ByteOrderMark.size()) == ByteOrderMark) line.remove_prefix(ByteOrderMark.size());
+    while (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    line = Trimmed(line);
+    if (line.empty() || line.front() == '#') return;
+    if (cut) return Problem("longer than " + std::to_string(LongestLine) + " bytes; the line is not used");
+    const std::size_t equals = line.find('=');
+    if (equals == std::string_view::npos) {
+        return Problem(Quoted(line) + " is not \"name = value\"; the line is not used");
+    }
+    const std::string_view name = Trimmed(line.substr(0, equals));
+    const std::string_view value = Trimmed(line.substr(equals + 1));
+    std::string key(name);
+    std::transform(key.begin(), key.end(), key.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    if (const auto earlier = setOn_.find(key); earlier != setOn_.end()) {
+        return Problem(key + " is already set on line " + std::to_string(earlier->second) + "; this line is not used");
+    }
+    Set(key, value);
+    setOn_.emplace(key, line_);
+}
+
+void ControlsReader::Set(std::string_view name, std::string_view value) {
+    const PlayerOptions defaults;
+    if (name == SensitivityName) {
+        if (const std::optional<float> number = Sensitivity(value)) {
+            read_.Options.MouseSensitivity = *number;
+        } else {
+            Problem(Quoted(value) + " is not a number from 0.05 to 20; the default 1 is used");
+        }
+        return;
+    }
+    for (const FlagSetting& flag : Flags) {
+        if (name != flag.Name) continue;
+        if (const std::optional<bool> on = Flag(value)) {
+            read_.Options.*flag.Field = *on;
+        } else {
+            Problem(Quoted(value) + " is neither true nor false; the default " +
+                    (defaults.*flag.Field ? "true" : "false") + " is used");
+        }
+        return;
+    }
+    if (const std::optional<Action> action = ActionNamed(name)) return SetKeys(*action, value);
+    Problem("no setting is called " + Quoted(name) + "; the line is not used");
+}
+
+void ControlsReader::SetKeys(Action action, std::string_view value) {
+    const auto index = static_cast<std::size_t>(action);
+    const std::vector<BoundKey> defaults = DefaultKeyBindings()[index];
+    const std::string keepsDefault =
+        std::string("; ") + ActionName(action) + " keeps its default " + KeysText(defaults);
+    std::vector<BoundKey> keys;
+    if (!SameWord(value, "none")) {
+        std::string_view rest = value;
+        while (true) {
+            const std::size_t comma = rest.find(',');
+            const std::string_view word = Trimmed(rest.substr(0, comma));
+            const std::optional<BoundKey> key = KeyFromText(word);
+            if (word.empty()) return Problem("a key is missing in " + Quoted(value) + keepsDefault);
+            if (!key) return Problem(Quoted(word) + " is no key's name" + keepsDefault);
+            if (std::find(keys.begin(), keys.end(), *key) == keys.end()) keys.push_back(*key);
+            if (comma == std::string_view::npos) break;
+            rest.remove_prefix(comma + 1);
+        }
+    }
+    read_.Options.Keys[index] = std::move(keys);
+    keysOn_[index] = line_;
+}
+
+// A key may hold one action only. The action whose line comes later goes back to its default,
+// less any key an earlier one holds.
+void ControlsReader::SettleKeysBoundTwice() {
+    std::array<std::size_t, ActionCount> order{};
+    for (std::size_t i = 0; i < ActionCount; ++i) order[i] = i;
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return keysOn_[a] < keysOn_[b]; });
+    KeyBindings& keys = read_.Options.Keys;
+    for (std::size_t n = 0; n < ActionCount; ++n) {
+        const std::size_t action = order[n];
+        for (std::size_t m = 0; m < n; ++m) {
+            const std::size_t earlier = order[m];
+            BoundKey which;
+            if (!Shared(keys[action], keys[earlier], which)) continue;
+            std::vector<BoundKey> fallback = DefaultKeyBindings()[action];
+            std::erase_if(fallback, [&](const BoundKey& key) {
+                for (std::size_t k = 0; k < n; ++k) {
+                    const std::vector<BoundKey>& held = keys[order[k]];
+                    if (std::find(held.begin(), held.end(), key) != held.end()) return true;
+                }
+                return false;
+            });
+            const std::string where =
+                keysOn_[earlier] != 0 ? " on line " + std::to_string(keysOn_[earlier]) : " by default";
+            read_.Problems.push_back({keysOn_[action], KeyText(which) + " is bound to " +
+                                                           ActionName(static_cast<Action>(earlier)) + where +
+                                                           " already; " + ActionName(static_cast<Action>(action)) +
+                                                           " keeps its default " + KeysText(fallback)});
+            keys[action] = std::move(fallback);
+            break;
+        }
+    }
+    std::stable_sort(read_.Problems.begin(), read_.Problems.end(),
+                     [](const ControlsProblem& a, const ControlsProblem& b) { return a.Line < b.Line; });
+}
+
+ControlsRead ControlsReader::Finish() {
+    SettleKeysBoundTwice();
+    return std::move(read_);
+}
+
+ControlsRead ParseControls(std::string_view text) {
+    ControlsReader reader;
+    while (!text.empty()) {
+        const std::size_t end = text.find('\n');
+        reader.Take(text.substr(0, end));
+        if (end == std::string_view::npos) break;
+        text.remove_prefix(end + 1);
+    }
+    return reader.Finish();
+}
+
+std::string DefaultControlsText() {
+    const PlayerOptions defaults;
+    std::string text =
+        "# Grallow's controls. One setting a line, \"name = value\"; a line starting with # is a comment.\n"
+        "# The game only reads this file: a line it cannot use is reported when it starts, and that\n"
+        "# setting keeps its default. Delete the file to have it written again with the defaults.\n"
+        "\n"
+        "# How fast the mouse and the gamepad's right stick turn the view: 1 is 0.3 degrees a pixel\n"
+        "# of mouse motion, 2 twice as fast (0.05 to 20).\n";
+    text += std::string(SensitivityName) + " = 1\n";
+    for (const FlagSetting& flag : Flags) {
+        text += std::string("# ") + flag.Comment + "\n" + flag.Name + " = " +
+                (defaults.*flag.Field ? "true" : "false") + "\n";
+    }
+    text +=
+        "\n"
+        "# The keys of each action, separated by commas, or none. A key is SDL's name for its place on\n"
+        "# the keyboard, the same place whatever the layout (W, Up, Left Shift, Keypad 8, Comma), or a\n"
+        "# letter in double quotes for the key that types it in your layout (\"w\"). A key holds one\n"
+        "# action only. The gamepad: left stick walks, right stick looks, A jumps, a bumper or trigger\n"
+        "# sprints, Back shows the keys, Start pauses.\n";
+    const char* comments[ActionCount] = {
+        "Walk forward.", "Walk back.", "Step left.", "Step right.", "Sprint (costs strength).", "Jump."};
+    for (std::size_t i = 0; i < ActionCount; ++i) {
+        text += std::string("# ") + comments[i] + "\n" + ActionName(static_cast<Action>(i)) + " = " +
+                KeysText(defaults.Keys[i]) + "\n";
+    }
+    return text;
+}
+
+namespace {
+
+void Say(std::ostream& report, const std::string& name, const std::string& what) {
+    report << FullPathOf(name) << ": " << what << "\n";
+}
+
+void WriteDefaults(std::ostream& report, const std::string& name) {
+    try {
+        TextFile file = TextFile::Create(name);
+        file.Write(DefaultControlsText());
+        file.Close();
+    } catch (const IoError& e) {
+        report << e.what() << "; playing with the default controls\n";
+    }
+}
+
+ControlsRead ReadFile(const std::string& name) {
+    TextFile file = TextFile::OpenToRead(name);
+    ControlsReader reader;
+    std::string line;
+    bool cut = false;
+    int byte = 0;
+    while ((byte = file.ReadByte()) != TextFile::End) {
+        if (byte == '\n') {
+            reader.Take(line, cut);
+            line.clear();
+            cut = false;
+        } else if (line.size() < ControlsReader::LongestLine) {
+            line += static_cast<char>(byte);
+        } else {
+            cut = true;
+        }
+    }
+    if (!line.empty() || cut) reader.Take(line, cut);
+    file.Close();
+    return reader.Finish();
+}
+
+}  // namespace
+
+PlayerOptions LoadControls(std::ostream& report, const std::string& name) {
+    ControlsRead read;
+    try {
+        if (!RegularFileFound(name)) {
+            WriteDefaults(report, name);
+            return {};
+        }
+        read = ReadFile(name);
+    } catch (const IoError& e) {
+        report << e.what() << "; playing with the default controls\n";
+        return {};
+    }
+    const std::size_t shown = std::min(read.Problems.size(), ReportedProblems);
+    for (std::size_t i = 0; i < shown; ++i) {
+        Say(report, name, "line " + std::to_string(read.Problems[i].Line) + ": " + read.Problems[i].Reason);
+    }
+    if (read.Problems.size() > shown) {
+        Say(report, name, std::to_string(read.Problems.size() - shown) + " more lines are not used either");
+    }
+    return read.Options;
+}

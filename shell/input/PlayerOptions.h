@@ -1,0 +1,15 @@
+// What the player chose beyond Setup.ini (which stays its 20 lines): read from the controls file
+// beside it (shell/files/ControlsFile.h), or given on the command line. The defaults play the game as
+// it always played.
+#pragma once
+
+#include "shell/input/KeyBindings.h"
+
+struct PlayerOptions {
+    bool AutoPause = true;  // losing the window's focus pauses the game
+    bool Gentle = false;    // the gentler game for a first try
+    // The look's speed, mouse and right stick alike: 1 turns 0.3 degrees a pixel of mouse motion.
+    float MouseSensitivity = 1;
+    bool InvertLook = false;  // moving the mouse (or the stick) up looks down
+    KeyBindings Keys = DefaultKeyBindings();
+};

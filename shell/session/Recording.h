@@ -1,0 +1,105 @@
+// A recorded session: the program's version, the seed of each game and every step's input, in a
+// compact binary file (docs/replay.md). The encoder writes it, the reader checks all of it before
+// anything plays, the writer keeps what is played on disk at least once a second of game time.
+#pragma once
+
+#include "shell/session/StepInput.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// A recording that cannot be read, played or written: what() is "FILE: what is wrong".
+class RecordingError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+inline constexpr std::uint8_t RecordingFormat = 1;
+// More steps than a year of play is no recording of ours.
+inline constexpr std::uint64_t MaxRecordedSteps = 60ull * 60 * 60 * 24 * 366;
+// Mouse motion beyond this many pixels in one step is damage, not a hand.
+inline constexpr float MaxMouseMotion = 1 << 20;
+
+struct Recording {
+    // In file order: a new game from Seed begins before the next step, or Count steps of Input.
+    struct Event {
+        bool NewGame = false;
+        std::uint32_t Seed = 0;
+        bool Gentle = false;  // the new game plays the gentler rules
+        StepInput Input;
+        std::uint64_t Count = 0;
+    };
+    std::string Version;  // the program's that made it
+    std::vector<Event> Events;
+    bool Complete = false;    // ends with its end mark: the session quit, not cut short
+    bool CutInside = false;   // the last record is cut (a crash while writing): played up to it
+    std::uint64_t Steps = 0;
+    int Games = 0;
+};
+
+// Appends records to a byte buffer: runs of equal steps become one count.
+class RecordingEncoder {
+public:
+    explicit RecordingEncoder(std::string_view version);
+
+    void BeginGame(std::uint32_t seed, bool gentle = false);
+    void Step(const StepInput& step);
+    // `count` (at least 1) steps of `step`.
+    void Steps(const StepInput& step, std::uint64_t count);
+    // The end mark, after which nothing may follow.
+    void End();
+    // Closes the run of equal steps so far, so that the bytes are whole records.
+    void CloseRun();
+    // The bytes encoded so far, then forgotten (the caller has stored them).
+    [[nodiscard]] std::vector<std::uint8_t> Take();
+
+private:
+    void Put(std::uint64_t value);
+
+    std::vector<std::uint8_t> bytes_;
+    StepInput last_;
+    bool haveLast_ = false;
+    std::uint64_t run_ = 0;  // steps equal to last_ not yet written
+};
+
+// Reads a whole recording made by `version`; throws RecordingError naming `fileName` for anything
+// that is not one, is damaged, or comes from another version. A cut in the records is no error.
+[[nodiscard]] Recording ParseRecording(std::span<const std::uint8_t> bytes, const std::string& fileName,
+                                       std::string_view version);
+[[nodiscard]] Recording ReadRecording(const std::filesystem::path& file, std::string_view version);
+
+// The recording file as the game plays: every game and step, on disk within a second of game time.
+class RecordingWriter {
+public:
+    // Creates or empties `file`; throws RecordingError when it cannot be written.
+    RecordingWriter(const std::filesystem::path& file, std::string_view version);
+    // The end mark, then the file is closed (a failure then can only be said, on stderr).
+    ~RecordingWriter();
+    RecordingWriter(const RecordingWriter&) = delete;
+    RecordingWriter& operator=(const RecordingWriter&) = delete;
+
+    void BeginGame(std::uint32_t seed, bool gentle = false);
+    void Step(const StepInput& step);
+    // Hands everything so far to the system: a crash or SIGKILL after this loses none of it.
+    void Flush();
+    // The end mark and the close; throws RecordingError when the file could not be finished.
+    void Finish();
+
+    static constexpr int FlushSteps = 60;
+
+private:
+    struct FileCloser {
+        void operator()(std::FILE* f) const { std::fclose(f); }
+    };
+    std::string name_;
+    std::unique_ptr<std::FILE, FileCloser> file_;
+    RecordingEncoder encoder_;
+    int sinceFlush_ = 0;
+};

@@ -1,0 +1,36 @@
+#include "shell/session/ReplayCheck.h"
+
+#include "shell/files/DataFolder.h"
+#include "shell/session/GameDigest.h"
+#include "shell/session/HeadlessGame.h"
+#include "shell/session/StepInput.h"
+
+#include <exception>
+#include <new>
+
+int RunReplayCheck(const SessionOptions& options, const std::string& exeFolder, const std::string& configuredData,
+                   std::ostream& out, std::ostream& err) {
+    try {
+        const std::string DataDir = FindDataFolder(exeFolder, configuredData);
+        // Never read: a replay answers the game from the recording.
+        StepControls unused;
+        PlaySession session(unused, options);
+        HeadlessGame game(DataDir, session);
+        while (game.Step()) {
+        }
+        const ::Recording& played = *session.Played();
+        if (!played.Complete) {
+            err << "grallow: " << options.Replay.string() << ": the recording stops without its end mark"
+                << (played.CutInside ? ", inside a record" : "") << " (the game was cut short); played up to step "
+                << session.Steps() << "\n";
+        }
+        out << DigestText(game.Digest()) << " " << session.Steps() << " steps, " << played.Games << " games\n";
+        out.flush();
+        return out ? 0 : 1;
+    } catch (const std::bad_alloc&) {
+        err << "out of memory\n";
+    } catch (const std::exception& e) {
+        err << e.what() << "\n";
+    }
+    return 1;
+}
