@@ -23,7 +23,7 @@
 
 namespace {
 
-using input::Key;
+using Key = TestKey;
 
 // What the bar and the hero show at one status tick.
 struct TickFigures {
