@@ -157,11 +157,6 @@ void Load() {
 
 }  // namespace
 
-void DefaultSetup() {
-    SetDefaults();
-    SaveSetup();
-}
-
 void SaveSetup() {
     const FolderLock lock = LockSettings();
     Save(false);
