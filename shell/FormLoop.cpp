@@ -16,6 +16,8 @@ constexpr Uint32 HiddenSleepMs = 10;
 // The pause screen does not change; drawing it about 10 times a second is plenty, and a key
 // still answers within a tenth of a second.
 constexpr Uint32 PausedSleepMs = 100;
+// The start and settings screens answer the mouse's pointing: drawn about 30 times a second.
+constexpr Uint32 FrontSleepMs = 33;
 
 }  // namespace
 
@@ -23,6 +25,7 @@ void TmForm::Run() {
     SDL_ShowWindow(window_->Handle());
     SDL_RaiseWindow(window_->Handle());
     frames_ = std::make_unique<GameFrames>(*Game);
+    if (Options.StartScreen && !session_->Replaying()) ShowStartScreen();
     while (!terminated_) {
         Cadenser->Sleep();
         HandleEvents();
@@ -30,7 +33,8 @@ void TmForm::Run() {
         if (terminated_) break;
         RunTimers();
         // Paused, the frame's time is let go: no step runs, and none is owed on resuming.
-        frames_->Frame(*Game, CappedDeltaTime(Cadenser->Progress()), paused_, [this] {
+        // Nor on the start screen: the world waits there for its first step.
+        frames_->Frame(*Game, CappedDeltaTime(Cadenser->Progress()), paused_ || front_.Up(), [this] {
             if (!SessionGameStep()) return;
             if (sound_) sound_->Step(*Game);
             // Taps and mouse motion count once, in the frame's first step.
@@ -41,7 +45,11 @@ void TmForm::Run() {
         // drawing stops.
         if (window_->CanBeSeen()) {
             Render();
-            if (paused_) SDL_Delay(PausedSleepMs);
+            if (front_.Up()) {
+                SDL_Delay(FrontSleepMs);
+            } else if (paused_) {
+                SDL_Delay(PausedSleepMs);
+            }
         } else {
             SDL_Delay(HiddenSleepMs);
         }
@@ -64,6 +72,7 @@ void TmForm::HandleEvents() {
                     ToggleFullScreen();
                     break;
                 }
+                if (FrontEvent(event)) break;
                 controls_->NoteKeyPressed(event.key.keysym.scancode);
                 FormKeyDown(event.key.keysym.scancode);
                 break;
@@ -80,14 +89,18 @@ void TmForm::HandleEvents() {
                     int dy = 0;
                     SDL_GetRelativeMouseState(&dx, &dy);
                     controls_->StepTaken();
-                    if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST && Options.AutoPause) SetPaused(true);
+                    // Nothing runs behind the start screen that a pause could stop.
+                    if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST && Options.AutoPause && !front_.Up()) {
+                        SetPaused(true);
+                    }
                 } else if ((event.window.event == SDL_WINDOWEVENT_MINIMIZED ||
                             event.window.event == SDL_WINDOWEVENT_HIDDEN) &&
-                           Options.AutoPause) {
+                           Options.AutoPause && !front_.Up()) {
                     SetPaused(true);
                 }
                 break;
             default:
+                if (FrontEvent(event)) break;
                 PadCommandGiven(controls_->HandlePadEvent(event));
                 break;
         }
@@ -104,5 +117,6 @@ void TmForm::Render() {
     Viewer->Render(*Scene, frames_->Fraction());
     overlay_->Draw(*Status.Panel1, clientWidth_, clientHeight_, pixelsWide_, pixelsHigh_);
     DrawHelp();
+    DrawFront();
     Viewer->Swap();
 }

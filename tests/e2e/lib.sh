@@ -115,12 +115,13 @@ start_wm() {
 }
 
 # start_game EXE [DIR [ARGS...]]: runs EXE with ARGS from DIR (default: a fresh folder), stdout
-# and stderr to files.
+# and stderr to files. The game plays at once, past its start screen, unless START_SCREEN=1.
 start_game() {
-  local exe=$1 dir=${2:-$WORK/run}
+  local exe=$1 dir=${2:-$WORK/run} past=(--no-start-screen)
   shift $(($# < 2 ? $# : 2))
+  if [ "${START_SCREEN:-}" = 1 ]; then past=(); fi
   mkdir -p "$dir"
-  (cd "$dir" && exec "$exe" "$@" >"$WORK/stdout" 2>"$WORK/stderr") &
+  (cd "$dir" && exec "$exe" "${past[@]}" "$@" >"$WORK/stdout" 2>"$WORK/stderr") &
   GAME_PID=$!
 }
 

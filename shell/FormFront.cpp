@@ -1,0 +1,132 @@
+// The main window's start and settings screens: shown before the first game and from the pause,
+// fed the events while up, and what the settings screen changes applied and saved at once.
+#include "shell/Main.h"
+
+#include "creatures/u_Game.h"
+#include "creatures/u_Hero.h"
+#include "shell/SoundPlayer.h"
+#include "shell/files/ControlsFile.h"
+#include "shell/files/ControlsWriter.h"
+#include "shell/files/IoError.h"
+#include "shell/files/Setup.h"
+
+#include <cstdio>
+#include <exception>
+
+namespace {
+
+// How the start screen names the file: by its name, the folder said on stderr.
+std::string ProblemShown(std::string line) {
+    const std::string path = FullPathOf(ControlsFileName);
+    if (line.compare(0, path.size(), path) == 0) line.replace(0, path.size(), ControlsFileName);
+    return line;
+}
+
+// A field the screen changed: into the options in play and into the file's.
+template <class T>
+void Take(T PlayerOptions::*field, const T& value, PlayerOptions& playing, PlayerOptions& file) {
+    if (playing.*field == value) return;
+    playing.*field = value;
+    file.*field = value;
+}
+
+}  // namespace
+
+void TmForm::ShowStartScreen() {
+    front_.ShowStart();
+    // The hero's stats as the first tick will show them: the bar's zeros would say nothing true.
+    ShowStats(Status, Game->Hero->Live, Game->Hero->Eat, Game->Hero->Water, Game->Hero->Power);
+    FreeMouse(true);
+    front_.ShowProblem(ProblemShown(controlsProblem_), [this](const std::string& text) {
+        return painter_->Paint({.Name = "Arial", .Height = 13, .Bold = false, .Color = app::clMaroon}, text).Width;
+    });
+}
+
+void TmForm::OpenSettings() {
+    front_.OpenSettings({.MusicVolume = MusicVolume,
+                         .SoundVolume = SoundVolume,
+                         .FullScreen = window_->IsFullScreen(),
+                         .MouseSensitivity = Options.MouseSensitivity,
+                         .InvertLook = Options.InvertLook,
+                         .AutoPause = Options.AutoPause,
+                         .Gentle = Options.Gentle,
+                         .Language = Options.Language.value_or(CurrentLanguage()),
+                         .Keys = Options.Keys});
+}
+
+bool TmForm::FrontEvent(const SDL_Event& event) {
+    if (!front_.Up()) {
+        // The pause screen's ways into the settings besides Tab: its button and the pad's Y.
+        const bool click = event.type == SDL_MOUSEBUTTONDOWN && event.button.button == SDL_BUTTON_LEFT &&
+                           pauseButton_.Holds(event.button.x, event.button.y);
+        const bool padY = event.type == SDL_CONTROLLERBUTTONDOWN && event.cbutton.button == SDL_CONTROLLER_BUTTON_Y;
+        if (!paused_ || !(click || padY)) return false;
+        OpenSettings();
+        return true;
+    }
+    const FrontOutcome outcome = front_.HandleEvent(event, clientWidth_, clientHeight_, StatusBarHeight);
+    switch (outcome.Kind) {
+        case FrontOutcome::Kind::Play:
+            FreeMouse(false);
+            break;
+        case FrontOutcome::Kind::Quit: terminated_ = true; break;
+        case FrontOutcome::Kind::OpenSettings: OpenSettings(); break;
+        case FrontOutcome::Kind::Changed: ApplySettings(outcome.Change); break;
+        case FrontOutcome::Kind::None: break;
+    }
+    return outcome.Taken;
+}
+
+void TmForm::ApplySettings(SettingsChange change) {
+    SettingsMenu& menu = *front_.Settings();
+    const SettingsValues& v = menu.Values();
+    switch (change) {
+        case SettingsChange::Volumes:
+            MusicVolume = v.MusicVolume;
+            SoundVolume = v.SoundVolume;
+            if (sound_) sound_->SetVolumes({VolumeGain(MusicVolume), VolumeGain(SoundVolume)});
+            SaveSettings();
+            return;
+        case SettingsChange::FullScreen:
+            if (v.FullScreen != window_->IsFullScreen()) ToggleFullScreen();
+            menu.SetFullScreen(window_->IsFullScreen());
+            return;
+        case SettingsChange::Controls:
+        case SettingsChange::Language: break;
+        case SettingsChange::None:
+        case SettingsChange::Leave: return;
+    }
+    // Only what the screen changed goes into the file: a switch of the command line stays this
+    // run's.
+    Take(&PlayerOptions::MouseSensitivity, v.MouseSensitivity, Options, fileOptions_);
+    Take(&PlayerOptions::InvertLook, v.InvertLook, Options, fileOptions_);
+    Take(&PlayerOptions::AutoPause, v.AutoPause, Options, fileOptions_);
+    Take(&PlayerOptions::Gentle, v.Gentle, Options, fileOptions_);
+    Take(&PlayerOptions::Keys, v.Keys, Options, fileOptions_);
+    if (change == SettingsChange::Language) {
+        Options.Language = fileOptions_.Language = v.Language;
+        UseLanguage(v.Language);
+    }
+    controls_->Use(Options);
+    // A recorded game keeps the rules it began with; the next one takes the new.
+    session_->SetGentle(Options.Gentle);
+    if (!session_->Recording() && !session_->Replaying()) Game->SetGentle(Options.Gentle);
+    try {
+        SaveControls(fileOptions_);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s was not saved: %s\n", ControlsFileName, e.what());
+        std::fflush(stderr);
+    }
+}
+
+void TmForm::DrawFront() {
+    if (!front_.Up()) {
+        if (!paused_ || !help_.Keys->Visible) return;
+        pauseButton_.Layout(help_.Keys->Bounds());
+        overlay_->Draw(pauseButton_.Panel(), clientWidth_, clientHeight_, pixelsWide_, pixelsHigh_);
+        return;
+    }
+    // F11 may have changed the full screen under the settings.
+    if (SettingsMenu* menu = front_.Settings()) menu->SetFullScreen(window_->IsFullScreen());
+    front_.Draw(*overlay_, bestSteps_, clientWidth_, clientHeight_, pixelsWide_, pixelsHigh_, StatusBarHeight);
+}

@@ -1,0 +1,89 @@
+#include "shell/front/SettingsScreen.h"
+
+#include "shell/text/Translate.h"
+
+namespace {
+
+constexpr int Margin = 12;
+constexpr int RowsTop = 34;
+constexpr int RowHeight = 15;
+constexpr int SecondColumn = 272;
+constexpr int ColumnWidth = 250;
+constexpr int FirstValues = 160;  // from a column's left to its values
+constexpr int SecondValues = 84;
+constexpr int ArrowWidth = 16;    // "◄ " of a value that steps
+constexpr int NoteTop = 176;
+
+app::FontStyle TitleFont() { return {.Name = "Arial", .Height = 19, .Bold = true, .Color = app::clWindowText}; }
+app::FontStyle TextFont() { return {.Name = "Arial", .Height = 13, .Bold = false, .Color = app::clWindowText}; }
+app::FontStyle ValueFont() { return {.Name = "Arial", .Height = 13, .Bold = true, .Color = app::clMaroon}; }
+
+// A row's column and place in it.
+struct Place {
+    int Left;
+    int Top;
+    int ValuesAt;
+};
+
+Place PlaceOf(SettingsRow row) {
+    const auto index = static_cast<int>(row);
+    const auto first = static_cast<int>(FirstColumnRows);
+    if (index < first) return {Margin, RowsTop + index * RowHeight, FirstValues};
+    return {SecondColumn, RowsTop + (index - first) * RowHeight, SecondValues};
+}
+
+bool Steps(SettingsRow row) {
+    return row == SettingsRow::MusicVolume || row == SettingsRow::SoundVolume || row == SettingsRow::MouseSensitivity;
+}
+
+}  // namespace
+
+SettingsScreen::SettingsScreen() : panel_(std::make_unique<app::Panel>()) {
+    panel_->Align = app::Align::None;
+    panel_->Width = SettingsPanelWidth;
+    panel_->Height = SettingsPanelHeight;
+    title_ = &panel_->AddLabel(Margin, 8, "", TitleFont());
+    for (std::size_t i = 0; i < SettingsRowCount; ++i) {
+        const Place at = PlaceOf(static_cast<SettingsRow>(i));
+        labels_[i] = &panel_->AddLabel(at.Left, at.Top, "", TextFont());
+        values_[i] = &panel_->AddLabel(at.Left + at.ValuesAt, at.Top, "", ValueFont());
+    }
+    note_ = &panel_->AddLabel(Margin, NoteTop, "", TextFont());
+}
+
+void SettingsScreen::Show(const SettingsMenu& menu) {
+    title_->Text.Set(Tr("Настройки"));
+    for (std::size_t i = 0; i < SettingsRowCount; ++i) {
+        const auto row = static_cast<SettingsRow>(i);
+        labels_[i]->Text.Set(SettingsMenu::Label(row));
+        values_[i]->Text.Set(menu.Value(row));
+    }
+    note_->Text.Set(menu.Note().empty() ? menu.Hint() : menu.Note());
+}
+
+void SettingsScreen::Layout(int width, int height, int barHeight) {
+    const int view = height - barHeight;
+    app::Rect place{(width - SettingsPanelWidth) / 2, barHeight + (view - SettingsPanelHeight) / 2,
+                    SettingsPanelWidth, SettingsPanelHeight};
+    panel_->Layout(place);
+}
+
+app::Rect SettingsScreen::RowArea(SettingsRow row) const {
+    const app::Rect& r = panel_->Bounds();
+    const Place at = PlaceOf(row);
+    return {r.Left + at.Left - 4, r.Top + at.Top, ColumnWidth, RowHeight};
+}
+
+std::optional<SettingsRow> SettingsScreen::RowAt(int x, int y) const {
+    for (std::size_t i = 0; i < SettingsRowCount; ++i) {
+        const app::Rect a = RowArea(static_cast<SettingsRow>(i));
+        if (x >= a.Left && x < a.Left + a.Width && y >= a.Top && y < a.Top + a.Height) return static_cast<SettingsRow>(i);
+    }
+    return std::nullopt;
+}
+
+MenuCommand SettingsScreen::ClickCommand(const app::Rect& row, SettingsRow which, int x) {
+    if (!Steps(which)) return MenuCommand::Activate;
+    const int arrow = row.Left + 4 + PlaceOf(which).ValuesAt;
+    return x < arrow + ArrowWidth ? MenuCommand::Left : MenuCommand::Right;
+}
