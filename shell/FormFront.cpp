@@ -6,7 +6,7 @@
 #include "creatures/u_Hero.h"
 #include "shell/SoundPlayer.h"
 #include "shell/files/ControlsFile.h"
-#include "shell/files/ControlsWriter.h"
+#include "shell/front/SettingsSaving.h"
 #include "shell/files/IoError.h"
 #include "shell/files/Setup.h"
 
@@ -20,14 +20,6 @@ std::string ProblemShown(std::string line) {
     const std::string path = FullPathOf(ControlsFileName);
     if (line.compare(0, path.size(), path) == 0) line.replace(0, path.size(), ControlsFileName);
     return line;
-}
-
-// A field the screen changed: into the options in play and into the file's.
-template <class T>
-void Take(T PlayerOptions::*field, const T& value, PlayerOptions& playing, PlayerOptions& file) {
-    if (playing.*field == value) return;
-    playing.*field = value;
-    file.*field = value;
 }
 
 }  // namespace
@@ -65,7 +57,7 @@ bool TmForm::FrontEvent(const SDL_Event& event) {
         return true;
     }
     const FrontOutcome outcome = front_.HandleEvent(event, clientWidth_, clientHeight_, StatusBarHeight);
-    switch (outcome.Kind) {
+    switch (outcome.What) {
         case FrontOutcome::Kind::Play:
             FreeMouse(false);
             break;
@@ -80,43 +72,28 @@ bool TmForm::FrontEvent(const SDL_Event& event) {
 void TmForm::ApplySettings(SettingsChange change) {
     SettingsMenu& menu = *front_.Settings();
     const SettingsValues& v = menu.Values();
-    switch (change) {
-        case SettingsChange::Volumes:
-            MusicVolume = v.MusicVolume;
-            SoundVolume = v.SoundVolume;
-            if (sound_) sound_->SetVolumes({VolumeGain(MusicVolume), VolumeGain(SoundVolume)});
-            SaveSettings();
-            return;
-        case SettingsChange::FullScreen:
-            if (v.FullScreen != window_->IsFullScreen()) ToggleFullScreen();
-            menu.SetFullScreen(window_->IsFullScreen());
-            return;
-        case SettingsChange::Controls:
-        case SettingsChange::Language: break;
-        case SettingsChange::None:
-        case SettingsChange::Leave: return;
+    if (change == SettingsChange::FullScreen) {
+        // F11's own way: toggled and stored in Setup.ini at once.
+        if (v.FullScreen != window_->IsFullScreen()) ToggleFullScreen();
+        menu.SetFullScreen(window_->IsFullScreen());
+        return;
     }
-    // Only what the screen changed goes into the file: a switch of the command line stays this
-    // run's.
-    Take(&PlayerOptions::MouseSensitivity, v.MouseSensitivity, Options, fileOptions_);
-    Take(&PlayerOptions::InvertLook, v.InvertLook, Options, fileOptions_);
-    Take(&PlayerOptions::AutoPause, v.AutoPause, Options, fileOptions_);
-    Take(&PlayerOptions::Gentle, v.Gentle, Options, fileOptions_);
-    Take(&PlayerOptions::Keys, v.Keys, Options, fileOptions_);
-    if (change == SettingsChange::Language) {
-        Options.Language = fileOptions_.Language = v.Language;
-        UseLanguage(v.Language);
+    try {
+        SaveSettingsChange(v, change, Options, fileOptions_);
+    } catch (const std::exception& e) {
+        // Losing a setting is no reason to stop playing: it holds for this run.
+        std::fprintf(stderr, "the settings were not saved: %s\n", e.what());
+        std::fflush(stderr);
     }
+    if (change == SettingsChange::Volumes) {
+        if (sound_) sound_->SetVolumes({VolumeGain(MusicVolume), VolumeGain(SoundVolume)});
+        return;
+    }
+    if (change == SettingsChange::Language) UseLanguage(v.Language);
     controls_->Use(Options);
     // A recorded game keeps the rules it began with; the next one takes the new.
     session_->SetGentle(Options.Gentle);
     if (!session_->Recording() && !session_->Replaying()) Game->SetGentle(Options.Gentle);
-    try {
-        SaveControls(fileOptions_);
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "%s was not saved: %s\n", ControlsFileName, e.what());
-        std::fflush(stderr);
-    }
 }
 
 void TmForm::DrawFront() {

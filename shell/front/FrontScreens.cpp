@@ -60,9 +60,9 @@ FrontOutcome FrontScreens::Command(MenuCommand command) {
 
 FrontOutcome FrontScreens::StartChosen(StartChoice choice) {
     switch (choice) {
-        case StartChoice::Play: showing_ = FrontScreen::None; return {.Kind = FrontOutcome::Kind::Play, .Taken = true};
-        case StartChoice::Quit: return {.Kind = FrontOutcome::Kind::Quit, .Taken = true};
-        case StartChoice::Settings: return {.Kind = FrontOutcome::Kind::OpenSettings, .Taken = true};
+        case StartChoice::Play: showing_ = FrontScreen::None; return {.What = FrontOutcome::Kind::Play, .Taken = true};
+        case StartChoice::Quit: return {.What = FrontOutcome::Kind::Quit, .Taken = true};
+        case StartChoice::Settings: return {.What = FrontOutcome::Kind::OpenSettings, .Taken = true};
     }
     return Taken();
 }
@@ -74,7 +74,7 @@ FrontOutcome FrontScreens::Changed(SettingsChange change) {
         settings_.reset();
         return Taken();
     }
-    return {.Kind = FrontOutcome::Kind::Changed, .Change = change, .Taken = true};
+    return {.What = FrontOutcome::Kind::Changed, .Change = change, .Taken = true};
 }
 
 FrontOutcome FrontScreens::Mouse(const SDL_Event& event) {

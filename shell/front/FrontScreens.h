@@ -19,7 +19,8 @@ enum class FrontScreen { None, Start, Settings };
 
 // What the window is to do after an event.
 struct FrontOutcome {
-    enum class Kind { None, Play, Quit, OpenSettings, Changed } Kind = Kind::None;
+    enum class Kind { None, Play, Quit, OpenSettings, Changed };
+    Kind What = Kind::None;
     SettingsChange Change = SettingsChange::None;  // with Changed: what to apply and save
     bool Taken = false;  // the event was the screen's: nothing else is to see it
 };

@@ -180,7 +180,7 @@ SettingsChange SettingsMenu::KeyPressed(const PressedKey& key) {
     const auto action = static_cast<std::size_t>(ActionOfRow(focus_));
     for (std::size_t other = 0; other < ActionCount; ++other) {
         if (other == action || !Holds(values_.Keys[other], key)) continue;
-        note_ = Formatted(Tr("%s уже занята: %s."), PressedName(key),
+        note_ = Formatted(Tr("%s уже занята действием «%s»."), PressedName(key),
                           Label(static_cast<SettingsRow>(static_cast<std::size_t>(SettingsRow::Forward) + other)));
         return SettingsChange::None;
     }

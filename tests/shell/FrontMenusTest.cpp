@@ -85,8 +85,8 @@ TEST(SettingsMenu, ANewKeyReplacesTheActionsKeysAndATakenOneIsRefusedOnTheSpot) 
         const char* said;
     };
     const Case refused[] = {
-        {"a place another action holds", {SDL_SCANCODE_UP, 0}, "Up уже занята: Вперёд."},
-        {"a key typing a letter another action holds", {SDL_SCANCODE_Z, 'w'}, "Z уже занята: Вперёд."},
+        {"a place another action holds", {SDL_SCANCODE_UP, 0}, "Up уже занята действием «Вперёд»."},
+        {"a key typing a letter another action holds", {SDL_SCANCODE_Z, 'w'}, "Z уже занята действием «Вперёд»."},
         {"the pause key", {SDL_SCANCODE_P, 'p'}, "P — клавиша самой игры; выберите другую."},
         {"full screen", {SDL_SCANCODE_F11, 0}, "F11 — клавиша самой игры; выберите другую."},
     };

@@ -1,0 +1,90 @@
+#!/usr/bin/env bash
+# The start and settings screens as a new player meets them: the game opens on its still world
+# under the start screen, which also shows the problem Controls.ini has; Enter plays; the settings
+# screen, from the start screen and from the pause, changes a volume and a key with the keyboard
+# (a key another action holds is refused), and after a restart the files hold the change and the
+# screen shows it again.
+#   front.sh GAME_EXECUTABLE
+source "$(dirname "$0")/lib.sh"
+EXE=$1
+start_x
+RUN=$WORK/run
+mkdir -p "$RUN"
+printf '%s\n' '# my own notes' 'fov = 90' 'jump = Space' >"$RUN/Controls.ini"
+export START_SCREEN=1
+
+# At 800 x 600 the start screen's panel is 530 x 180 from (135, 226), the settings screen's
+# 530 x 196 from (135, 218); the pause screen's keys panel 530 x 162 from (135, 235).
+face() {  # face PPM X Y W H: button-face pixels in the rectangle
+  pixels count "$1" "$2" "$3" "$4" "$5" 240 240 240 2
+}
+opened() {  # opened TEXT...: starts the game on world 7 and waits for its first frames
+  start_game "$EXE" "$RUN" --seed 7
+  id=$(find_window '^kelmar')
+  wait_caption "$id" '^kelmar FPS: [1-9][0-9]*$' 15 >/dev/null
+  focus "$id"
+}
+quit() {
+  xdotool key Escape
+  wait_game
+  [ "$RC" = 0 ] || fail "status $RC after Esc; stderr: $(cat "$WORK/stderr")"
+}
+
+opened
+shot "$id" "$WORK/start.ppm"
+holds "$(face "$WORK/start.ppm" 140 240 520 140) > 40000" || fail "no start screen"
+sleep 2
+holds "$(changed "$id" "$WORK/start.ppm" "$WORK/start2.ppm") == 0" || fail "the world did not wait behind the start screen"
+grep -q 'line 2: no setting is called "fov"' "$WORK/stderr" || fail "stderr: $(cat "$WORK/stderr")"
+holds "$(pixels count "$WORK/start.ppm" 140 382 520 16 128 0 0 60) > 40" || fail "the start screen shows no problem line"
+xdotool key Return
+sleep 0.5
+shot "$id" "$WORK/play.ppm"
+holds "$(face "$WORK/play.ppm" 140 240 520 140) < 2000" || fail "the start screen stayed after Enter"
+sleep 2
+holds "$(changed "$id" "$WORK/play.ppm" "$WORK/play2.ppm") > 0" || fail "the game does not play after Enter"
+# Tab on the pause screen opens the settings over it, Esc goes back to the pause.
+xdotool key p
+sleep 0.5
+xdotool key Tab
+sleep 0.5
+shot "$id" "$WORK/paused-settings.ppm"
+holds "$(face "$WORK/paused-settings.ppm" 140 220 520 12) > 4000" || fail "Tab did not open the settings"
+xdotool key Escape
+sleep 0.5
+shot "$id" "$WORK/paused.ppm"
+holds "$(face "$WORK/paused.ppm" 140 220 520 12) < 1000 and $(face "$WORK/paused.ppm" 140 240 520 140) > 40000" ||
+  fail "Esc did not go back to the pause screen"
+xdotool key p
+quit
+echo "start screen: shown over the still world, Enter plays, the pause reaches the settings"
+
+# The settings from the start screen: the music one down, Jump's key refused on Up, then J.
+opened
+xdotool key Right Return
+sleep 0.3
+xdotool key Left Up Return Up
+sleep 0.5
+shot "$id" "$WORK/refused.ppm"
+xdotool key j
+sleep 0.5
+shot "$id" "$WORK/set.ppm"
+holds "$(changed "$id" "$WORK/refused.ppm" "$WORK/set-again.ppm") > 0" || fail "the key was not taken"
+xdotool key Escape
+quit
+[ "$(sed -n 16p "$RUN/Setup.ini" | tr -d '\r')" = 9 ] || fail "Setup.ini: $(cat -A "$RUN/Setup.ini")"
+grep -qx 'jump = J' "$RUN/Controls.ini" || fail "Controls.ini: $(cat "$RUN/Controls.ini")"
+[ "$(head -n2 "$RUN/Controls.ini")" = "$(printf '# my own notes\nfov = 90')" ] ||
+  fail "Controls.ini lost the player's lines: $(cat "$RUN/Controls.ini")"
+echo "settings: the music volume in Setup.ini, the jump key in Controls.ini, the player's lines kept"
+
+# Started again, the settings screen shows what was set, pixel for pixel the same world and rows.
+opened
+xdotool key Right Return
+sleep 0.3
+xdotool key Up
+sleep 0.5
+holds "$(changed "$id" "$WORK/set.ppm" "$WORK/restarted.ppm") == 0" || fail "the settings screen differs after a restart"
+xdotool key Escape
+quit
+echo "PASS"
