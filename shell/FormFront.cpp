@@ -59,6 +59,9 @@ bool TmForm::FrontEvent(const SDL_Event& event) {
     const FrontOutcome outcome = front_.HandleEvent(event, clientWidth_, clientHeight_, StatusBarHeight);
     switch (outcome.What) {
         case FrontOutcome::Kind::Play:
+            // While recording, the game keeps the rules it was begun with; one whose rules the
+            // start screen changed begins again before its first step.
+            if (Game->Gentle() != session_->Gentle()) RestartGame();
             FreeMouse(false);
             break;
         case FrontOutcome::Kind::Quit: terminated_ = true; break;

@@ -57,13 +57,14 @@ struct FlagSetting {
     const char* Name;
     bool PlayerOptions::*Field;
     const char* Comment;
+    bool OnSettingsScreen = true;  // the settings screen sets it
 };
 
 const std::array<FlagSetting, 4> Flags{{
     {"invert_look", &PlayerOptions::InvertLook, "Moving the mouse or the right stick up looks down (true or false)."},
     {"auto_pause", &PlayerOptions::AutoPause, "Pause the game when its window loses the focus (true or false)."},
     {"gentle", &PlayerOptions::Gentle, "The gentler game for a first try (true or false)."},
-    {"start_screen", &PlayerOptions::StartScreen, "Open on the start screen (true or false)."},
+    {"start_screen", &PlayerOptions::StartScreen, "Open on the start screen (true or false).", false},
 }};
 
 constexpr const char* SensitivityName = "mouse_sensitivity";
@@ -251,12 +252,13 @@ std::string DefaultControlsText() {
     return text;
 }
 
-std::vector<ControlsLine> ControlsLines(const PlayerOptions& options) {
+std::vector<ControlsLine> ScreenControlsLines(const PlayerOptions& options) {
     char sensitivity[32];
     std::snprintf(sensitivity, sizeof sensitivity, "%g", static_cast<double>(options.MouseSensitivity));
-    std::vector<ControlsLine> lines{{SensitivityName, sensitivity, "How fast the mouse and the right stick turn the view (0.05 to 20)."}};
+    std::vector<ControlsLine> lines{
+        {SensitivityName, sensitivity, "How fast the mouse and the right stick turn the view (0.05 to 20)."}};
     for (const FlagSetting& flag : Flags) {
-        lines.push_back({flag.Name, options.*flag.Field ? "true" : "false", flag.Comment});
+        if (flag.OnSettingsScreen) lines.push_back({flag.Name, options.*flag.Field ? "true" : "false", flag.Comment});
     }
     if (options.Language) {
         lines.push_back({LanguageName, *options.Language == Language::Russian ? "ru" : "en", LanguageComment});

@@ -62,8 +62,9 @@ struct ControlsLine {
     std::string Value;
     std::string Comment;
 };
-// Every setting of `options` in the file's order (the language only when one is chosen).
-[[nodiscard]] std::vector<ControlsLine> ControlsLines(const PlayerOptions& options);
+// The settings the settings screen sets, with their values in `options`, in the file's order (the
+// language only when one is chosen).
+[[nodiscard]] std::vector<ControlsLine> ScreenControlsLines(const PlayerOptions& options);
 
 // Reads `name` from the current folder, or writes it with the defaults when nothing is there.
 // Every problem goes to `report` as one line naming the file by its full path: a bad line, a file

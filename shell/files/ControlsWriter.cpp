@@ -52,7 +52,7 @@ std::string ReadWhole(const std::string& name) {
 }  // namespace
 
 std::string EditControlsText(std::string_view text, const PlayerOptions& options) {
-    const std::vector<ControlsLine> lines = ControlsLines(options);
+    const std::vector<ControlsLine> lines = ScreenControlsLines(options);
     std::vector<bool> written(lines.size(), false);
     std::string out;
     out.reserve(text.size() + 256);

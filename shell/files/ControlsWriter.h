@@ -1,5 +1,5 @@
 // Saving what the settings screen changed into Controls.ini without losing what the player wrote
-// there: the line of each setting the game owns takes its new value in place, a setting without a
+// there: the line of each setting the screen sets takes its new value in place, a setting without a
 // line is added at the end with its comment, and every other line (comments, blank lines, lines
 // the game cannot use) stays as it stands.
 #pragma once

@@ -50,12 +50,13 @@ TEST(ControlsWriter, ChangesTheOwnedLinesInPlaceAndKeepsEverythingElse) {
     ASSERT_EQ(edited.substr(0, kept.size()), kept);
     // Each setting without a line comes after, with its comment, and the whole reads back as set.
     const std::string added = edited.substr(kept.size());
-    for (const char* name : {"auto_pause = true", "gentle = false", "start_screen = true", "forward = Up, \"w\"",
+    for (const char* name : {"auto_pause = true", "gentle = false", "forward = Up, \"w\"",
                              "sprint = Left Shift, Right Shift"}) {
         EXPECT_NE(added.find(std::string("\n") + name + "\n"), std::string::npos) << name << " in:\n" << added;
     }
     EXPECT_EQ(added.find("jump"), std::string::npos);
     EXPECT_EQ(added.find("language"), std::string::npos) << "no language was chosen";
+    EXPECT_EQ(added.find("start_screen"), std::string::npos) << "not the settings screen's";
     const ControlsRead read = ParseControls(edited);
     EXPECT_EQ(read.Options.MouseSensitivity, 2.5f);
     EXPECT_TRUE(read.Options.InvertLook);
