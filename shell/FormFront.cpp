@@ -27,7 +27,8 @@ std::string ProblemShown(std::string line) {
 void TmForm::ShowStartScreen() {
     front_.ShowStart();
     // The hero's stats as the first tick will show them: the bar's zeros would say nothing true.
-    ShowStats(Status, Game->Hero->Live, Game->Hero->Eat, Game->Hero->Water, Game->Hero->Power);
+    const THero& hero = *run_->Game().Hero;
+    ShowStats(run_->Status(), hero.Live, hero.Eat, hero.Water, hero.Power);
     FreeMouse(true);
     front_.ShowProblem(ProblemShown(controlsProblem_), [this](const std::string& text) {
         return painter_->Paint({.Name = "Arial", .Height = 13, .Bold = false, .Color = app::clMaroon}, text).Width;
@@ -61,7 +62,7 @@ bool TmForm::FrontEvent(const SDL_Event& event) {
         case FrontOutcome::Kind::Play:
             // While recording, the game keeps the rules it was begun with; one whose rules the
             // start screen changed begins again before its first step.
-            if (Game->Gentle() != session_->Gentle()) RestartGame();
+            if (run_->Game().Gentle() != session_->Gentle()) run_->NewGame();
             FreeMouse(false);
             break;
         case FrontOutcome::Kind::Quit: terminated_ = true; break;
@@ -96,7 +97,7 @@ void TmForm::ApplySettings(SettingsChange change) {
     controls_->Use(Options);
     // A recorded game keeps the rules it began with; the next one takes the new.
     session_->SetGentle(Options.Gentle);
-    if (!session_->Recording() && !session_->Replaying()) Game->SetGentle(Options.Gentle);
+    if (!session_->Recording() && !session_->Replaying()) run_->Game().SetGentle(Options.Gentle);
 }
 
 void TmForm::DrawFront() {

@@ -2,10 +2,7 @@
 // game steps as the frame's time holds, then the frame, drawn between the last two steps.
 #include "shell/Main.h"
 
-#include "shell/session/FrameTime.h"
 #include "shell/input/FullScreenKey.h"
-#include "shell/session/GameFrames.h"
-#include "shell/session/GameStep.h"
 #include "shell/SoundPlayer.h"
 #include "shell/StopSignals.h"
 
@@ -24,7 +21,6 @@ constexpr Uint32 FrontSleepMs = 33;
 void TmForm::Run() {
     SDL_ShowWindow(window_->Handle());
     SDL_RaiseWindow(window_->Handle());
-    frames_ = std::make_unique<GameFrames>(*Game);
     if (Options.StartScreen && !session_->Replaying()) ShowStartScreen();
     while (!terminated_) {
         Cadenser->Sleep();
@@ -34,13 +30,9 @@ void TmForm::Run() {
         RunTimers();
         // Paused, the frame's time is let go: no step runs, and none is owed on resuming.
         // Nor on the start screen: the world waits there for its first step.
-        frames_->Frame(*Game, CappedDeltaTime(Cadenser->Progress()), paused_ || front_.Up(), [this] {
-            if (!SessionGameStep()) return;
-            if (sound_) sound_->Step(*Game);
-            // Taps and mouse motion count once, in the frame's first step.
-            controls_->StepTaken();
-            ClockStep();
-        });
+        run_->Frame(Cadenser->Progress(), paused_ || front_.Up(), controls_->Focused());
+        // The game stays in a replay's end state until the player quits.
+        if (run_->Ended()) FinishSession();
         // Unless paused, the game goes on while the window is minimised or hidden; only the
         // drawing stops.
         if (window_->CanBeSeen()) {
@@ -114,8 +106,8 @@ void TmForm::RunTimers() {
 
 void TmForm::Render() {
     FollowDrawableSize();
-    Viewer->Render(*Scene, frames_->Fraction());
-    overlay_->Draw(*Status.Panel1, clientWidth_, clientHeight_, pixelsWide_, pixelsHigh_);
+    Viewer->Render(*Scene, run_->Fraction());
+    overlay_->Draw(*run_->Status().Panel1, clientWidth_, clientHeight_, pixelsWide_, pixelsHigh_);
     DrawHelp();
     DrawFront();
     Viewer->Swap();
