@@ -4,6 +4,7 @@
 
 #include "creatures/u_Game.h"
 #include "creatures/u_Hero.h"
+#include "shell/PanelLook.h"
 #include "shell/SoundPlayer.h"
 #include "shell/files/ControlsFile.h"
 #include "shell/front/SettingsSaving.h"
@@ -31,7 +32,7 @@ void TmForm::ShowStartScreen() {
     ShowStats(run_->Status(), hero.Live, hero.Eat, hero.Water, hero.Power);
     FreeMouse(true);
     front_.ShowProblem(ProblemShown(controlsProblem_), [this](const std::string& text) {
-        return painter_->Paint({.Name = "Arial", .Height = 13, .Bold = false, .Color = app::clMaroon}, text).Width;
+        return painter_->Paint(PanelTextFont(), text).Width;
     });
 }
 

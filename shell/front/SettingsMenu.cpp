@@ -5,18 +5,12 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
-#include <cmath>
 #include <cstdio>
 
 namespace {
 
 constexpr std::uint8_t LoudestVolume = 10;
 constexpr std::array<float, 14> Sensitivities{0.25f, 0.5f, 0.75f, 1, 1.25f, 1.5f, 1.75f, 2, 2.5f, 3, 4, 5, 7, 10};
-
-constexpr std::array<const char*, SettingsRowCount> Labels{
-    "Громкость музыки", "Громкость звуков", "Полный экран", "Чувствительность мыши", "Инверсия обзора",
-    "Пауза вне окна",   "Щадящая игра",     "Язык",         "Готово",               "Вперёд",
-    "Назад",            "Шаг влево",        "Шаг вправо",   "Бег",                  "Прыжок"};
 
 // Keys the game answers itself: quit, a new game, pause, the keys panel, the model-fitting aid,
 // full screen, and the settings from the pause screen.
@@ -80,7 +74,27 @@ float NextSensitivity(float now, int by) {
     return below == Sensitivities.begin() ? now : *(below - 1);
 }
 
-std::string SettingsMenu::Label(SettingsRow row) { return Tr(Labels[static_cast<std::size_t>(row)]); }
+// Each text whole inside Tr, where the catalogue's extractor finds it.
+std::string SettingsMenu::Label(SettingsRow row) {
+    switch (row) {
+        case SettingsRow::MusicVolume: return Tr("Громкость музыки");
+        case SettingsRow::SoundVolume: return Tr("Громкость звуков");
+        case SettingsRow::FullScreen: return Tr("Полный экран");
+        case SettingsRow::MouseSensitivity: return Tr("Чувствительность мыши");
+        case SettingsRow::InvertLook: return Tr("Инверсия обзора");
+        case SettingsRow::AutoPause: return Tr("Пауза вне окна");
+        case SettingsRow::Gentle: return Tr("Щадящая игра");
+        case SettingsRow::Language: return Tr("Язык");
+        case SettingsRow::Done: return Tr("Готово");
+        case SettingsRow::Forward: return Tr("Вперёд");
+        case SettingsRow::Back: return Tr("Назад");
+        case SettingsRow::Left: return Tr("Шаг влево");
+        case SettingsRow::Right: return Tr("Шаг вправо");
+        case SettingsRow::Sprint: return Tr("Бег");
+        case SettingsRow::Jump: return Tr("Прыжок");
+    }
+    return {};
+}
 
 std::string SettingsMenu::Value(SettingsRow row) const {
     switch (row) {

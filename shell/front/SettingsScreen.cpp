@@ -1,5 +1,6 @@
 #include "shell/front/SettingsScreen.h"
 
+#include "shell/PanelLook.h"
 #include "shell/text/Translate.h"
 
 namespace {
@@ -13,10 +14,6 @@ constexpr int FirstValues = 160;  // from a column's left to its values
 constexpr int SecondValues = 84;
 constexpr int ArrowWidth = 16;    // "◄ " of a value that steps
 constexpr int NoteTop = 176;
-
-app::FontStyle TitleFont() { return {.Name = "Arial", .Height = 19, .Bold = true, .Color = app::clWindowText}; }
-app::FontStyle TextFont() { return {.Name = "Arial", .Height = 13, .Bold = false, .Color = app::clWindowText}; }
-app::FontStyle ValueFont() { return {.Name = "Arial", .Height = 13, .Bold = true, .Color = app::clMaroon}; }
 
 // A row's column and place in it.
 struct Place {
@@ -38,17 +35,14 @@ bool Steps(SettingsRow row) {
 
 }  // namespace
 
-SettingsScreen::SettingsScreen() : panel_(std::make_unique<app::Panel>()) {
-    panel_->Align = app::Align::None;
-    panel_->Width = SettingsPanelWidth;
-    panel_->Height = SettingsPanelHeight;
-    title_ = &panel_->AddLabel(Margin, 8, "", TitleFont());
+SettingsScreen::SettingsScreen() : panel_(PlacedPanel(SettingsPanelWidth, SettingsPanelHeight)) {
+    title_ = &panel_->AddLabel(Margin, 8, "", PanelTitleFont());
     for (std::size_t i = 0; i < SettingsRowCount; ++i) {
         const Place at = PlaceOf(static_cast<SettingsRow>(i));
-        labels_[i] = &panel_->AddLabel(at.Left, at.Top, "", TextFont());
-        values_[i] = &panel_->AddLabel(at.Left + at.ValuesAt, at.Top, "", ValueFont());
+        labels_[i] = &panel_->AddLabel(at.Left, at.Top, "", PanelTextFont());
+        values_[i] = &panel_->AddLabel(at.Left + at.ValuesAt, at.Top, "", PanelKeyFont());
     }
-    note_ = &panel_->AddLabel(Margin, NoteTop, "", TextFont());
+    note_ = &panel_->AddLabel(Margin, NoteTop, "", PanelTextFont());
 }
 
 void SettingsScreen::Show(const SettingsMenu& menu) {

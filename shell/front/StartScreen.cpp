@@ -1,6 +1,7 @@
 #include "shell/front/StartScreen.h"
 
 #include "shell/HelpPanels.h"
+#include "shell/PanelLook.h"
 #include "shell/text/Translate.h"
 
 namespace {
@@ -14,9 +15,7 @@ constexpr int ChoiceHeight = 22;
 constexpr int ProblemTop = 156;
 
 app::FontStyle NameFont() { return {.Name = "Arial", .Height = 24, .Bold = true, .Color = app::clWindowText}; }
-app::FontStyle TextFont() { return {.Name = "Arial", .Height = 13, .Bold = false, .Color = app::clWindowText}; }
 app::FontStyle ChoiceFont() { return {.Name = "Arial", .Height = 15, .Bold = true, .Color = app::clWindowText}; }
-app::FontStyle ProblemFont() { return {.Name = "Arial", .Height = 13, .Bold = false, .Color = app::clMaroon}; }
 
 const char* ChoiceText(StartChoice choice) {
     switch (choice) {
@@ -29,19 +28,16 @@ const char* ChoiceText(StartChoice choice) {
 
 }  // namespace
 
-StartScreen::StartScreen() : panel_(std::make_unique<app::Panel>()) {
-    panel_->Align = app::Align::None;
-    panel_->Width = PanelWidth;
-    panel_->Height = PanelHeight;
+StartScreen::StartScreen() : panel_(PlacedPanel(PanelWidth, PanelHeight)) {
     title_ = &panel_->AddLabel(Margin, 6, "Grallow", NameFont());
-    goal_ = &panel_->AddLabel(Margin, 40, "", TextFont());
-    walk_ = &panel_->AddLabel(Margin, 62, "", TextFont());
-    keys_ = &panel_->AddLabel(Margin, 78, "", TextFont());
-    best_ = &panel_->AddLabel(Margin, 100, "", TextFont());
+    goal_ = &panel_->AddLabel(Margin, 40, "", PanelTextFont());
+    walk_ = &panel_->AddLabel(Margin, 62, "", PanelTextFont());
+    keys_ = &panel_->AddLabel(Margin, 78, "", PanelTextFont());
+    best_ = &panel_->AddLabel(Margin, 100, "", PanelTextFont());
     for (std::size_t i = 0; i < StartChoiceCount; ++i) {
         choices_[i] = &panel_->AddLabel(Margin + 4 + static_cast<int>(i) * ChoiceWidth, ChoicesTop + 3, "", ChoiceFont());
     }
-    problem_ = &panel_->AddLabel(Margin, ProblemTop, "", ProblemFont());
+    problem_ = &panel_->AddLabel(Margin, ProblemTop, "", PanelTextFont(app::clMaroon));
 }
 
 void StartScreen::Show(const std::optional<std::uint64_t>& bestSteps) {

@@ -3,7 +3,7 @@
 # under the start screen, which also shows the problem Controls.ini has; Enter plays; the settings
 # screen, from the start screen and from the pause, changes a volume and a key with the keyboard
 # (a key another action holds is refused), and after a restart the files hold the change and the
-# screen shows it again.
+# screen shows it again; the mouse alone reaches the settings and turns a volume down.
 #   front.sh GAME_EXECUTABLE
 source "$(dirname "$0")/lib.sh"
 EXE=$1
@@ -18,19 +18,8 @@ export START_SCREEN=1
 face() {  # face PPM X Y W H: button-face pixels in the rectangle
   pixels count "$1" "$2" "$3" "$4" "$5" 240 240 240 2
 }
-opened() {  # opened TEXT...: starts the game on world 7 and waits for its first frames
-  start_game "$EXE" "$RUN" --seed 7
-  id=$(find_window '^kelmar')
-  wait_caption "$id" '^kelmar FPS: [1-9][0-9]*$' 15 >/dev/null
-  focus "$id"
-}
-quit() {
-  xdotool key Escape
-  wait_game
-  [ "$RC" = 0 ] || fail "status $RC after Esc; stderr: $(cat "$WORK/stderr")"
-}
 
-opened
+start_focused "$EXE" "$RUN" --seed 7
 shot "$id" "$WORK/start.ppm"
 holds "$(face "$WORK/start.ppm" 140 240 520 140) > 40000" || fail "no start screen"
 sleep 2
@@ -56,11 +45,11 @@ shot "$id" "$WORK/paused.ppm"
 holds "$(face "$WORK/paused.ppm" 140 220 520 12) < 1000 and $(face "$WORK/paused.ppm" 140 240 520 140) > 40000" ||
   fail "Esc did not go back to the pause screen"
 xdotool key p
-quit
+esc_quits
 echo "start screen: shown over the still world, Enter plays, the pause reaches the settings"
 
 # The settings from the start screen: the music one down, Jump's key refused on Up, then J.
-opened
+start_focused "$EXE" "$RUN" --seed 7
 xdotool key Right Return
 sleep 0.3
 xdotool key Left Up Return Up
@@ -71,7 +60,7 @@ sleep 0.5
 shot "$id" "$WORK/set.ppm"
 holds "$(changed "$id" "$WORK/refused.ppm" "$WORK/set-again.ppm") > 0" || fail "the key was not taken"
 xdotool key Escape
-quit
+esc_quits
 [ "$(sed -n 16p "$RUN/Setup.ini" | tr -d '\r')" = 9 ] || fail "Setup.ini: $(cat -A "$RUN/Setup.ini")"
 grep -qx 'jump = J' "$RUN/Controls.ini" || fail "Controls.ini: $(cat "$RUN/Controls.ini")"
 [ "$(head -n2 "$RUN/Controls.ini")" = "$(printf '# my own notes\nfov = 90')" ] ||
@@ -79,12 +68,25 @@ grep -qx 'jump = J' "$RUN/Controls.ini" || fail "Controls.ini: $(cat "$RUN/Contr
 echo "settings: the music volume in Setup.ini, the jump key in Controls.ini, the player's lines kept"
 
 # Started again, the settings screen shows what was set, pixel for pixel the same world and rows.
-opened
+start_focused "$EXE" "$RUN" --seed 7
 xdotool key Right Return
 sleep 0.3
 xdotool key Up
 sleep 0.5
 holds "$(changed "$id" "$WORK/set.ppm" "$WORK/restarted.ppm") == 0" || fail "the settings screen differs after a restart"
+echo "restarted: the settings screen shows the same rows"
+
+# The mouse alone: back out, "Настройки" on the start screen, the sound's ◄, then "Готово".
 xdotool key Escape
-quit
+sleep 0.3
+click() {
+  xdotool mousemove --window "$id" "$1" "$2" click 1
+  sleep 0.4
+}
+click 395 363
+click 310 274
+click 180 379
+holds "$(changed "$id" "$WORK/start.ppm" "$WORK/back-again.ppm") < 0.03" || fail "\"Готово\" did not lead back to the start screen"
+esc_quits
+[ "$(sed -n 18p "$RUN/Setup.ini" | tr -d '\r')" = 9 ] || fail "the mouse did not turn the sound down: $(cat -A "$RUN/Setup.ini")"
 echo "PASS"

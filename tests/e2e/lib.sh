@@ -245,6 +245,23 @@ walk_and_turn() {
   holds "$turned > 0.3" || fail "the mouse did not turn the view ($turned)"
 }
 
+# start_focused EXE [DIR [ARGS...]]: start_game, then waits for the first frame-rate caption (the
+# game has loaded its data) and focuses the window, whose id is left in `id`.
+id=
+start_focused() {
+  start_game "$@"
+  id=$(find_window '^kelmar')
+  wait_caption "$id" '^kelmar FPS: [0-9]+$' 15 >/dev/null
+  focus "$id"
+}
+
+# esc_quits: Esc, and the game ends with status 0.
+esc_quits() {
+  xdotool key Escape
+  wait_game
+  [ "$RC" = 0 ] || fail "status $RC after Esc; stderr: $(cat "$WORK/stderr")"
+}
+
 # play_once COMMAND DIR [ARGS...]: starts COMMAND with ARGS from DIR, waits for the first
 # frame-rate caption (the game has loaded its data), quits with Esc and checks the status.
 play_once() {
