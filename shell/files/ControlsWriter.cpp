@@ -1,6 +1,7 @@
 #include "shell/files/ControlsWriter.h"
 
 #include "shell/files/IoError.h"
+#include "shell/files/NameValueLine.h"
 #include "shell/files/SafeSave.h"
 #include "shell/files/TextFile.h"
 
@@ -20,19 +21,11 @@ std::string Lower(std::string_view text) {
     return lower;
 }
 
-bool Space(char c) { return c == ' ' || c == '\t'; }
-
 // The name of a "name = value" line, lower case, or empty for a comment, a blank line or a line
 // without "=".
 std::string NameOf(std::string_view line) {
-    std::size_t start = 0;
-    while (start < line.size() && Space(line[start])) ++start;
-    if (start == line.size() || line[start] == '#') return {};
-    const std::size_t equals = line.find('=', start);
-    if (equals == std::string_view::npos) return {};
-    std::size_t end = equals;
-    while (end > start && Space(line[end - 1])) --end;
-    return Lower(line.substr(start, end - start));
+    const NameValueLine split = SplitNameValue(line);
+    return split.Says && split.HasEquals ? Lower(split.Name) : std::string();
 }
 
 std::string ReadWhole(const std::string& name) {
@@ -71,7 +64,7 @@ std::string EditControlsText(std::string_view text, const PlayerOptions& options
         }
         first = false;
         const bool cr = !line.empty() && line.back() == '\r';
-        const std::string name = NameOf(cr ? line.substr(0, line.size() - 1) : line);
+        const std::string name = NameOf(line);
         const auto owned = std::find_if(lines.begin(), lines.end(), [&](const ControlsLine& l) { return l.Name == name; });
         const auto index = static_cast<std::size_t>(owned - lines.begin());
         out += mark;
@@ -81,7 +74,7 @@ std::string EditControlsText(std::string_view text, const PlayerOptions& options
             written[index] = true;
             // Everything up to the "=" as the player wrote it, then the new value.
             out += line.substr(0, line.find('='));
-            if (out.empty() || !Space(out.back())) out += ' ';
+            if (out.back() != ' ' && out.back() != '\t') out += ' ';
             out += "= " + owned->Value;
             if (cr) out += '\r';
         }
@@ -96,7 +89,7 @@ std::string EditControlsText(std::string_view text, const PlayerOptions& options
 }
 
 void SaveControls(const PlayerOptions& options, const std::string& name) {
-    const FolderLock lock(".", name);
+    const FolderLock lock = LockFolderOf(name);
     const std::string old = RegularFileFound(name) ? ReadWhole(name) : DefaultControlsText();
     TextFile file = TextFile::Create(name);
     file.Write(EditControlsText(old, options));
