@@ -3,7 +3,8 @@
 # under the start screen, which also shows the problem Controls.ini has; Enter plays; the settings
 # screen, from the start screen and from the pause, changes a volume and a key with the keyboard
 # (a key another action holds is refused), and after a restart the files hold the change and the
-# screen shows it again; the mouse alone reaches the settings and turns a volume down.
+# screen shows it again; the mouse alone reaches the settings and turns a volume down. A recording
+# begins with the first step of play, and a replay opens on no start screen.
 #   front.sh GAME_EXECUTABLE
 source "$(dirname "$0")/lib.sh"
 EXE=$1
@@ -19,13 +20,14 @@ face() {  # face PPM X Y W H: button-face pixels in the rectangle
   pixels count "$1" "$2" "$3" "$4" "$5" 240 240 240 2
 }
 
-start_focused "$EXE" "$RUN" --seed 7
+start_focused "$EXE" "$RUN" --seed 7 --record "$WORK/game.rec"
 shot "$id" "$WORK/start.ppm"
 holds "$(face "$WORK/start.ppm" 140 240 520 140) > 40000" || fail "no start screen"
-sleep 2
+sleep 3
 holds "$(changed "$id" "$WORK/start.ppm" "$WORK/start2.ppm") == 0" || fail "the world did not wait behind the start screen"
 grep -q 'line 2: no setting is called "fov"' "$WORK/stderr" || fail "stderr: $(cat "$WORK/stderr")"
 holds "$(pixels count "$WORK/start.ppm" 140 382 520 16 128 0 0 60) > 40" || fail "the start screen shows no problem line"
+entered=$(date +%s.%N)
 xdotool key Return
 sleep 0.5
 shot "$id" "$WORK/play.ppm"
@@ -45,8 +47,25 @@ shot "$id" "$WORK/paused.ppm"
 holds "$(face "$WORK/paused.ppm" 140 220 520 12) < 1000 and $(face "$WORK/paused.ppm" 140 240 520 140) > 40000" ||
   fail "Esc did not go back to the pause screen"
 xdotool key p
+sleep 0.5
 esc_quits
+ended=$(date +%s.%N)
 echo "start screen: shown over the still world, Enter plays, the pause reaches the settings"
+
+# The recording begins with the first step of play: no more steps than the time since Enter (with
+# over a second of it paused) holds, whereas the start screen stood for over 3 s; it replays to
+# its end state, and a replay opens on no start screen.
+recorded=$(grep -o -E 'recording ends at step [0-9]+, end state [0-9a-f]{16}' "$WORK/stdout") ||
+  fail "no recording's end on stdout: $(cat "$WORK/stdout")"
+steps=$(echo "$recorded" | grep -o -E 'step [0-9]+' | cut -d' ' -f2)
+holds "0 < $steps < ($ended - $entered) * 60" || fail "$steps steps recorded in $ended - $entered s since Enter"
+checked=$("$EXE" --replay "$WORK/game.rec" --check) || fail "--check: status $?"
+[ "$checked" = "${recorded##* } $steps steps, 1 games" ] || fail "--check gave '$checked' for '$recorded'"
+start_focused "$EXE" "$RUN" --replay "$WORK/game.rec"
+shot "$id" "$WORK/replay.ppm"
+holds "$(face "$WORK/replay.ppm" 140 240 520 140) < 2000" || fail "a replay opened on the start screen"
+esc_quits
+echo "recorded from the first step of play: $steps steps, replayed to the same end"
 
 # The settings from the start screen: the music one down, Jump's key refused on Up, then J.
 start_focused "$EXE" "$RUN" --seed 7
