@@ -42,7 +42,8 @@ SettingsScreen::SettingsScreen() : panel_(PlacedPanel(SettingsPanelWidth, Settin
         labels_[i] = &panel_->AddLabel(at.Left, at.Top, "", PanelTextFont());
         values_[i] = &panel_->AddLabel(at.Left + at.ValuesAt, at.Top, "", PanelKeyFont());
     }
-    note_ = &panel_->AddLabel(Margin, NoteTop, "", PanelTextFont());
+    hint_ = &panel_->AddLabel(Margin, NoteTop, "", PanelTextFont());
+    note_ = &panel_->AddLabel(Margin, NoteTop, "", PanelTextFont(app::clMaroon));
 }
 
 void SettingsScreen::Show(const SettingsMenu& menu) {
@@ -52,7 +53,11 @@ void SettingsScreen::Show(const SettingsMenu& menu) {
         labels_[i]->Text.Set(SettingsMenu::Label(row));
         values_[i]->Text.Set(menu.Value(row));
     }
-    note_->Text.Set(menu.Note().empty() ? menu.Hint() : menu.Note());
+    // A refusal in the hint's place, in red, until the next command.
+    hint_->Text.Set(menu.Hint());
+    note_->Text.Set(menu.Note());
+    hint_->Visible = menu.Note().empty();
+    note_->Visible = !hint_->Visible;
 }
 
 void SettingsScreen::Layout(int width, int height, int barHeight) {

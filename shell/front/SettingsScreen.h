@@ -32,7 +32,8 @@ private:
     app::Label* title_ = nullptr;
     std::array<app::Label*, SettingsRowCount> labels_{};
     std::array<app::Label*, SettingsRowCount> values_{};
-    app::Label* note_ = nullptr;
+    app::Label* hint_ = nullptr;  // what to press
+    app::Label* note_ = nullptr;  // why a key was refused
 };
 
 // The screen's size, the same at every window size: it fits the narrowest window, 547 x 240.
