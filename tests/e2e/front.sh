@@ -108,4 +108,12 @@ click 180 379
 holds "$(changed "$id" "$WORK/start.ppm" "$WORK/back-again.ppm") < 0.03" || fail "\"Готово\" did not lead back to the start screen"
 esc_quits
 [ "$(sed -n 18p "$RUN/Setup.ini" | tr -d '\r')" = 9 ] || fail "the mouse did not turn the sound down: $(cat -A "$RUN/Setup.ini")"
+echo "the mouse: the sound turned down, back to the start screen"
+
+# Controls.ini can switch the start screen off.
+echo "start_screen = false" >>"$RUN/Controls.ini"
+start_focused "$EXE" "$RUN" --seed 7
+shot "$id" "$WORK/off.ppm"
+holds "$(face "$WORK/off.ppm" 140 240 520 140) < 2000" || fail "start_screen = false still showed the start screen"
+esc_quits
 echo "PASS"
