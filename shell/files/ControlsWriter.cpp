@@ -80,10 +80,13 @@ std::string EditControlsText(std::string_view text, const PlayerOptions& options
         }
         if (hasLf) out += '\n';
     }
+    // Added lines end as the file's first line does.
+    const std::size_t lf = text.find('\n');
+    const std::string eol = lf != std::string_view::npos && lf > 0 && text[lf - 1] == '\r' ? "\r\n" : "\n";
     for (std::size_t i = 0; i < lines.size(); ++i) {
         if (written[i]) continue;
-        if (!out.empty() && out.back() != '\n') out += '\n';
-        out += "# " + lines[i].Comment + "\n" + lines[i].Name + " = " + lines[i].Value + "\n";
+        if (!out.empty() && out.back() != '\n') out += eol;
+        out += "# " + lines[i].Comment + eol + lines[i].Name + " = " + lines[i].Value + eol;
     }
     return out;
 }

@@ -10,7 +10,8 @@
 #include <string_view>
 
 // `text` with `options` put in. Of a setting given twice, the first line (the one the game reads)
-// is changed. A line's own spelling of the name, its indent and its CR before LF are kept.
+// is changed. A line's own spelling of the name, its indent and its CR before LF are kept; added
+// lines end in CR LF when the file's first line does.
 [[nodiscard]] std::string EditControlsText(std::string_view text, const PlayerOptions& options);
 
 // Puts `options` into the file `name` in the current folder (written with its defaults first when

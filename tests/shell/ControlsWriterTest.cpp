@@ -52,7 +52,8 @@ TEST(ControlsWriter, ChangesTheOwnedLinesInPlaceAndKeepsEverythingElse) {
     const std::string added = edited.substr(kept.size());
     for (const char* name : {"auto_pause = true", "gentle = false", "forward = Up, \"w\"",
                              "sprint = Left Shift, Right Shift"}) {
-        EXPECT_NE(added.find(std::string("\n") + name + "\n"), std::string::npos) << name << " in:\n" << added;
+        // In CR LF lines, as the file's first line ends.
+        EXPECT_NE(added.find(std::string("\n") + name + "\r\n"), std::string::npos) << name << " in:\n" << added;
     }
     EXPECT_EQ(added.find("jump"), std::string::npos);
     EXPECT_EQ(added.find("language"), std::string::npos) << "no language was chosen";
@@ -67,6 +68,15 @@ TEST(ControlsWriter, EditingTwiceChangesNothingMoreAndALastLineWithoutLfIsEnded)
     const std::string once = EditControlsText("gentle = true", Changed());
     EXPECT_EQ(once.substr(0, 15), "gentle = false\n");
     EXPECT_EQ(EditControlsText(once, Changed()), once);
+}
+
+TEST(ControlsWriter, AddedLinesEndAsTheFilesFirstLineDoes) {
+    const std::string edited = EditControlsText("# mine\r\njump = Space\r\n", Changed());
+    EXPECT_EQ(edited.substr(0, 19), "# mine\r\njump = J\r\n#");
+    for (std::size_t lf = edited.find('\n'); lf != std::string::npos; lf = edited.find('\n', lf + 1)) {
+        EXPECT_EQ(edited[lf - 1], '\r') << "an LF without its CR at " << lf << " in:\n" << edited;
+    }
+    EXPECT_EQ(EditControlsText("gentle = true", Changed()).find('\r'), std::string::npos);
 }
 
 TEST(ControlsWriter, TheChosenLanguageIsWrittenAndReadBack) {
