@@ -52,7 +52,7 @@ Action ActionOfRow(SettingsRow row) {
 }
 
 std::string KeysShown(const std::vector<BoundKey>& keys) {
-    if (keys.empty()) return Tr("нет");
+    if (keys.empty()) return Tr("не задано");  // not the flags' "нет": another word in English
     std::string text;
     for (const BoundKey& key : keys) {
         if (!text.empty()) text += ", ";
