@@ -119,8 +119,20 @@ void TSounds::NewGame() {
     stride_ = 0;
 }
 
+void TSounds::SetVolumes(TSoundVolumes volumes) {
+    volumes_ = volumes;
+    loopsStale_ = true;
+}
+
 const std::vector<TSoundEvent>& TSounds::Step(const TSoundView& now) {
     events_.clear();
+    if (loopsStale_) {
+        loopsStale_ = false;
+        for (int i = 0; i < SoundCount; ++i) {
+            const auto sound = static_cast<TSound>(i);
+            if (IsLoop(sound)) Hold(sound, false, {}, 0, false);
+        }
+    }
     if (started_) {
         DinoSounds(now);
         HeroSounds(now);

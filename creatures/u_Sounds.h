@@ -98,6 +98,8 @@ public:
     const std::vector<TSoundEvent>& Step(const TSoundView& now);
     // Forgets the last view: the next step only sets the state to compare with (the loops go on).
     void NewGame();
+    // New volumes from the next step on; the loops that play start again at their new gains.
+    void SetVolumes(TSoundVolumes volumes);
 
     // Base gains at full volume, before the settings scale them.
     static constexpr float DinoStepGain = 1.0f;
@@ -131,4 +133,5 @@ private:
     bool jumping_ = false;
     float stride_ = 0;  // distance walked since the last footfall
     std::array<bool, SoundCount> playing_{};  // loops now on
+    bool loopsStale_ = false;  // the volumes changed while loops played
 };

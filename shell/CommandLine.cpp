@@ -7,7 +7,7 @@
 namespace {
 
 constexpr const char* Usage =
-    "Usage: grallow [--gentle] [--no-auto-pause] [--seed N] [--record FILE]\n"
+    "Usage: grallow [--gentle] [--no-auto-pause] [--no-start-screen] [--seed N] [--record FILE]\n"
     "       grallow [--no-auto-pause] --replay FILE [--check]\n"
     "       grallow --help | --version\n"
     "A first-person survival game in a maze with a dinosaur on your trail.\n"
@@ -19,6 +19,8 @@ constexpr const char* Usage =
     "  --gentle         a gentler game for a first try: the dinosaur only walks and bites\n"
     "                   half as often\n"
     "  --no-auto-pause  play on when the window loses the focus (it pauses by default)\n"
+    "  --no-start-screen\n"
+    "                   play at once, without the start screen (for scripts)\n"
     "  --seed N         play world N (0 to 4294967295) in every game; without it each game is a\n"
     "                   new world\n"
     "  --record FILE    write the game to FILE as it is played (each game's world and rules and\n"
@@ -41,8 +43,8 @@ std::optional<std::uint32_t> ParseSeed(std::string_view text) {
 
 // What is wrong with the game's switches, or nothing.
 std::optional<std::string> ReadSwitches(int argc, const char* const* argv, CommandLineOptions& options) {
-    enum Switch { Gentle, NoAutoPause, Seed, Record, Replay, Check, Count };
-    constexpr std::string_view Names[Count] = {"--gentle", "--no-auto-pause", "--seed",
+    enum Switch { Gentle, NoAutoPause, NoStartScreen, Seed, Record, Replay, Check, Count };
+    constexpr std::string_view Names[Count] = {"--gentle", "--no-auto-pause", "--no-start-screen", "--seed",
                                                "--record", "--replay",        "--check"};
     bool seen[Count] = {};
     SessionOptions& session = options.Session;
@@ -53,9 +55,10 @@ std::optional<std::string> ReadSwitches(int argc, const char* const* argv, Comma
         if (which == Count) return "unknown option '" + std::string(arg) + "'";
         if (seen[which]) return "'" + std::string(arg) + "' given twice";
         seen[which] = true;
-        if (which == Gentle || which == NoAutoPause || which == Check) {
+        if (which == Gentle || which == NoAutoPause || which == NoStartScreen || which == Check) {
             if (which == Gentle) options.Player.Gentle = true;
             if (which == NoAutoPause) options.Player.AutoPause = false;
+            if (which == NoStartScreen) options.Player.StartScreen = false;
             if (which == Check) session.Check = true;
             continue;
         }

@@ -18,6 +18,8 @@ void TmForm::FormKeyDown(SDL_Scancode Key) {
         TogglePause();
     } else if (Key == SDL_SCANCODE_F1) {
         ToggleKeys();
+    } else if (Key == SDL_SCANCODE_TAB && paused_) {
+        OpenSettings();
     }
 }
 

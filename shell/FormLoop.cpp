@@ -13,12 +13,15 @@ constexpr Uint32 HiddenSleepMs = 10;
 // The pause screen does not change; drawing it about 10 times a second is plenty, and a key
 // still answers within a tenth of a second.
 constexpr Uint32 PausedSleepMs = 100;
+// The start and settings screens answer the mouse's pointing: drawn about 30 times a second.
+constexpr Uint32 FrontSleepMs = 33;
 
 }  // namespace
 
 void TmForm::Run() {
     SDL_ShowWindow(window_->Handle());
     SDL_RaiseWindow(window_->Handle());
+    if (Options.StartScreen && !session_->Replaying()) ShowStartScreen();
     while (!terminated_) {
         Cadenser->Sleep();
         HandleEvents();
@@ -26,14 +29,19 @@ void TmForm::Run() {
         if (terminated_) break;
         RunTimers();
         // Paused, the frame's time is let go: no step runs, and none is owed on resuming.
-        run_->Frame(Cadenser->Progress(), paused_, controls_->Focused());
+        // Nor on the start screen: the world waits there for its first step.
+        run_->Frame(Cadenser->Progress(), paused_ || front_.Up(), controls_->Focused());
         // The game stays in a replay's end state until the player quits.
         if (run_->Ended()) FinishSession();
         // Unless paused, the game goes on while the window is minimised or hidden; only the
         // drawing stops.
         if (window_->CanBeSeen()) {
             Render();
-            if (paused_) SDL_Delay(PausedSleepMs);
+            if (front_.Up()) {
+                SDL_Delay(FrontSleepMs);
+            } else if (paused_) {
+                SDL_Delay(PausedSleepMs);
+            }
         } else {
             SDL_Delay(HiddenSleepMs);
         }
@@ -56,6 +64,7 @@ void TmForm::HandleEvents() {
                     ToggleFullScreen();
                     break;
                 }
+                if (FrontEvent(event)) break;
                 controls_->NoteKeyPressed(event.key.keysym.scancode);
                 FormKeyDown(event.key.keysym.scancode);
                 break;
@@ -72,14 +81,18 @@ void TmForm::HandleEvents() {
                     int dy = 0;
                     SDL_GetRelativeMouseState(&dx, &dy);
                     controls_->StepTaken();
-                    if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST && Options.AutoPause) SetPaused(true);
+                    // Nothing runs behind the start screen that a pause could stop.
+                    if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST && Options.AutoPause && !front_.Up()) {
+                        SetPaused(true);
+                    }
                 } else if ((event.window.event == SDL_WINDOWEVENT_MINIMIZED ||
                             event.window.event == SDL_WINDOWEVENT_HIDDEN) &&
-                           Options.AutoPause) {
+                           Options.AutoPause && !front_.Up()) {
                     SetPaused(true);
                 }
                 break;
             default:
+                if (FrontEvent(event)) break;
                 PadCommandGiven(controls_->HandlePadEvent(event));
                 break;
         }
@@ -96,5 +109,6 @@ void TmForm::Render() {
     Viewer->Render(*Scene, run_->Fraction());
     overlay_->Draw(*run_->Status().Panel1, clientWidth_, clientHeight_, pixelsWide_, pixelsHigh_);
     DrawHelp();
+    DrawFront();
     Viewer->Swap();
 }

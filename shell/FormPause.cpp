@@ -23,13 +23,17 @@ void TmForm::SetPaused(bool on) {
     if (on == paused_) return;
     paused_ = on;
     if (sound_) sound_->SetPaused(on);
-    if (on) {
-        // The mouse is the player's again while the game waits.
+    // The mouse is the player's again while the game waits.
+    FreeMouse(on);
+}
+
+void TmForm::FreeMouse(bool free) {
+    if (free) {
         SDL_SetRelativeMouseMode(SDL_FALSE);
         SDL_ShowCursor(SDL_ENABLE);
     } else {
         if (SDL_SetRelativeMouseMode(SDL_TRUE) != 0) SDL_ShowCursor(SDL_DISABLE);
-        // What the mouse and the keys did while paused is not played on resuming.
+        // What the mouse and the keys did meanwhile is not played on resuming.
         int dx = 0;
         int dy = 0;
         SDL_GetRelativeMouseState(&dx, &dy);

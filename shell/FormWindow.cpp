@@ -11,20 +11,16 @@
 #include <cstdio>
 #include <exception>
 
-namespace {
-
 // Setup.ini in the folder the game started in, which it never leaves. A failed save is said on
 // stderr and the game goes on: losing a window setting is no reason to stop playing, and the old
 // file stays whole.
-void SaveSettings() {
+void TmForm::SaveSettings() {
     try {
         SaveSetup();
     } catch (const std::exception& e) {
         std::fprintf(stderr, "Setup.ini was not saved: %s\n", e.what());
     }
 }
-
-}  // namespace
 
 void TmForm::FitCameraToView() {
     if (Viewer->Camera != nullptr) Viewer->Camera->FocalLength = SetFOV(1, 45);

@@ -1,5 +1,6 @@
 #include "shell/HelpPanels.h"
 
+#include "shell/PanelLook.h"
 #include "shell/WorldText.h"
 
 #include <algorithm>
@@ -17,9 +18,6 @@ constexpr int KeyColumn = 76;     // from a column's left to its descriptions
 constexpr int SecondColumn = 268;
 constexpr int EndHeight = 26;
 
-app::FontStyle TitleFont() { return {.Name = "Arial", .Height = 19, .Bold = true, .Color = app::clWindowText}; }
-app::FontStyle KeyFont() { return {.Name = "Arial", .Height = 13, .Bold = true, .Color = app::clMaroon}; }
-app::FontStyle TextFont() { return {.Name = "Arial", .Height = 13, .Bold = false, .Color = app::clWindowText}; }
 
 // Every key the game answers, as the README lists them.
 constexpr std::array<std::pair<const char*, const char*>, 11> KeyRows{{
@@ -38,10 +36,7 @@ constexpr std::array<std::pair<const char*, const char*>, 11> KeyRows{{
 
 // A hidden panel placed by LayoutHelp.
 std::unique_ptr<app::Panel> FloatingPanel(int width, int height) {
-    auto panel = std::make_unique<app::Panel>();
-    panel->Align = app::Align::None;
-    panel->Width = width;
-    panel->Height = height;
+    auto panel = PlacedPanel(width, height);
     panel->Visible = false;
     return panel;
 }
@@ -52,18 +47,18 @@ HelpPanels BuildHelpPanels() {
     HelpPanels help;
     help.Keys = FloatingPanel(KeysWidth, KeysHeight);
     app::Panel& keys = *help.Keys;
-    help.KeysTitle = &keys.AddLabel(Margin, 8, "Клавиши", TitleFont());
+    help.KeysTitle = &keys.AddLabel(Margin, 8, "Клавиши", PanelTitleFont());
     constexpr std::size_t perColumn = (KeyRows.size() + 1) / 2;  // the first column the longer
     for (std::size_t i = 0; i < KeyRows.size(); ++i) {
         const int left = i < perColumn ? Margin : SecondColumn;
         const int top = RowsTop + static_cast<int>(i % perColumn) * RowHeight;
-        keys.AddLabel(left, top, KeyRows[i].first, KeyFont());
-        keys.AddLabel(left + KeyColumn, top, KeyRows[i].second, TextFont());
+        keys.AddLabel(left, top, KeyRows[i].first, PanelKeyFont());
+        keys.AddLabel(left + KeyColumn, top, KeyRows[i].second, PanelTextFont());
     }
-    help.KeysFooter = &keys.AddLabel(Margin, RowsTop + static_cast<int>(perColumn) * RowHeight + 8, "", TextFont());
+    help.KeysFooter = &keys.AddLabel(Margin, RowsTop + static_cast<int>(perColumn) * RowHeight + 8, "", PanelTextFont());
 
     help.End = FloatingPanel(KeysWidth, EndHeight);
-    help.EndLine = &help.End->AddLabel(Margin, 6, "", TextFont());
+    help.EndLine = &help.End->AddLabel(Margin, 6, "", PanelTextFont());
     return help;
 }
 

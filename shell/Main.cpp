@@ -24,6 +24,7 @@
 #include <iostream>
 #include <limits>
 #include <new>
+#include <sstream>
 
 std::string ExePath;
 
@@ -144,9 +145,17 @@ void TmForm::FormDestroy() {
 
 void TmForm::UseControls() {
     const PlayerOptions switches = Options;
-    Options = LoadControls(std::cerr);
+    std::ostringstream said;
+    fileOptions_ = LoadControls(said);
+    std::cerr << said.str() << std::flush;
+    // The start screen shows the first problem too: a player who starts the game from the menu
+    // never sees stderr.
+    controlsProblem_ = said.str().substr(0, said.str().find('\n'));
+    Options = fileOptions_;
     if (switches.Gentle) Options.Gentle = true;
     if (!switches.AutoPause) Options.AutoPause = false;
+    if (!switches.StartScreen) Options.StartScreen = false;
+    if (Options.Language) UseLanguage(*Options.Language);
     controls_->Use(Options);
     session_->SetGentle(Options.Gentle);
 }

@@ -15,6 +15,8 @@
 #include "platform/scene/MaterialLibrary.h"
 #include "platform/scene/SkyBox.h"
 #include "shell/ClientSize.h"
+#include "shell/front/FrontScreens.h"
+#include "shell/front/PauseButton.h"
 #include "shell/input/PlayerOptions.h"
 #include "shell/input/SdlControls.h"
 #include "shell/session/GameRun.h"
@@ -119,8 +121,26 @@ private:
     void GameStarted() override;
 
     // Options from Controls.ini, with the command line's switches over them (they can only turn
-    // the gentle game on and the auto-pause off), handed to the controls.
+    // the gentle game on, and the auto-pause and the start screen off), handed to the controls.
     void UseControls();
+    // Setup.ini saved; a failure is said on stderr and the game goes on.
+    static void SaveSettings();
+
+    // The start and settings screens (shell/FormFront.cpp): the start screen before the first
+    // game, with the mouse free and no step running; the settings from it or from the pause.
+    void ShowStartScreen();
+    // The screens' share of an event; true when it was theirs.
+    bool FrontEvent(const SDL_Event& event);
+    void OpenSettings();
+    // What the settings screen changed, applied at once and saved where it is kept.
+    void ApplySettings(SettingsChange change);
+    void DrawFront();
+    // The mouse free with the cursor shown, or taken for the look with its motion meanwhile dropped.
+    void FreeMouse(bool free);
+    FrontScreens front_;
+    PauseButton pauseButton_;
+    PlayerOptions fileOptions_;  // as Controls.ini has them, without the command line's switches
+    std::string controlsProblem_;  // the first problem found in Controls.ini
 
     std::unique_ptr<SdlControls> controls_;
     // The seed, the recording or the replay around the steps; plain play unless OpenSession.

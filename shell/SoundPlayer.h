@@ -27,6 +27,9 @@ public:
     // from the old one (mushrooms, the dinosaur, the hero all move at once).
     void NewGame() { sounds_.NewGame(); }
 
+    // The volume settings changed: heard from the next step on.
+    void SetVolumes(TSoundVolumes volumes) { sounds_.SetVolumes(volumes); }
+
     // The game's pause: every sound holds where it is, and plays on when the game does.
     void SetPaused(bool on) {
         if (mixer_) mixer_->SetPaused(on);

@@ -40,7 +40,7 @@ results=$work/results
 for round in $(seq 1 "$rounds"); do
   for exe in "$@"; do
     mkdir -p "$work/run"
-    (cd "$work/run" && exec "$exe" >/dev/null 2>&1) &
+    (cd "$work/run" && exec "$exe" --no-start-screen >/dev/null 2>&1) &
     game_pid=$!
     id=
     for _ in $(seq 1 400); do

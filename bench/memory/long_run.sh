@@ -16,7 +16,7 @@ trap '[ -n "$game" ] && kill "$game" 2>/dev/null; kill $xvfb 2>/dev/null || true
 export ALSOFT_DRIVERS=${ALSOFT_DRIVERS:-null}  # another driver list may be named
 
 mkdir -p "$work/run"
-(cd "$work/run" && exec "$exe" >"$work/stdout" 2>"$work/stderr") &
+(cd "$work/run" && exec "$exe" --no-start-screen >"$work/stdout" 2>"$work/stderr") &
 game=$!
 id=
 for _ in $(seq 1 200); do

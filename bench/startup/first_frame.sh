@@ -25,6 +25,8 @@ declare -A cold_steps warm_steps
 start_game() {
   local cache=$1 dir
   dir=$(mktemp -d "$work/run.XXXXXX")
+  # The first frame of play, past the start screen (an older build only reports the line).
+  echo "start_screen = false" >"$dir/Controls.ini"
   local begin first
   begin=$(date +%s.%N)
   (cd "$dir" && MESA_SHADER_CACHE_DIR=$cache PROBE_FRAMES=$frames LD_PRELOAD=$probe "$build/grallow" \

@@ -17,6 +17,8 @@ declare -A rates
 for round in $(seq 1 "$rounds"); do
   for build in "${builds[@]}"; do
     dir=$(mktemp -d "$work/run.XXXXXX")
+    # Past the start screen, where no step runs; in the file, which an older build only reports.
+    echo "start_screen = false" >"$dir/Controls.ini"
     (cd "$dir" && PROBE_SEED=$seed PROBE_RATE_FROM=60 PROBE_FRAMES=$frames LD_PRELOAD=$probe \
       MESA_SHADER_CACHE_DIR=$work/cache "$build/grallow" 2>"$dir/err" >/dev/null) || true
     rate=$(sed -n 's/^probe: \([0-9.]*\) frames a second.*/\1/p' "$dir/err")

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <cstdio>
 #include <ostream>
 #include <strings.h>
 #include <utility>
@@ -52,15 +53,21 @@ struct FlagSetting {
     const char* Name;
     bool PlayerOptions::*Field;
     const char* Comment;
+    bool OnSettingsScreen = true;  // the settings screen sets it
 };
 
-const std::array<FlagSetting, 3> Flags{{
+const std::array<FlagSetting, 4> Flags{{
     {"invert_look", &PlayerOptions::InvertLook, "Moving the mouse or the right stick up looks down (true or false)."},
     {"auto_pause", &PlayerOptions::AutoPause, "Pause the game when its window loses the focus (true or false)."},
     {"gentle", &PlayerOptions::Gentle, "The gentler game for a first try (true or false)."},
+    {"start_screen", &PlayerOptions::StartScreen, "Open on the start screen (true or false).", false},
 }};
 
 constexpr const char* SensitivityName = "mouse_sensitivity";
+constexpr const char* LanguageName = "language";
+constexpr const char* LanguageComment = "The game's language, ru or en; without this line it follows the locale.";
+constexpr std::array<const char*, ActionCount> ActionComments{
+    "Walk forward.", "Walk back.", "Step left.", "Step right.", "Sprint (costs strength).", "Jump."};
 
 std::optional<Action> ActionNamed(std::string_view name) {
     for (std::size_t i = 0; i < ActionCount; ++i) {
@@ -118,6 +125,16 @@ void ControlsReader::Set(std::string_view name, std::string_view value) {
         } else {
             Problem(Quoted(value) + " is neither true nor false; the default " +
                     (defaults.*flag.Field ? "true" : "false") + " is used");
+        }
+        return;
+    }
+    if (name == LanguageName) {
+        if (SameWord(value, "ru")) {
+            read_.Options.Language = Language::Russian;
+        } else if (SameWord(value, "en")) {
+            read_.Options.Language = Language::English;
+        } else {
+            Problem(Quoted(value) + " is neither ru nor en; the language follows the locale");
         }
         return;
     }
@@ -203,8 +220,9 @@ std::string DefaultControlsText() {
     const PlayerOptions defaults;
     std::string text =
         "# Grallow's controls. One setting a line, \"name = value\"; a line starting with # is a comment.\n"
-        "# The game only reads this file: a line it cannot use is reported when it starts, and that\n"
-        "# setting keeps its default. Delete the file to have it written again with the defaults.\n"
+        "# A line the game cannot use is reported when it starts, and that setting keeps its default.\n"
+        "# The settings screen rewrites only its settings' lines; comments and other lines stay as\n"
+        "# they are. Delete the file to have it written again with the defaults.\n"
         "\n"
         "# How fast the mouse and the gamepad's right stick turn the view: 1 is 0.3 degrees a pixel\n"
         "# of mouse motion, 2 twice as fast (0.05 to 20).\n";
@@ -220,13 +238,28 @@ std::string DefaultControlsText() {
         "# letter in double quotes for the key that types it in your layout (\"w\"). A key holds one\n"
         "# action only. The gamepad: left stick walks, right stick looks, A jumps, a bumper or trigger\n"
         "# sprints, Back shows the keys, Start pauses.\n";
-    const char* comments[ActionCount] = {
-        "Walk forward.", "Walk back.", "Step left.", "Step right.", "Sprint (costs strength).", "Jump."};
     for (std::size_t i = 0; i < ActionCount; ++i) {
-        text += std::string("# ") + comments[i] + "\n" + ActionName(static_cast<Action>(i)) + " = " +
+        text += std::string("# ") + ActionComments[i] + "\n" + ActionName(static_cast<Action>(i)) + " = " +
                 KeysText(defaults.Keys[i]) + "\n";
     }
     return text;
+}
+
+std::vector<ControlsLine> ScreenControlsLines(const PlayerOptions& options) {
+    char sensitivity[32];
+    std::snprintf(sensitivity, sizeof sensitivity, "%g", static_cast<double>(options.MouseSensitivity));
+    std::vector<ControlsLine> lines{
+        {SensitivityName, sensitivity, "How fast the mouse and the right stick turn the view (0.05 to 20)."}};
+    for (const FlagSetting& flag : Flags) {
+        if (flag.OnSettingsScreen) lines.push_back({flag.Name, options.*flag.Field ? "true" : "false", flag.Comment});
+    }
+    if (options.Language) {
+        lines.push_back({LanguageName, *options.Language == Language::Russian ? "ru" : "en", LanguageComment});
+    }
+    for (std::size_t i = 0; i < ActionCount; ++i) {
+        lines.push_back({ActionName(static_cast<Action>(i)), KeysText(options.Keys[i]), ActionComments[i]});
+    }
+    return lines;
 }
 
 namespace {

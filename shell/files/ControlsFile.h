@@ -1,7 +1,8 @@
 // The controls file, Controls.ini beside Setup.ini: UTF-8 text, one "name = value" a line, lines
 // starting with "#" are comments. It holds the look's speed and direction, the pause on focus loss,
 // the gentle game and each action's keys (shell/input/PlayerOptions.h). Missing, it is written with its
-// defaults and a comment on each line; there, it is only ever read. A line the game cannot use is
+// defaults and a comment on each line; there, the game changes only the lines of the settings the
+// settings screen sets (shell/files/ControlsWriter.h). A line the game cannot use is
 // reported once, naming the file and the line, and that setting keeps its default.
 #pragma once
 
@@ -54,6 +55,16 @@ private:
 [[nodiscard]] ControlsRead ParseControls(std::string_view text);
 // The file as the game writes it: every setting at its default, each with its comment.
 [[nodiscard]] std::string DefaultControlsText();
+
+// One setting's line as the game writes it: its name, its value, and the comment above it.
+struct ControlsLine {
+    std::string Name;
+    std::string Value;
+    std::string Comment;
+};
+// The settings the settings screen sets, with their values in `options`, in the file's order (the
+// language only when one is chosen).
+[[nodiscard]] std::vector<ControlsLine> ScreenControlsLines(const PlayerOptions& options);
 
 // Reads `name` from the current folder, or writes it with the defaults when nothing is there.
 // Every problem goes to `report` as one line naming the file by its full path: a bad line, a file

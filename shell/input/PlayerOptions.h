@@ -4,6 +4,9 @@
 #pragma once
 
 #include "shell/input/KeyBindings.h"
+#include "shell/text/Translate.h"
+
+#include <optional>
 
 struct PlayerOptions {
     bool AutoPause = true;  // losing the window's focus pauses the game
@@ -12,4 +15,6 @@ struct PlayerOptions {
     float MouseSensitivity = 1;
     bool InvertLook = false;  // moving the mouse (or the stick) up looks down
     KeyBindings Keys = DefaultKeyBindings();
+    bool StartScreen = true;  // the game opens on the start screen
+    std::optional<::Language> Language;  // none: the locale's
 };

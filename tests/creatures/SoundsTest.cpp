@@ -149,6 +149,19 @@ TEST(Sounds, LoopsStopWhenTheirStateEnds) {
     EXPECT_EQ(sounds.Step(v), (std::vector{Stopped(TSound::Heartbeat)}));
 }
 
+TEST(Sounds, NewVolumesStartThePlayingLoopsAgainAtTheirNewGains) {
+    TSounds sounds(kVolumes);
+    TSoundView v = Standing();
+    v.InWater = true;
+    (void)sounds.Step(v);
+    sounds.SetVolumes({1.0f, 0.5f});
+    EXPECT_EQ(sounds.Step(v), (std::vector{Stopped(TSound::Water), Stopped(TSound::Wind),
+                                           Played(TSound::Wind, {0, 0, 0}, TSounds::WindGain * 1.0f, true),
+                                           Played(TSound::Water, TSounds::BelowEar, TSounds::WaterGain * 0.5f, true)}))
+        << Describe(sounds.Step(v));
+    EXPECT_TRUE(sounds.Step(v).empty()) << "once";
+}
+
 TEST(Sounds, ANewGameMakesNoSoundOfTheJumpFromTheOldOne) {
     TSounds sounds(kVolumes);
     TSoundView v = Standing();

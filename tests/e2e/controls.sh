@@ -8,20 +8,6 @@ EXE=$1
 RUN=$WORK/run
 start_x
 
-# start: starts the game in RUN and focuses its window, id, once it has loaded.
-id=
-start() {
-  start_game "$EXE" "$RUN"
-  id=$(find_window '^kelmar')
-  wait_caption "$id" '^kelmar FPS: [0-9]+$' 15 >/dev/null
-  focus "$id"
-}
-
-quit() {
-  xdotool key Escape
-  wait_game
-  [ "$RC" = 0 ] || fail "the game ended with status $RC: $(cat "$WORK/stderr")"
-}
 
 # walked ID KEYS...: the largest part of the picture that one of the keys, held, changed.
 walked() {
@@ -40,22 +26,22 @@ walked() {
   echo "$best"
 }
 
-start
-quit
+start_focused "$EXE" "$RUN"
+esc_quits
 [ -f "$RUN/Controls.ini" ] || fail "no Controls.ini was written"
 grep -qx 'forward = Up, "w"' "$RUN/Controls.ini" || fail "Controls.ini has no default forward: $(cat "$RUN/Controls.ini")"
 [ ! -s "$WORK/stderr" ] || fail "the first start said: $(cat "$WORK/stderr")"
 
 printf '%s\r\n' '# mine' 'forward = I' 'back = K' 'left = J' 'right = L' 'jump = Wubble' 'fast' >"$RUN/Controls.ini"
 cp "$RUN/Controls.ini" "$WORK/mine.ini"
-start
+start_focused "$EXE" "$RUN"
 sleep 0.5
 old=$(walked "$id" w a s d)
 new=$(walked "$id" i j k l)
 echo "the old keys changed $old, the rebound ones $new of the picture"
 holds "$old < 0.1" || fail "W, A, S, D still walk ($old)"
 holds "$new > 0.15" || fail "I, J, K, L do not walk ($new)"
-quit
+esc_quits
 cmp -s "$RUN/Controls.ini" "$WORK/mine.ini" || fail "the player's Controls.ini was changed"
 path=$(cd "$RUN" && pwd)/Controls.ini
 expected="$path: line 6: \"Wubble\" is no key's name; jump keeps its default Space

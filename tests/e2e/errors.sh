@@ -107,7 +107,7 @@ signal.signal(signal.SIGPIPE, signal.SIG_DFL)  # Python ignores it, and exec wou
 r, w = os.pipe()
 os.close(r)
 os.dup2(w, 2)
-os.execv(sys.argv[1], sys.argv[1:])' "$2" >"$WORK/stdout") &
+os.execv(sys.argv[1], sys.argv[1:])' "$2" --no-start-screen >"$WORK/stdout") &
   GAME_PID=$!
 }
 closed_stderr_game "$WORK/closed-play" "$EXE"

@@ -115,12 +115,13 @@ start_wm() {
 }
 
 # start_game EXE [DIR [ARGS...]]: runs EXE with ARGS from DIR (default: a fresh folder), stdout
-# and stderr to files.
+# and stderr to files. The game plays at once, past its start screen, unless START_SCREEN=1.
 start_game() {
-  local exe=$1 dir=${2:-$WORK/run}
+  local exe=$1 dir=${2:-$WORK/run} past=(--no-start-screen)
   shift $(($# < 2 ? $# : 2))
+  if [ "${START_SCREEN:-}" = 1 ]; then past=(); fi
   mkdir -p "$dir"
-  (cd "$dir" && exec "$exe" "$@" >"$WORK/stdout" 2>"$WORK/stderr") &
+  (cd "$dir" && exec "$exe" "${past[@]}" "$@" >"$WORK/stdout" 2>"$WORK/stderr") &
   GAME_PID=$!
 }
 
@@ -242,6 +243,23 @@ walk_and_turn() {
   turned=$(changed "$id" "$prev" "$WORK/turned.ppm")
   echo "turning: $turned changed"
   holds "$turned > 0.3" || fail "the mouse did not turn the view ($turned)"
+}
+
+# start_focused EXE [DIR [ARGS...]]: start_game, then waits for the first frame-rate caption (the
+# game has loaded its data) and focuses the window, whose id is left in `id`.
+id=
+start_focused() {
+  start_game "$@"
+  id=$(find_window '^kelmar')
+  wait_caption "$id" '^kelmar FPS: [0-9]+$' 15 >/dev/null
+  focus "$id"
+}
+
+# esc_quits: Esc, and the game ends with status 0.
+esc_quits() {
+  xdotool key Escape
+  wait_game
+  [ "$RC" = 0 ] || fail "status $RC after Esc; stderr: $(cat "$WORK/stderr")"
 }
 
 # play_once COMMAND DIR [ARGS...]: starts COMMAND with ARGS from DIR, waits for the first

@@ -66,7 +66,7 @@ wait_game
 
 # Without auto-pause the game plays on while its window is away.
 mkdir -p "$WORK/again"
-(cd "$WORK/again" && exec "$EXE" --no-auto-pause >"$WORK/stdout" 2>"$WORK/stderr") &
+(cd "$WORK/again" && exec "$EXE" --no-auto-pause --no-start-screen >"$WORK/stdout" 2>"$WORK/stderr") &
 GAME_PID=$!
 id=$(find_window '^kelmar')
 wait_caption "$id" '^kelmar FPS: [1-9][0-9]*$' 15 >/dev/null

@@ -62,7 +62,7 @@ for node in walk(json.load(sys.stdin)):
 
 # Each wtype run brings a keyboard of its own and takes it away again, which the game takes for
 # the focus leaving: it would pause until P. A player's keyboard stays, so the test plays on.
-printf '#!/bin/sh\nexec "%s" --no-auto-pause\n' "$EXE" >"$WORK/game"
+printf '#!/bin/sh\nexec "%s" --no-auto-pause "$@"\n' "$EXE" >"$WORK/game"
 chmod +x "$WORK/game"
 start_game "$WORK/game"
 window=$(sway_window '^kelmar FPS: [0-9]+$')

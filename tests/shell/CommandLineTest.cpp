@@ -20,7 +20,9 @@ struct Case {
 TEST(CommandLine, OptionsPrintAndEndWithTheirStatus) {
     const Case cases[] = {
         {{}, std::nullopt, "", ""},
-        {{"--help"}, 0, "Usage: grallow [--gentle] [--no-auto-pause] [--seed N] [--record FILE]\n", ""},
+        {{"--help"}, 0, "Usage: grallow [--gentle] [--no-auto-pause] [--no-start-screen] [--seed N] [--record FILE]\n",
+         ""},
+        {{"--help"}, 0, "play at once, without the start screen", ""},
         {{"--help"}, 0, "       grallow --help | --version\n", ""},
         {{"--help"}, 0, "--no-auto-pause  play on when the window loses the focus", ""},
         {{"--gentle"}, std::nullopt, "", ""},
@@ -98,12 +100,14 @@ TEST(CommandLine, TheGameSwitchesSetThePlayersOptions) {
     struct Switches {
         std::vector<const char*> args;
         bool autoPause, gentle;
+        bool startScreen = true;
     };
     for (const Switches& c : {Switches{{}, true, false}, Switches{{"--gentle"}, true, true},
                               Switches{{"--no-auto-pause"}, false, false},
                               Switches{{"--gentle", "--no-auto-pause"}, false, true},
                               Switches{{"--gentle", "--bogus"}, true, false},
-                              Switches{{"--seed", "2", "--no-auto-pause", "--gentle"}, false, true}}) {
+                              Switches{{"--seed", "2", "--no-auto-pause", "--gentle"}, false, true},
+                              Switches{{"--no-start-screen", "--gentle"}, true, true, false}}) {
         std::vector<const char*> argv{"grallow"};
         argv.insert(argv.end(), c.args.begin(), c.args.end());
         std::ostringstream out;
@@ -112,6 +116,7 @@ TEST(CommandLine, TheGameSwitchesSetThePlayersOptions) {
         (void)HandleCommandLine(static_cast<int>(argv.size()), argv.data(), out, err, options);
         EXPECT_EQ(options.Player.AutoPause, c.autoPause) << c.args.size();
         EXPECT_EQ(options.Player.Gentle, c.gentle) << c.args.size();
+        EXPECT_EQ(options.Player.StartScreen, c.startScreen) << c.args.size();
     }
 }
 

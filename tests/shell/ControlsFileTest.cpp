@@ -60,7 +60,7 @@ TEST(ControlsFile, TheWrittenDefaultsReadBackAsTheDefaultsWithACommentOnEachSett
         }
         previous = line;
     }
-    EXPECT_EQ(settings, 10);
+    EXPECT_EQ(settings, 11);
     EXPECT_NE(text.find("forward = Up, \"w\"\n"), std::string::npos);
     EXPECT_NE(text.find("sprint = Left Shift, Right Shift\n"), std::string::npos);
 }

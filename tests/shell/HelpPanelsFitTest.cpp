@@ -4,28 +4,14 @@
 #include "shell/ClientSize.h"
 #include "shell/HelpPanels.h"
 #include "shell/StatusBar.h"
+#include "tests/shell/PanelFit.h"
 
 #include <gtest/gtest.h>
 
-#include <sstream>
-#include <string>
 
 namespace {
 
-constexpr int EdgeGap = 4;  // kept between a text and its panel's bevel, or the next text
-
-std::string Overflows(const app::Panel& panel, app::TextPainter& painter) {
-    std::ostringstream found;
-    for (const auto& label : panel.Labels()) {
-        int limit = panel.Bounds().Width - EdgeGap;
-        for (const auto& other : panel.Labels()) {
-            if (other->Top == label->Top && other->Left > label->Left) limit = std::min(limit, other->Left - EdgeGap);
-        }
-        const int right = label->Left + painter.Paint(label->Font, label->Text.Text()).Width;
-        if (right > limit) found << "\"" << label->Text.Text() << "\" ends at " << right << ", past " << limit << "\n";
-    }
-    return found.str();
-}
+using panelfit::Overflows;
 
 TEST(HelpPanelsFit, TheKeysAndTheEndsLineFitTheSmallestWindow) {
     app::TextPainter painter;
