@@ -102,6 +102,7 @@ void TmForm::RunTimers() {
 void TmForm::Render() {
     FollowDrawableSize();
     Viewer->Render(*Scene, frames_->Fraction());
+    ShowCaptions(Status);  // the language may have changed
     overlay_->Draw(*Status.Panel1, clientWidth_, clientHeight_, pixelsWide_, pixelsHigh_);
     DrawHelp();
     Viewer->Swap();

@@ -1,6 +1,7 @@
 #include "shell/HelpPanels.h"
 
 #include "shell/WorldText.h"
+#include "shell/text/Translate.h"
 
 #include <algorithm>
 #include <array>
@@ -21,8 +22,8 @@ app::FontStyle TitleFont() { return {.Name = "Arial", .Height = 19, .Bold = true
 app::FontStyle KeyFont() { return {.Name = "Arial", .Height = 13, .Bold = true, .Color = app::clMaroon}; }
 app::FontStyle TextFont() { return {.Name = "Arial", .Height = 13, .Bold = false, .Color = app::clWindowText}; }
 
-// Every key the game answers, as the README lists them.
-constexpr std::array<std::pair<const char*, const char*>, 11> KeyRows{{
+// Every key the game answers, as the README lists them; msgids of their translations.
+constexpr std::array<std::pair<const char*, const char*>, KeyRowCount> KeyRows{{
     {"W, S, ↑, ↓", "вперёд, назад"},
     {"A, D, ←, →", "шаг влево, вправо"},
     {"Shift", "бег (тратит силу)"},
@@ -57,8 +58,8 @@ HelpPanels BuildHelpPanels() {
     for (std::size_t i = 0; i < KeyRows.size(); ++i) {
         const int left = i < perColumn ? Margin : SecondColumn;
         const int top = RowsTop + static_cast<int>(i % perColumn) * RowHeight;
-        keys.AddLabel(left, top, KeyRows[i].first, KeyFont());
-        keys.AddLabel(left + KeyColumn, top, KeyRows[i].second, TextFont());
+        help.KeyNames[i] = &keys.AddLabel(left, top, KeyRows[i].first, KeyFont());
+        help.KeyUses[i] = &keys.AddLabel(left + KeyColumn, top, KeyRows[i].second, TextFont());
     }
     help.KeysFooter = &keys.AddLabel(Margin, RowsTop + static_cast<int>(perColumn) * RowHeight + 8, "", TextFont());
 
@@ -74,16 +75,25 @@ std::string GameTimeText(std::uint64_t steps) {
 }
 
 void ShowKeysFor(HelpPanels& help, bool paused, const std::optional<std::uint64_t>& bestSteps, std::uint32_t world) {
-    help.KeysTitle->Text.Set(paused ? "Пауза.   " + WorldText(world) : std::string("Клавиши"));
-    const std::string best = "Лучшее время: " + (bestSteps ? GameTimeText(*bestSteps) : std::string("пока нет"));
-    help.KeysFooter->Text.Set(paused ? "P — продолжить.   " + best : std::string("F1 — скрыть."));
+    for (std::size_t i = 0; i < KeyRows.size(); ++i) {
+        help.KeyNames[i]->Text.Set(Tr(KeyRows[i].first));
+        help.KeyUses[i]->Text.Set(Tr(KeyRows[i].second));
+    }
+    help.KeysTitle->Text.Set(paused ? TrFormat("Пауза.   {0}", {WorldText(world)}) : std::string(Tr("Клавиши")));
+    const std::string best =
+        bestSteps ? TrFormat("Лучшее время: {0}", {GameTimeText(*bestSteps)}) : std::string(Tr("Лучшее время: пока нет"));
+    help.KeysFooter->Text.Set(paused ? TrFormat("P — продолжить.   {0}", {best}) : std::string(Tr("F1 — скрыть.")));
 }
 
 void ShowEnd(HelpPanels& help, std::uint64_t lastedSteps, std::uint64_t bestSteps, bool newBest, std::uint32_t world,
              bool replay) {
-    std::string line = WorldText(world) + (replay ? ".   Запись.   Эта игра: " : ".   Enter — новая игра.   Эта игра: ") +
-                       GameTimeText(lastedSteps) + ".";
-    if (!replay) line += newBest ? "   Это лучшее время!" : "   Лучшее время: " + GameTimeText(bestSteps) + ".";
+    const std::string lasted = GameTimeText(lastedSteps);
+    std::string line = replay ? TrFormat("{0}.   Запись.   Эта игра: {1}.", {WorldText(world), lasted})
+                              : TrFormat("{0}.   Enter — новая игра.   Эта игра: {1}.", {WorldText(world), lasted});
+    if (!replay) {
+        line += newBest ? Tr("   Это лучшее время!")
+                        : TrFormat("   Лучшее время: {0}.", {GameTimeText(bestSteps)});
+    }
     help.EndLine->Text.Set(std::move(line));
 }
 

@@ -5,13 +5,18 @@
 
 #include "platform/app/Widgets.h"
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
 
+inline constexpr std::size_t KeyRowCount = 11;
+
 struct HelpPanels {
     std::unique_ptr<app::Panel> Keys;  // every key, in two columns
+    std::array<app::Label*, KeyRowCount> KeyNames{};  // the keys, then what each does
+    std::array<app::Label*, KeyRowCount> KeyUses{};
     app::Label* KeysTitle = nullptr;   // "Клавиши" or "Пауза"
     app::Label* KeysFooter = nullptr;  // how to leave the panel, and on the pause screen the best time
     std::unique_ptr<app::Panel> End;   // under the bar once the game is over
@@ -24,7 +29,7 @@ struct HelpPanels {
 [[nodiscard]] std::string GameTimeText(std::uint64_t steps);
 
 // The keys panel as F1 shows it over the running game, or as the pause screen shows it, with the
-// name of the world (its seed) to give on.
+// name of the world (its seed) to give on; every text in the language now in use.
 void ShowKeysFor(HelpPanels& help, bool paused, const std::optional<std::uint64_t>& bestSteps, std::uint32_t world);
 // The end's line: the world, Enter for a new game, this game's time, the best (a new best says so).
 // A replayed game's end says it is a recording and its time only: Enter starts nothing there, and

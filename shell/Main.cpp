@@ -14,6 +14,7 @@
 #include "shell/files/Setup.h"
 #include "shell/StopSignals.h"
 #include "shell/SoundPlayer.h"
+#include "shell/text/Translate.h"
 #include "terrain/u_ModLib.h"
 #include "terrain/u_Sky.h"
 #include "utils/Random.h"
@@ -148,6 +149,7 @@ void TmForm::UseControls() {
     Options = LoadControls(std::cerr);
     if (switches.Gentle) Options.Gentle = true;
     if (!switches.AutoPause) Options.AutoPause = false;
+    if (Options.ChosenLanguage) UseLanguage(*Options.ChosenLanguage);
     controls_->Use(Options);
     session_->SetGentle(Options.Gentle);
 }
@@ -169,6 +171,12 @@ int main(int argc, char** argv) {
     if (options.Session.Check) {
         return RunReplayCheck(options.Session, ExecutableFolder(), GRALLOW_DATA_DIR, std::cout, std::cerr);
     }
+    // The locale's language, unless Controls.ini names one (FormCreate); before any thread starts.
+    const Language fromLocale = LanguageFromLocale();
+    if (!OpenCatalogue(DataFolderOf(ExecutableFolder(), GRALLOW_DATA_DIR)) && fromLocale == Language::English) {
+        std::fprintf(stderr, "Grallow: no locale lets gettext translate; playing in Russian\n");
+    }
+    UseLanguage(fromLocale);
     CatchStopSignals();
     IgnoreBrokenPipes();
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");

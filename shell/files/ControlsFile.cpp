@@ -29,7 +29,13 @@ bool SameWord(std::string_view a, std::string_view b) {
     return a.size() == b.size() && strncasecmp(a.data(), b.data(), a.size()) == 0;
 }
 
-std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+// A text in double quotes; one already in them as a whole (a letter key, "ц") is shown as it is, and
+// one with a stray quote goes in single quotes, so that no quote is doubled.
+std::string Quoted(std::string_view text) {
+    if (text.size() >= 2 && text.front() == '"' && text.back() == '"') return std::string(text);
+    const char mark = text.find('"') == std::string_view::npos ? '"' : '\'';
+    return mark + std::string(text) + mark;
+}
 
 std::string KeysText(const std::vector<BoundKey>& keys) {
     if (keys.empty()) return "none";
@@ -58,13 +64,22 @@ struct FlagSetting {
     const char* Comment;
 };
 
-const std::array<FlagSetting, 3> Flags{{
+const std::array<FlagSetting, 4> Flags{{
     {"invert_look", &PlayerOptions::InvertLook, "Moving the mouse or the right stick up looks down (true or false)."},
     {"auto_pause", &PlayerOptions::AutoPause, "Pause the game when its window loses the focus (true or false)."},
     {"gentle", &PlayerOptions::Gentle, "The gentler game for a first try (true or false)."},
+    {"sound_captions", &PlayerOptions::SoundCaptions,
+     "Show the dinosaur's footfalls and roar at the edge of the view, on their side (true or false)."},
 }};
 
 constexpr const char* SensitivityName = "mouse_sensitivity";
+constexpr const char* LanguageName = "language";
+
+std::optional<Language> LanguageNamed(std::string_view value) {
+    if (SameWord(value, "ru")) return Language::Russian;
+    if (SameWord(value, "en")) return Language::English;
+    return std::nullopt;
+}
 
 std::optional<Action> ActionNamed(std::string_view name) {
     for (std::size_t i = 0; i < ActionCount; ++i) {
@@ -115,6 +130,14 @@ void ControlsReader::Set(std::string_view name, std::string_view value) {
             read_.Options.MouseSensitivity = *number;
         } else {
             Problem(Quoted(value) + " is not a number from 0.05 to 20; the default 1 is used");
+        }
+        return;
+    }
+    if (name == LanguageName) {
+        if (const std::optional<Language> language = LanguageNamed(value)) {
+            read_.Options.ChosenLanguage = *language;
+        } else {
+            Problem(Quoted(value) + " is neither ru nor en; the language follows the locale");
         }
         return;
     }
@@ -220,6 +243,10 @@ std::string DefaultControlsText() {
         text += std::string("# ") + flag.Comment + "\n" + flag.Name + " = " +
                 (defaults.*flag.Field ? "true" : "false") + "\n";
     }
+    text +=
+        "# The game's language, ru or en. Without this line it follows the locale: Russian for ru and\n"
+        "# for the C locale, English for any other.\n"
+        "# language = en\n";
     text +=
         "\n"
         "# The keys of each action, separated by commas, or none. A key is SDL's name for its place on\n"

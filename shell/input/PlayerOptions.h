@@ -4,6 +4,9 @@
 #pragma once
 
 #include "shell/input/KeyBindings.h"
+#include "shell/text/Translate.h"
+
+#include <optional>
 
 struct PlayerOptions {
     bool AutoPause = true;  // losing the window's focus pauses the game
@@ -12,4 +15,6 @@ struct PlayerOptions {
     float MouseSensitivity = 1;
     bool InvertLook = false;  // moving the mouse (or the stick) up looks down
     KeyBindings Keys = DefaultKeyBindings();
+    std::optional<Language> ChosenLanguage;  // over the locale's (language = ru | en)
+    bool SoundCaptions = false;  // the dinosaur's footfalls and roar marked at the view's edge
 };

@@ -1,6 +1,7 @@
 """Measures screenshots (binary PPM) for the end-to-end tests.
 
   pixels.py diff A B          fraction of pixels that differ by more than a little
+  pixels.py diff A B X Y W H  the same in the rectangle only
   pixels.py count A X Y W H R G B TOL   pixels of colour (R, G, B) +- TOL in the rectangle
   pixels.py layout A          the window's layout: the status bar along the whole top, the view
                               filling the rest (prints what is wrong, exits 1)
@@ -30,16 +31,19 @@ def read_ppm(path):
     return width, height, data[pos + 1:pos + 1 + width * height * 3]
 
 
-def diff(a, b):
+def diff(a, b, rect=None):
     wa, ha, pa = read_ppm(a)
     wb, hb, pb = read_ppm(b)
     if (wa, ha) != (wb, hb):
         raise SystemExit("sizes differ")
+    x, y, w, h = rect if rect else (0, 0, wa, ha)
     changed = 0
-    for i in range(0, len(pa), 3):
-        if max(abs(pa[i] - pb[i]), abs(pa[i + 1] - pb[i + 1]), abs(pa[i + 2] - pb[i + 2])) > 24:
-            changed += 1
-    print(f"{changed / (wa * ha):.4f}")
+    for row in range(y, y + h):
+        for col in range(x, x + w):
+            i = (row * wa + col) * 3
+            if max(abs(pa[i] - pb[i]), abs(pa[i + 1] - pb[i + 1]), abs(pa[i + 2] - pb[i + 2])) > 24:
+                changed += 1
+    print(f"{changed / (w * h):.4f}")
 
 
 def count(path, x, y, w, h, r, g, b, tol):
@@ -89,7 +93,7 @@ def layout(path):
 
 if __name__ == "__main__":
     if sys.argv[1] == "diff":
-        diff(sys.argv[2], sys.argv[3])
+        diff(sys.argv[2], sys.argv[3], list(map(int, sys.argv[4:8])) if len(sys.argv) > 4 else None)
     elif sys.argv[1] == "count":
         count(sys.argv[2], *map(int, sys.argv[3:11]))
     elif sys.argv[1] == "layout":

@@ -4,6 +4,7 @@
 #include "shell/ClientSize.h"
 #include "shell/HelpPanels.h"
 #include "shell/StatusBar.h"
+#include "tests/shell/InLanguage.h"
 
 #include <gtest/gtest.h>
 
@@ -27,7 +28,10 @@ std::string Overflows(const app::Panel& panel, app::TextPainter& painter) {
     return found.str();
 }
 
-TEST(HelpPanelsFit, TheKeysAndTheEndsLineFitTheSmallestWindow) {
+class HelpPanelsFit : public testing::TestWithParam<Language> {};
+
+TEST_P(HelpPanelsFit, TheKeysAndTheEndsLineFitTheSmallestWindow) {
+    const InLanguage language(GetParam());
     app::TextPainter painter;
     HelpPanels help = BuildHelpPanels();
     const int width = MinClientSize.Width;
@@ -44,16 +48,21 @@ TEST(HelpPanelsFit, TheKeysAndTheEndsLineFitTheSmallestWindow) {
     }
     ShowKeysFor(help, true, std::nullopt, 4294967295u);
     EXPECT_EQ(Overflows(*help.Keys, painter), "") << "no best yet";
-    for (const bool newBest : {false, true}) {
-        ShowEnd(help, 999 * 3600, 999 * 3600 + 59 * 60, newBest, 4294967295u);
-        FitEndLine(help, painter.Paint(help.EndLine->Font, help.EndLine->Text.Text()).Width);
-        LayoutHelp(help, width, height, StatusBarHeight);
-        EXPECT_EQ(Overflows(*help.End, painter), "");
+    for (const bool replay : {false, true}) {
+        for (const bool newBest : {false, true}) {
+            ShowEnd(help, 999 * 3600, 999 * 3600 + 59 * 60, newBest, 4294967295u, replay);
+            FitEndLine(help, painter.Paint(help.EndLine->Font, help.EndLine->Text.Text()).Width);
+            LayoutHelp(help, width, height, StatusBarHeight);
+            EXPECT_EQ(Overflows(*help.End, painter), "");
+        }
     }
     const app::Rect& end = help.End->Bounds();
     EXPECT_GE(end.Top, StatusBarHeight);
     EXPECT_LE(end.Left + end.Width, width);
 }
+
+INSTANTIATE_TEST_SUITE_P(BothLanguages, HelpPanelsFit, testing::ValuesIn(BothLanguages),
+                         [](const testing::TestParamInfo<Language>& info) { return std::string(NameOf(info.param)); });
 
 TEST(HelpPanels, TheTextsSayWhatToPressAndTheTimes) {
     HelpPanels help = BuildHelpPanels();
