@@ -85,6 +85,10 @@ void TmForm::GameOver() {
         }
     }
     ShowEnd(help_, lasted, bestSteps_.value_or(lasted), newBest, session_->WorldSeed(), session_->Replaying());
+    ShowEndLine();
+}
+
+void TmForm::ShowEndLine() {
     FitEndLine(help_, painter_->Paint(help_.EndLine->Font, help_.EndLine->Text.Text()).Width);
     help_.End->Visible = true;
 }

@@ -23,6 +23,8 @@ bool TmForm::SessionGameStep() {
     if (SessionStep(*session_, host, controls_->Focused())) return true;
     // The game stays in the recording's end state until the player quits.
     FinishSession();
+    ShowReplayEnd(help_, session_->WorldSeed());
+    ShowEndLine();
     return false;
 }
 

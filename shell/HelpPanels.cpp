@@ -22,7 +22,8 @@ app::FontStyle TitleFont() { return {.Name = "Arial", .Height = 19, .Bold = true
 app::FontStyle KeyFont() { return {.Name = "Arial", .Height = 13, .Bold = true, .Color = app::clMaroon}; }
 app::FontStyle TextFont() { return {.Name = "Arial", .Height = 13, .Bold = false, .Color = app::clWindowText}; }
 
-// Every key the game answers, as the README lists them; msgids of their translations.
+// The player's keys, as the README lists them (F2 and F3, the model-fitting aid, are left out);
+// msgids of their translations.
 constexpr std::array<std::pair<const char*, const char*>, KeyRowCount> KeyRows{{
     {"W, S, ↑, ↓", "вперёд, назад"},
     {"A, D, ←, →", "шаг влево, вправо"},
@@ -33,7 +34,6 @@ constexpr std::array<std::pair<const char*, const char*>, KeyRowCount> KeyRows{{
     {"F1", "клавиши"},
     {"F11", "полный экран, Alt+Enter"},
     {"Enter", "новая игра после конца"},
-    {"F2, F3", "динозавр выше, ниже"},
     {"Esc", "выход"},
 }};
 
@@ -95,6 +95,10 @@ void ShowEnd(HelpPanels& help, std::uint64_t lastedSteps, std::uint64_t bestStep
                         : TrFormat("   Лучшее время: {0}.", {GameTimeText(bestSteps)});
     }
     help.EndLine->Text.Set(std::move(line));
+}
+
+void ShowReplayEnd(HelpPanels& help, std::uint32_t world) {
+    help.EndLine->Text.Set(TrFormat("{0}.   Запись окончена.   Esc — выход.", {WorldText(world)}));
 }
 
 void FitEndLine(HelpPanels& help, int textWidth) { help.End->Width = std::min(textWidth + 2 * Margin, KeysWidth); }

@@ -11,7 +11,7 @@
 #include <optional>
 #include <string>
 
-inline constexpr std::size_t KeyRowCount = 11;
+inline constexpr std::size_t KeyRowCount = 10;
 
 struct HelpPanels {
     std::unique_ptr<app::Panel> Keys;  // every key, in two columns
@@ -36,6 +36,9 @@ void ShowKeysFor(HelpPanels& help, bool paused, const std::optional<std::uint64_
 // the best time is the watcher's own.
 void ShowEnd(HelpPanels& help, std::uint64_t lastedSteps, std::uint64_t bestSteps, bool newBest, std::uint32_t world,
              bool replay = false);
+
+// The line once a replay has played its last step: the game stands still from there on.
+void ShowReplayEnd(HelpPanels& help, std::uint32_t world);
 
 // Fits the end's panel to its line, `textWidth` pixels as painted, so that it sits centred.
 void FitEndLine(HelpPanels& help, int textWidth);

@@ -122,6 +122,8 @@ private:
     void LoadBest();
     // The end of a game: its time, kept as the best when it is one, and the hint that says so.
     void GameOver();
+    // The line under the bar, fitted to the text it now holds, and shown.
+    void ShowEndLine();
 
     // Options from Controls.ini, with the command line's switches over them (they can only turn
     // the gentle game on and the auto-pause off), handed to the controls.

@@ -56,6 +56,10 @@ TEST_P(HelpPanelsFit, TheKeysAndTheEndsLineFitTheSmallestWindow) {
             EXPECT_EQ(Overflows(*help.End, painter), "");
         }
     }
+    ShowReplayEnd(help, 4294967295u);
+    FitEndLine(help, painter.Paint(help.EndLine->Font, help.EndLine->Text.Text()).Width);
+    LayoutHelp(help, width, height, StatusBarHeight);
+    EXPECT_EQ(Overflows(*help.End, painter), "") << "the replay's end";
     const app::Rect& end = help.End->Bounds();
     EXPECT_GE(end.Top, StatusBarHeight);
     EXPECT_LE(end.Left + end.Width, width);
@@ -77,8 +81,13 @@ TEST(HelpPanels, TheTextsSayWhatToPressAndTheTimes) {
     EXPECT_EQ(help.KeysFooter->Text.Text(), "P — продолжить.   Лучшее время: 3:07");
     ShowKeysFor(help, true, std::nullopt, 5);
     EXPECT_EQ(help.KeysFooter->Text.Text(), "P — продолжить.   Лучшее время: пока нет");
+    ShowReplayEnd(help, 5);
+    EXPECT_EQ(help.EndLine->Text.Text(), "Мир 5.   Запись окончена.   Esc — выход.");
     ShowKeysFor(help, false, 11241, 5);
     EXPECT_EQ(help.KeysTitle->Text.Text(), "Клавиши");
+    for (const app::Label* name : help.KeyNames) {
+        EXPECT_EQ(name->Text.Text().find("F2"), std::string::npos) << "the model-fitting aid is no player's key";
+    }
     EXPECT_EQ(help.KeysFooter->Text.Text(), "F1 — скрыть.");
 }
 
