@@ -46,6 +46,7 @@ void TmForm::RestartGame() {
     NewSessionGame(*session_, *Game, Status, Clocks, MinutesLived);
     UseHeroCamera();
     if (sound_) sound_->NewGame();
+    cues_.NewGame();
     gameOver_ = false;
     help_.End->Visible = false;
     // Nothing of the old world is drawn between the new one's steps.

@@ -32,7 +32,7 @@ void TmForm::Run() {
         // Paused, the frame's time is let go: no step runs, and none is owed on resuming.
         frames_->Frame(*Game, CappedDeltaTime(Cadenser->Progress()), paused_, [this] {
             if (!SessionGameStep()) return;
-            if (sound_) sound_->Step(*Game);
+            CueStep();
             // Taps and mouse motion count once, in the frame's first step.
             controls_->StepTaken();
             ClockStep();
@@ -104,6 +104,7 @@ void TmForm::Render() {
     Viewer->Render(*Scene, frames_->Fraction());
     ShowCaptions(Status);  // the language may have changed
     overlay_->Draw(*Status.Panel1, clientWidth_, clientHeight_, pixelsWide_, pixelsHigh_);
+    DrawCues();
     DrawHelp();
     Viewer->Swap();
 }

@@ -150,6 +150,7 @@ void TmForm::UseControls() {
     if (switches.Gentle) Options.Gentle = true;
     if (!switches.AutoPause) Options.AutoPause = false;
     if (Options.ChosenLanguage) UseLanguage(*Options.ChosenLanguage);
+    cues_.SetSoundCaptions(Options.SoundCaptions);
     controls_->Use(Options);
     session_->SetGentle(Options.Gentle);
 }

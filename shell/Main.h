@@ -19,6 +19,8 @@
 #include "shell/session/GameFrames.h"
 #include "shell/session/PlaySession.h"
 #include "shell/HelpPanels.h"
+#include "shell/cues/CueOverlay.h"
+#include "shell/cues/ThreatCues.h"
 #include "shell/StatusBar.h"
 #include "shell/session/StepTimer.h"
 
@@ -118,6 +120,10 @@ private:
     void Render();
     // The overlay over the drawn view: the dimmed pause screen, the keys, the end's hint.
     void DrawHelp();
+    // After a game step: its sounds, and the cues they give (the hurt flash, the sound captions).
+    void CueStep();
+    // The hurt flash and the sound captions over the view.
+    void DrawCues();
     // The best time from its file (a problem is said on stderr; the game plays on without it).
     void LoadBest();
     // The end of a game: its time, kept as the best when it is one, and the hint that says so.
@@ -152,6 +158,8 @@ private:
     bool paused_ = false;
     bool showKeys_ = false;  // F1
     HelpPanels help_ = BuildHelpPanels();
+    ThreatCues cues_;
+    CuePanels cuePanels_ = BuildCuePanels();
     std::filesystem::path bestFile_;  // where the best time is kept; empty: not kept
     std::optional<std::uint64_t> bestSteps_;
 };

@@ -3,6 +3,9 @@
   pixels.py diff A B          fraction of pixels that differ by more than a little
   pixels.py diff A B X Y W H  the same in the rectangle only
   pixels.py count A X Y W H R G B TOL   pixels of colour (R, G, B) +- TOL in the rectangle
+  pixels.py cues A            the threat's cues in an 800 x 600 shot: the edge of the view the
+                              hurt flash is on (front, left, right, behind; most of the band
+                              along it deep red) or none, then how many sound captions show
   pixels.py layout A          the window's layout: the status bar along the whole top, the view
                               filling the rest (prints what is wrong, exits 1)
 """
@@ -67,6 +70,36 @@ def fraction(width, p, x, y, w, h, colour, tol):
     return n / (w * h)
 
 
+# Where the sound captions' panels stand in an 800 x 600 window (shell/cues/CueOverlay.cpp):
+# front, left, right, behind.
+CAPTION_PLACES = [(305, 73, 190, 22), (8, 305, 190, 22), (602, 305, 190, 22), (305, 570, 190, 22)]
+
+
+def cues(path):
+    width, height, p = read_ppm(path)
+    bar, depth = 33, 6
+    view = height - bar
+    edges = {
+        "front": (0, bar, width, depth),
+        "behind": (0, height - depth, width, depth),
+        "left": (0, bar, depth, view),
+        "right": (width - depth, bar, depth, view),
+    }
+    found = []
+    for name, (x, y, w, h) in edges.items():
+        red = 0
+        for row in range(y, y + h):
+            for col in range(x, x + w):
+                i = (row * width + col) * 3
+                if p[i] > 110 and p[i] > 2 * p[i + 1] and p[i] > 2 * p[i + 2]:
+                    red += 1
+        if red > 0.8 * w * h:
+            found.append(name)
+    captions = sum(1 for (x, y, w, h) in CAPTION_PLACES
+                   if fraction(width, p, x, y, w, h, (240, 240, 240), 2) > 0.7)
+    print((" ".join(found) if found else "none") + f" {captions}")
+
+
 def layout(path):
     width, height, p = read_ppm(path)
     face, black, background = (240, 240, 240), (0, 0, 0), (203, 216, 184)
@@ -96,6 +129,8 @@ if __name__ == "__main__":
         diff(sys.argv[2], sys.argv[3], list(map(int, sys.argv[4:8])) if len(sys.argv) > 4 else None)
     elif sys.argv[1] == "count":
         count(sys.argv[2], *map(int, sys.argv[3:11]))
+    elif sys.argv[1] == "cues":
+        cues(sys.argv[2])
     elif sys.argv[1] == "layout":
         layout(sys.argv[2])
     else:
