@@ -37,7 +37,7 @@ public:
     // A new game in place of this one: a new world, hero, dinosaur and food items built as the
     // constructor builds them, from the random generator as it stands; then the old world goes.
     // When building throws, the old game stays as it was.
-    void Restart();
+    void NewGame();
 
     scene::DummyCube* Root = nullptr;
     TWorld* World = nullptr;

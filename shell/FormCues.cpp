@@ -6,7 +6,7 @@
 
 void TmForm::CueStep() {
     if (!sound_) return;
-    const TSoundView view = ViewOf(*Game);
+    const TSoundView view = ViewOf(run_->Game());
     cues_.Step(view, sound_->Step(view));
 }
 

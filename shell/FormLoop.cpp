@@ -2,10 +2,7 @@
 // game steps as the frame's time holds, then the frame, drawn between the last two steps.
 #include "shell/Main.h"
 
-#include "shell/session/FrameTime.h"
 #include "shell/input/FullScreenKey.h"
-#include "shell/session/GameFrames.h"
-#include "shell/session/GameStep.h"
 #include "shell/SoundPlayer.h"
 #include "shell/StopSignals.h"
 
@@ -22,7 +19,6 @@ constexpr Uint32 PausedSleepMs = 100;
 void TmForm::Run() {
     SDL_ShowWindow(window_->Handle());
     SDL_RaiseWindow(window_->Handle());
-    frames_ = std::make_unique<GameFrames>(*Game);
     while (!terminated_) {
         Cadenser->Sleep();
         HandleEvents();
@@ -30,13 +26,9 @@ void TmForm::Run() {
         if (terminated_) break;
         RunTimers();
         // Paused, the frame's time is let go: no step runs, and none is owed on resuming.
-        frames_->Frame(*Game, CappedDeltaTime(Cadenser->Progress()), paused_, [this] {
-            if (!SessionGameStep()) return;
-            CueStep();
-            // Taps and mouse motion count once, in the frame's first step.
-            controls_->StepTaken();
-            ClockStep();
-        });
+        run_->Frame(Cadenser->Progress(), paused_, controls_->Focused());
+        // The game stays in a replay's end state until the player quits.
+        if (run_->Ended()) FinishSession();
         // Unless paused, the game goes on while the window is minimised or hidden; only the
         // drawing stops.
         if (window_->CanBeSeen()) {
@@ -101,9 +93,9 @@ void TmForm::RunTimers() {
 
 void TmForm::Render() {
     FollowDrawableSize();
-    Viewer->Render(*Scene, frames_->Fraction());
-    ShowCaptions(Status);  // the language may have changed
-    overlay_->Draw(*Status.Panel1, clientWidth_, clientHeight_, pixelsWide_, pixelsHigh_);
+    Viewer->Render(*Scene, run_->Fraction());
+    ShowCaptions(run_->Status());  // the language may have changed
+    overlay_->Draw(*run_->Status().Panel1, clientWidth_, clientHeight_, pixelsWide_, pixelsHigh_);
     DrawCues();
     DrawHelp();
     Viewer->Swap();
