@@ -173,8 +173,9 @@ int main(int argc, char** argv) {
     }
     // The locale's language, unless Controls.ini names one (FormCreate); before any thread starts.
     const Language fromLocale = LanguageFromLocale();
-    if (!OpenCatalogue(DataFolderOf(ExecutableFolder(), GRALLOW_DATA_DIR)) && fromLocale == Language::English) {
-        std::fprintf(stderr, "Grallow: no locale lets gettext translate; playing in Russian\n");
+    const std::string noEnglish = OpenCatalogue(DataFolderOf(ExecutableFolder(), GRALLOW_DATA_DIR));
+    if (!noEnglish.empty() && fromLocale == Language::English) {
+        std::fprintf(stderr, "Grallow: %s; the texts are in Russian\n", noEnglish.c_str());
     }
     UseLanguage(fromLocale);
     CatchStopSignals();

@@ -32,9 +32,10 @@ std::string CaptionText(const ShownCaption& caption) {
 
 std::vector<CueBand> FlashBands(const ShownCue& flash, const app::Rect& view) {
     // Three bands, each a third of the flash's depth: a soft edge without a texture.
-    const int depth = std::max(12, std::min(view.Width, view.Height) / 8);
+    const int depth = std::max(24, std::min(view.Width, view.Height) / 8);
     const int band = depth / 3;
-    const float strength = Strongest * flash.Left();
+    // Full for the first half of its time, so that a glance catches it, then fading out.
+    const float strength = Strongest * std::min(1.0f, 2.0f * flash.Left());
     std::vector<CueBand> bands;
     for (int i = 0; i < 3; ++i) {
         const float opacity = strength * static_cast<float>(3 - i) / 3.0f;

@@ -1,5 +1,6 @@
 // How the threat's cues look over the view: the hurt flash as red bands along the edge of its
-// side (front the top, behind the bottom), darkest at the edge and fading as it runs out, and the
+// side (front the top, behind the bottom), darkest at the edge, full for half its time and then
+// fading, and the
 // sound captions as small panels at the middle of their edge with an arrow to the side. Widgets
 // and rectangles only; the window's overlay pass draws them.
 #pragma once

@@ -6,6 +6,7 @@
 #include <clocale>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <vector>
 
 namespace {
@@ -58,8 +59,12 @@ void UseLanguage(Language language) { current = language; }
 
 Language CurrentLanguage() { return current; }
 
-bool OpenCatalogue(const std::string& dataFolder) {
+std::string OpenCatalogue(const std::string& dataFolder) {
     static_cast<void>(LanguageFromLocale());  // read before LANGUAGE is set below
+    const std::string folder = dataFolder + "locale";
+    const std::string english = folder + "/en/LC_MESSAGES/" + Domain + ".mo";
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(english, error)) return english + ": the English catalogue is missing";
     // gettext translates nothing in the C locale and takes LANGUAGE only outside it, and the
     // player's own locale may not be installed: C.UTF-8 (built into glibc) or any other will do,
     // since the language itself comes from LANGUAGE. Only the messages' category is touched.
@@ -71,12 +76,13 @@ bool OpenCatalogue(const std::string& dataFolder) {
             break;
         }
     }
-    if (!usable) return false;
+    if (!usable) return "no locale lets gettext translate (not even C.UTF-8)";
     setenv("LANGUAGE", "en", 1);
-    if (bindtextdomain(Domain, (dataFolder + "locale").c_str()) == nullptr) return false;
-    if (bind_textdomain_codeset(Domain, "UTF-8") == nullptr) return false;
+    if (bindtextdomain(Domain, folder.c_str()) == nullptr || bind_textdomain_codeset(Domain, "UTF-8") == nullptr) {
+        return folder + ": gettext cannot bind the game's texts (out of memory)";
+    }
     catalogueOpen = true;
-    return true;
+    return {};
 }
 
 const char* Tr(const char* russian) {

@@ -23,9 +23,9 @@ void UseLanguage(Language language);
 
 // Binds the catalogue in `dataFolder` (with its trailing "/") and readies gettext to show English
 // whatever locales the machine has. Call once at start, before any thread but the main one runs:
-// it sets LC_MESSAGES and LANGUAGE. False when no locale lets gettext translate (then every text
-// stays Russian).
-bool OpenCatalogue(const std::string& dataFolder);
+// it sets LC_MESSAGES and LANGUAGE. Returns why English cannot be shown (the catalogue is missing,
+// no locale lets gettext translate), empty when it can; then every text stays Russian.
+[[nodiscard]] std::string OpenCatalogue(const std::string& dataFolder);
 
 // `russian` (UTF-8, the game's own text) in the current language. Russian returns it as is; a text
 // the catalogue lacks is shown in Russian.

@@ -3,7 +3,7 @@
   pixels.py diff A B          fraction of pixels that differ by more than a little
   pixels.py diff A B X Y W H  the same in the rectangle only
   pixels.py count A X Y W H R G B TOL   pixels of colour (R, G, B) +- TOL in the rectangle
-  pixels.py cues A            the threat's cues in an 800 x 600 shot: the edge of the view the
+  pixels.py cues A            the threat's cues in a shot: the edge of the view the
                               hurt flash is on (front, left, right, behind; most of the band
                               along it deep red) or none, then how many sound captions show
   pixels.py layout A          the window's layout: the status bar along the whole top, the view
@@ -70,9 +70,11 @@ def fraction(width, p, x, y, w, h, colour, tol):
     return n / (w * h)
 
 
-# Where the sound captions' panels stand in an 800 x 600 window (shell/cues/CueOverlay.cpp):
-# front, left, right, behind.
-CAPTION_PLACES = [(305, 73, 190, 22), (8, 305, 190, 22), (602, 305, 190, 22), (305, 570, 190, 22)]
+def caption_places(width, height, bar=33, w=190, h=22, edge=8):
+    """Where the sound captions' panels stand (shell/cues/CueOverlay.cpp): front, left, right, behind."""
+    middle_left, middle_top = (width - w) // 2, bar + (height - bar - h) // 2
+    return [(middle_left, bar + 40, w, h), (edge, middle_top, w, h), (width - edge - w, middle_top, w, h),
+            (middle_left, height - edge - h, w, h)]
 
 
 def cues(path):
@@ -95,7 +97,7 @@ def cues(path):
                     red += 1
         if red > 0.8 * w * h:
             found.append(name)
-    captions = sum(1 for (x, y, w, h) in CAPTION_PLACES
+    captions = sum(1 for (x, y, w, h) in caption_places(width, height)
                    if fraction(width, p, x, y, w, h, (240, 240, 240), 2) > 0.7)
     print((" ".join(found) if found else "none") + f" {captions}")
 

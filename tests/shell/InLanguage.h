@@ -11,7 +11,7 @@
 class InLanguage {
 public:
     explicit InLanguage(Language language) {
-        EXPECT_TRUE(OpenCatalogue(std::string(GRALLOW_DATA_DIR) + "/")) << "no locale lets gettext translate";
+        EXPECT_EQ(OpenCatalogue(std::string(GRALLOW_DATA_DIR) + "/"), "");
         UseLanguage(language);
     }
     ~InLanguage() { UseLanguage(Language::Russian); }

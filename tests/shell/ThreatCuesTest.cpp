@@ -146,8 +146,11 @@ TEST(CueOverlay, TheFlashRunsAlongItsEdgeDarkestOutsideAndFading) {
         EXPECT_EQ(fresh[0].Area, c.Outer) << Name(c.Side);
         EXPECT_GT(fresh[0].Opacity, fresh[1].Opacity);
         EXPECT_GT(fresh[1].Opacity, fresh[2].Opacity);
+        EXPECT_EQ(FlashBands({c.Side, 20, 40}, view)[0].Opacity, fresh[0].Opacity) << "full for half its time";
         const std::vector<CueBand> late = FlashBands({c.Side, 10, 40}, view);
-        EXPECT_NEAR(late[0].Opacity, fresh[0].Opacity / 4, 1e-6) << "fades with the steps left";
+        EXPECT_NEAR(late[0].Opacity, fresh[0].Opacity / 2, 1e-6) << "then fading with the steps left";
+        const app::Rect smallest = FlashBands({c.Side, 40, 40}, {0, 33, 547, 207})[0].Area;
+        EXPECT_GE(std::min(smallest.Width, smallest.Height), 8) << "seen in the smallest window too";
         for (const CueBand& band : fresh) {
             EXPECT_GE(band.Area.Left, view.Left);
             EXPECT_GE(band.Area.Top, view.Top);

@@ -73,6 +73,11 @@ TEST(Translate, RussianIsTheTextItselfAndEnglishComesFromTheCatalogue) {
     }
 }
 
+TEST(Translate, AMissingCatalogueIsNamed) {
+    EXPECT_EQ(OpenCatalogue("/nonexistent/Data/"),
+              "/nonexistent/Data/locale/en/LC_MESSAGES/grallow.mo: the English catalogue is missing");
+}
+
 TEST(Translate, AFormatKeepsWhatIsNoPlaceholder) {
     EXPECT_EQ(TrFormat("{1} и {0}", {"a", "b"}), "b и a");
     EXPECT_EQ(TrFormat("{} {x} {2} {", {"a"}), "{} {x} {2} {");
