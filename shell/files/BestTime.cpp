@@ -1,6 +1,8 @@
 #include "shell/files/BestTime.h"
 
 #include "shell/HelpPanels.h"
+#include "shell/files/NameValueLine.h"
+#include "shell/files/SafeSave.h"
 #include "shell/files/TextFile.h"
 
 #include <fcntl.h>
@@ -22,13 +24,6 @@ constexpr std::string_view StepsKey = "steps";
 constexpr std::size_t MaxBytes = 4096;
 // About 500 years of game time: more digits would be no time anyone survived.
 constexpr std::size_t MaxDigits = 12;
-constexpr int MaxBackups = 20;
-
-std::string_view Trim(std::string_view s) {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
-    return s;
-}
 
 // The steps the text holds, or why it is not ours.
 std::optional<std::uint64_t> Parse(std::string_view text, std::string& why) {
@@ -36,23 +31,21 @@ std::optional<std::uint64_t> Parse(std::string_view text, std::string& why) {
     bool first = true;
     while (!text.empty()) {
         const std::size_t end = text.find('\n');
-        const std::string_view line = Trim(text.substr(0, end));
+        const NameValueLine line = SplitNameValue(text.substr(0, end));
         text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
         if (first) {
             first = false;
-            if (!line.starts_with(Header)) {
+            if (!line.Text.starts_with(Header)) {
                 why = "not a best-time file of this game";
                 return std::nullopt;
             }
             continue;
         }
-        if (line.empty() || line.front() == '#') continue;
-        const std::size_t equals = line.find('=');
-        const std::string_view key = Trim(line.substr(0, equals));
-        const std::string_view value = equals == std::string_view::npos ? "" : Trim(line.substr(equals + 1));
-        if (key != StepsKey || steps || value.empty() || value.size() > MaxDigits ||
+        if (!line.Says) continue;
+        const std::string_view value = line.Value;
+        if (!line.HasEquals || line.Name != StepsKey || steps || value.empty() || value.size() > MaxDigits ||
             value.find_first_not_of("0123456789") != std::string_view::npos) {
-            why = "damaged line \"" + std::string(line.substr(0, 60)) + "\"";
+            why = "damaged line \"" + std::string(line.Text.substr(0, 60)) + "\"";
             return std::nullopt;
         }
         steps = std::stoull(std::string(value));
@@ -61,23 +54,21 @@ std::optional<std::uint64_t> Parse(std::string_view text, std::string& why) {
     return steps;
 }
 
-// Renames `from` to `to` unless something is there already.
-bool RenameNoReplace(const std::string& from, const std::string& to) {
-    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
-    if (errno != EINVAL && errno != ENOSYS) return false;
-    // A file system without the flag: a hard link fails just as surely on a taken name.
-    if (::link(from.c_str(), to.c_str()) != 0) return false;
-    return ::unlink(from.c_str()) == 0;
-}
-
-// Moves `file` to the first free backup name; that name, or empty when none could be had.
-std::string KeepAside(const std::string& file) {
-    for (int i = 1; i <= MaxBackups; ++i) {
-        const std::string name = file + ".bak" + (i == 1 ? std::string() : "." + std::to_string(i));
-        if (RenameNoReplace(file, name)) return name;
-        if (errno != EEXIST) return {};
+// Moves the player's file aside by the one backup rule (KeepAside); its name, or empty with the
+// reason in `why` when none could be had.
+std::string MoveAside(const std::string& file, std::string& why) {
+    try {
+        const std::string kept = KeepAside(file);
+        // Linked there, or the same bytes were kept already: the file itself goes.
+        if (::unlink(file.c_str()) != 0 && errno != ENOENT) {
+            why = std::strerror(errno);
+            return {};
+        }
+        return kept;
+    } catch (const std::exception& e) {
+        why = e.what();
+        return {};
     }
-    return {};
 }
 
 }  // namespace
@@ -89,7 +80,9 @@ std::filesystem::path BestTimeFolder(bool installed, const char* xdgDataHome, co
     return {};
 }
 
-BestTimeRead ReadBestTime(const std::filesystem::path& file) {
+namespace {
+
+BestTimeRead ReadLocked(const std::filesystem::path& file) {
     const std::string name = file.string();
     BestTimeRead read;
     std::string why;
@@ -117,14 +110,29 @@ BestTimeRead ReadBestTime(const std::filesystem::path& file) {
         }
         why = e.what();
     }
-    const std::string kept = KeepAside(name);
+    std::string failed;
+    const std::string kept = MoveAside(name, failed);
     if (kept.empty()) {
-        read.Said = why + "; it could not be kept aside (" + std::strerror(errno) + "), so the best time is not kept";
+        read.Said = why + "; it could not be kept aside (" + failed + "), so the best time is not kept";
         read.MayWrite = false;
     } else {
         read.Said = why + "; kept as " + kept + ", the best time starts afresh";
     }
     return read;
+}
+
+}  // namespace
+
+BestTimeRead ReadBestTime(const std::filesystem::path& file) {
+    try {
+        const FolderLock lock = LockFolderOf(file.string());
+        return ReadLocked(file);
+    } catch (const std::exception& e) {
+        BestTimeRead read;
+        read.Said = std::string(e.what()) + "; the best time is not kept";
+        read.MayWrite = false;
+        return read;
+    }
 }
 
 std::string WriteBestTime(const std::filesystem::path& file, std::uint64_t steps) {
@@ -134,6 +142,7 @@ std::string WriteBestTime(const std::filesystem::path& file, std::uint64_t steps
             std::filesystem::create_directories(file.parent_path(), error);
             if (error) return file.parent_path().string() + ": " + error.message() + "; the best time is not kept";
         }
+        const FolderLock lock = LockFolderOf(file.string());
         TextFile out = TextFile::Create(file.string());
         out.Write(std::string(Header) + " (" + GameTimeText(steps) + " of game time, 60 steps a second)\n");
         out.Write(std::string(StepsKey) + " = " + std::to_string(steps) + "\n");

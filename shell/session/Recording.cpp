@@ -102,8 +102,13 @@ void PutFloat(std::vector<std::uint8_t>& out, float v) {
     PutWord(out, bits);
 }
 
+struct Header {
+    std::string MadeWith;
+    std::uint8_t Format = 0;
+};
+
 // The header; the reader stands after it.
-std::string ReadHeader(Reader& in, std::string_view version) {
+Header ReadHeader(Reader& in, std::string_view version) {
     const std::optional<std::string_view> magic = in.Text(Magic.size());
     if (!magic) {
         const std::string_view head(reinterpret_cast<const char*>(in.Rest().data()), in.Rest().size());
@@ -119,15 +124,16 @@ std::string ReadHeader(Reader& in, std::string_view version) {
     if (!made) in.Fail("cut short inside its header");
     const std::string madeWith(*made);
     const auto formatNumber = static_cast<std::uint8_t>((*format)[0]);
-    if (formatNumber != RecordingFormat) {
+    if (formatNumber < OldestRecordingFormat || formatNumber > RecordingFormat) {
         in.Fail("a recording of format " + std::to_string(formatNumber) + " made with grallow " + madeWith +
-                "; this grallow " + std::string(version) + " reads format " + std::to_string(RecordingFormat));
+                "; this grallow " + std::string(version) + " reads formats " + std::to_string(OldestRecordingFormat) + " to " +
+                std::to_string(RecordingFormat));
     }
     if (madeWith != version) {
         in.Fail("made with grallow " + madeWith + "; this is grallow " + std::string(version) +
                 ", whose games may go differently");
     }
-    return madeWith;
+    return {madeWith, formatNumber};
 }
 
 void CheckMouse(const Reader& in, std::size_t at, float x, float y) {
@@ -135,9 +141,11 @@ void CheckMouse(const Reader& in, std::size_t at, float x, float y) {
     if (!sane(x) || !sane(y)) in.FailHere(at, "absurd mouse motion");
 }
 
-std::uint16_t CheckKeys(const Reader& in, std::size_t at, std::uint64_t keys) {
-    if ((keys & ~static_cast<std::uint64_t>(StepInputBits)) != 0) in.FailHere(at, "unknown keys " + std::to_string(keys));
-    return static_cast<std::uint16_t>(keys);
+// A step's keys in the file's format, as today's.
+std::uint16_t CheckKeys(const Reader& in, std::size_t at, std::uint64_t keys, std::uint8_t format) {
+    const std::uint16_t known = format == 1 ? Format1Bits : StepInputBits;
+    if ((keys & ~static_cast<std::uint64_t>(known)) != 0) in.FailHere(at, "unknown keys " + std::to_string(keys));
+    return format == 1 ? KeysOfFormat1(static_cast<std::uint16_t>(keys)) : static_cast<std::uint16_t>(keys);
 }
 
 }  // namespace
@@ -212,104 +220,137 @@ std::vector<std::uint8_t> RecordingEncoder::Take() {
     return out;
 }
 
-Recording ParseRecording(std::span<const std::uint8_t> bytes, const std::string& fileName, std::string_view version) {
-    Reader in(bytes, fileName);
-    Recording rec;
-    rec.Version = ReadHeader(in, version);
-    bool haveStep = false;
-    StepInput lastStep;  // a repeat or a mouse step goes on from it, across a new game too
-    const auto addSteps = [&](std::size_t at, const StepInput& input, std::uint64_t count) {
-        if (rec.Games == 0) in.FailHere(at, "steps before the first game");
-        if (count > MaxRecordedSteps - rec.Steps) in.FailHere(at, "absurd: more than a year of steps");
-        rec.Steps += count;
-        Recording::Event& last = rec.Events.back();
-        lastStep = input;
+namespace {
+
+// The records after the header, one kind of record to a member; the recording grows as they come.
+class RecordParser {
+public:
+    RecordParser(Reader& in, Recording& rec, std::uint8_t format) : in_(in), rec_(rec), format_(format) {}
+
+    void ReadAll() {
+        while (!in_.AtEnd()) {
+            at_ = in_.Pos();
+            if (rec_.Complete) in_.FailHere(at_, "data after its end mark");
+            const std::optional<std::uint64_t> value = in_.Number();
+            // A record the bytes end inside: played up to the last whole one.
+            if (!value || !One(*value)) {
+                rec_.CutInside = true;
+                return;
+            }
+        }
+    }
+
+private:
+    // False when the bytes end inside the record.
+    bool One(std::uint64_t value) {
+        const std::uint64_t arg = value >> KindBits;
+        switch (static_cast<Kind>(value & ((1u << KindBits) - 1))) {
+            case Repeat: return RepeatRecord(arg);
+            case Keys: return KeysRecord(arg);
+            case KeysAndPixels: return KeysAndPixelsRecord(arg);
+            case Pixels: return PixelsRecord(arg);
+            case NewGame: return NewGameRecord(value, arg);
+            case KeysAndFractions: return KeysAndFractionsRecord(arg);
+            case EndMark: return EndMarkRecord(value, arg);
+            default: in_.FailHere(at_, "unknown record " + std::to_string(value));
+        }
+    }
+
+    bool RepeatRecord(std::uint64_t count) {
+        if (!haveStep_) in_.FailHere(at_, "a repeat with no step before it");
+        if (count == 0) in_.FailHere(at_, "a repeat of no steps");
+        AddSteps(lastStep_, count);
+        return true;
+    }
+    bool KeysRecord(std::uint64_t keys) {
+        AddSteps({.Keys = CheckKeys(in_, at_, keys, format_)}, 1);
+        return true;
+    }
+    bool KeysAndPixelsRecord(std::uint64_t keys) {
+        StepInput step{.Keys = CheckKeys(in_, at_, keys, format_)};
+        const std::optional<std::uint64_t> x = in_.Number();
+        const std::optional<std::uint64_t> y = x ? in_.Number() : std::nullopt;
+        if (!y) return false;
+        std::tie(step.MouseX, step.MouseY) = MouseOf(*x, *y);
+        AddSteps(step, 1);
+        return true;
+    }
+    bool PixelsRecord(std::uint64_t x) {
+        if (!haveStep_) in_.FailHere(at_, "mouse motion with no keys before it");
+        const std::optional<std::uint64_t> y = in_.Number();
+        if (!y) return false;
+        StepInput step{.Keys = lastStep_.Keys};
+        std::tie(step.MouseX, step.MouseY) = MouseOf(x, *y);
+        AddSteps(step, 1);
+        return true;
+    }
+    bool NewGameRecord(std::uint64_t value, std::uint64_t rules) {
+        if ((rules & ~GentleRules) != 0) in_.FailHere(at_, "unknown record " + std::to_string(value));
+        const std::optional<std::uint32_t> seed = in_.Word();
+        if (!seed) return false;
+        Recording::Event game;
+        game.NewGame = true;
+        game.Seed = *seed;
+        game.Gentle = (rules & GentleRules) != 0;
+        rec_.Events.push_back(game);
+        ++rec_.Games;
+        return true;
+    }
+    bool KeysAndFractionsRecord(std::uint64_t keys) {
+        const std::optional<float> x = in_.Float();
+        const std::optional<float> y = x ? in_.Float() : std::nullopt;
+        if (!y) return false;
+        const StepInput step{.Keys = CheckKeys(in_, at_, keys, format_), .MouseX = *x, .MouseY = *y};
+        CheckMouse(in_, at_, *x, *y);
+        AddSteps(step, 1);
+        return true;
+    }
+    bool EndMarkRecord(std::uint64_t value, std::uint64_t arg) {
+        if (arg != 0) in_.FailHere(at_, "unknown record " + std::to_string(value));
+        rec_.Complete = true;
+        return true;
+    }
+
+    // The mouse's whole pixels, zigzagged.
+    std::pair<float, float> MouseOf(std::uint64_t zx, std::uint64_t zy) const {
+        const std::int64_t dx = UnZigZag(zx);
+        const std::int64_t dy = UnZigZag(zy);
+        const auto limit = static_cast<std::int64_t>(MaxMouseMotion);
+        if (dx < -limit || dx > limit || dy < -limit || dy > limit) in_.FailHere(at_, "absurd mouse motion");
+        return {static_cast<float>(dx), static_cast<float>(dy)};
+    }
+
+    // `count` steps of `input`, one event with the steps before when they are the same.
+    void AddSteps(const StepInput& input, std::uint64_t count) {
+        if (rec_.Games == 0) in_.FailHere(at_, "steps before the first game");
+        if (count > MaxRecordedSteps - rec_.Steps) in_.FailHere(at_, "absurd: more than a year of steps");
+        rec_.Steps += count;
+        Recording::Event& last = rec_.Events.back();
+        lastStep_ = input;
         if (!last.NewGame && last.Input == input) {
             last.Count += count;
         } else {
-            rec.Events.push_back({.Input = input, .Count = count});
+            rec_.Events.push_back({.Input = input, .Count = count});
         }
-        haveStep = true;
-    };
-    while (!in.AtEnd()) {
-        const std::size_t at = in.Pos();
-        if (rec.Complete) in.FailHere(at, "data after its end mark");
-        const std::optional<std::uint64_t> value = in.Number();
-        if (!value) {
-            rec.CutInside = true;
-            break;
-        }
-        const std::uint64_t arg = *value >> KindBits;
-        const auto pixels = [&](std::uint64_t zx, std::uint64_t zy) {
-            const std::int64_t dx = UnZigZag(zx);
-            const std::int64_t dy = UnZigZag(zy);
-            const auto limit = static_cast<std::int64_t>(MaxMouseMotion);
-            if (dx < -limit || dx > limit || dy < -limit || dy > limit) in.FailHere(at, "absurd mouse motion");
-            return std::pair{static_cast<float>(dx), static_cast<float>(dy)};
-        };
-        StepInput step;
-        switch (static_cast<Kind>(*value & ((1u << KindBits) - 1))) {
-            case Repeat:
-                if (!haveStep) in.FailHere(at, "a repeat with no step before it");
-                if (arg == 0) in.FailHere(at, "a repeat of no steps");
-                addSteps(at, lastStep, arg);
-                continue;
-            case Keys:
-                step.Keys = CheckKeys(in, at, arg);
-                addSteps(at, step, 1);
-                continue;
-            case KeysAndPixels: {
-                step.Keys = CheckKeys(in, at, arg);
-                const std::optional<std::uint64_t> x = in.Number();
-                const std::optional<std::uint64_t> y = x ? in.Number() : std::nullopt;
-                if (!y) break;
-                std::tie(step.MouseX, step.MouseY) = pixels(*x, *y);
-                addSteps(at, step, 1);
-                continue;
-            }
-            case Pixels: {
-                if (!haveStep) in.FailHere(at, "mouse motion with no keys before it");
-                const std::optional<std::uint64_t> y = in.Number();
-                if (!y) break;
-                step.Keys = lastStep.Keys;
-                std::tie(step.MouseX, step.MouseY) = pixels(arg, *y);
-                addSteps(at, step, 1);
-                continue;
-            }
-            case NewGame: {
-                if ((arg & ~GentleRules) != 0) in.FailHere(at, "unknown record " + std::to_string(*value));
-                const std::optional<std::uint32_t> seed = in.Word();
-                if (!seed) break;
-                Recording::Event game;
-                game.NewGame = true;
-                game.Seed = *seed;
-                game.Gentle = (arg & GentleRules) != 0;
-                rec.Events.push_back(game);
-                ++rec.Games;
-                continue;
-            }
-            case KeysAndFractions: {
-                const std::optional<float> x = in.Float();
-                const std::optional<float> y = x ? in.Float() : std::nullopt;
-                if (!y) break;
-                step.Keys = CheckKeys(in, at, arg);
-                CheckMouse(in, at, *x, *y);
-                step.MouseX = *x;
-                step.MouseY = *y;
-                addSteps(at, step, 1);
-                continue;
-            }
-            case EndMark:
-                if (arg != 0) in.FailHere(at, "unknown record " + std::to_string(*value));
-                rec.Complete = true;
-                continue;
-            default:
-                in.FailHere(at, "unknown record " + std::to_string(*value));
-        }
-        // Only a record the bytes end inside gets here.
-        rec.CutInside = true;
-        break;
+        haveStep_ = true;
     }
+
+    Reader& in_;
+    Recording& rec_;
+    std::uint8_t format_;
+    std::size_t at_ = 0;  // where the record being read starts
+    bool haveStep_ = false;
+    StepInput lastStep_;  // a repeat or a mouse step goes on from it, across a new game too
+};
+
+}  // namespace
+
+Recording ParseRecording(std::span<const std::uint8_t> bytes, const std::string& fileName, std::string_view version) {
+    Reader in(bytes, fileName);
+    Recording rec;
+    const Header header = ReadHeader(in, version);
+    rec.Version = header.MadeWith;
+    RecordParser(in, rec, header.Format).ReadAll();
     if (rec.Games == 0) in.Fail(rec.CutInside || in.AtEnd() ? "holds no game (cut short?)" : "holds no game");
     return rec;
 }

@@ -21,7 +21,9 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-inline constexpr std::uint8_t RecordingFormat = 1;
+// The format written: 2 stores the hero's actions; 1 stored keys and letters, and still plays.
+inline constexpr std::uint8_t RecordingFormat = 2;
+inline constexpr std::uint8_t OldestRecordingFormat = 1;
 // More steps than a year of play is no recording of ours.
 inline constexpr std::uint64_t MaxRecordedSteps = 60ull * 60 * 60 * 24 * 366;
 // Mouse motion beyond this many pixels in one step is damage, not a hand.
