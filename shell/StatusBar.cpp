@@ -34,6 +34,8 @@ const Captions& Russian() {
     return captions;
 }
 
+const char* TranslatedGameOver() { return Tr(Russian().GameOver.c_str()); }
+
 app::FontStyle StatCaptionFont(app::Colour colour) {
     return {.Name = "Arial", .Height = 13, .Bold = true, .Color = colour};
 }
@@ -77,7 +79,7 @@ void ShowCaptions(StatusBar& bar) {
     bar.Label5->Text.Set(Tr(russian.Water.c_str()));
     bar.Label4->Text.Set(Tr(russian.Strength.c_str()));
     bar.Label2->Text.Set(Tr(russian.Minutes.c_str()));
-    bar.Panel1->Text.Set(bar.Over ? GameOverText() : std::string());
+    bar.Panel1->Text.Set(bar.Over ? TranslatedGameOver() : "");
 }
 
 void ShowStats(StatusBar& bar, float Live, float Eat, float Water, float Power) {
@@ -95,7 +97,8 @@ void ShowGameOver(StatusBar& bar, bool over) {
         label->Visible = !over;
     }
     bar.Over = over;
-    bar.Panel1->Text.Set(over ? GameOverText() : std::string());
+    // Shown again on every tick after the end: set as a C string, copied only when it changes.
+    bar.Panel1->Text.Set(over ? TranslatedGameOver() : "");
 }
 
-std::string GameOverText() { return Tr(Russian().GameOver.c_str()); }
+std::string GameOverText() { return TranslatedGameOver(); }
