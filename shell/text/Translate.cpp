@@ -7,7 +7,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <vector>
 
 namespace {
 
@@ -92,21 +91,20 @@ const char* Tr(const char* russian) {
 
 std::string TrFormat(const char* russian, std::initializer_list<std::string_view> values) {
     const std::string_view text = Tr(russian);
-    const std::vector<std::string_view> given(values);
     std::string out;
     out.reserve(text.size() + 16);
     for (std::size_t i = 0; i < text.size(); ++i) {
         if (text[i] == '{') {
             const std::size_t close = text.find('}', i);
-            if (close != std::string_view::npos && close > i + 1) {
+            if (close != std::string_view::npos && close > i + 1 && close <= i + 3) {  // {0} to {99}
                 std::size_t index = 0;
                 bool digits = true;
                 for (std::size_t j = i + 1; j < close; ++j) {
                     if (text[j] < '0' || text[j] > '9') digits = false;
                     else index = index * 10 + static_cast<std::size_t>(text[j] - '0');
                 }
-                if (digits && index < given.size()) {
-                    out += given[index];
+                if (digits && index < values.size()) {
+                    out += values.begin()[index];
                     i = close;
                     continue;
                 }
