@@ -48,6 +48,7 @@ void TmForm::DrawHelp() {
         ShowKeysFor(help_, paused_, bestSteps_, session_->WorldSeed());
         overlay_->Draw(*help_.Keys, clientWidth_, clientHeight_, pixelsWide_, pixelsHigh_);
     }
+    if (help_.End->Visible && SayEndAgain(help_)) ShowEndLine();  // in another language
     // The end's line would lie under the keys panel in a small window; the panel says more.
     if (help_.End->Visible && !help_.Keys->Visible) {
         overlay_->Draw(*help_.End, clientWidth_, clientHeight_, pixelsWide_, pixelsHigh_);

@@ -85,20 +85,37 @@ void ShowKeysFor(HelpPanels& help, bool paused, const std::optional<std::uint64_
     help.KeysFooter->Text.Set(paused ? TrFormat("P — продолжить.   {0}", {best}) : std::string(Tr("F1 — скрыть.")));
 }
 
+namespace {
+
+void Say(HelpPanels& help, std::function<std::string()> says) {
+    help.EndSays = std::move(says);
+    help.EndSaidIn = CurrentLanguage();
+    help.EndLine->Text.Set(help.EndSays());
+}
+
+}  // namespace
+
 void ShowEnd(HelpPanels& help, std::uint64_t lastedSteps, std::uint64_t bestSteps, bool newBest, std::uint32_t world,
              bool replay) {
-    const std::string lasted = GameTimeText(lastedSteps);
-    std::string line = replay ? TrFormat("{0}.   Запись.   Эта игра: {1}.", {WorldText(world), lasted})
-                              : TrFormat("{0}.   Enter — новая игра.   Эта игра: {1}.", {WorldText(world), lasted});
-    if (!replay) {
-        line += newBest ? Tr("   Это лучшее время!")
-                        : TrFormat("   Лучшее время: {0}.", {GameTimeText(bestSteps)});
-    }
-    help.EndLine->Text.Set(std::move(line));
+    Say(help, [=] {
+        const std::string lasted = GameTimeText(lastedSteps);
+        std::string line = replay ? TrFormat("{0}.   Запись.   Эта игра: {1}.", {WorldText(world), lasted})
+                                  : TrFormat("{0}.   Enter — новая игра.   Эта игра: {1}.", {WorldText(world), lasted});
+        if (!replay) {
+            line += newBest ? Tr("   Это лучшее время!") : TrFormat("   Лучшее время: {0}.", {GameTimeText(bestSteps)});
+        }
+        return line;
+    });
 }
 
 void ShowReplayEnd(HelpPanels& help, std::uint32_t world) {
-    help.EndLine->Text.Set(TrFormat("{0}.   Запись окончена.   Esc — выход.", {WorldText(world)}));
+    Say(help, [=] { return TrFormat("{0}.   Запись окончена.   Esc — выход.", {WorldText(world)}); });
+}
+
+bool SayEndAgain(HelpPanels& help) {
+    if (!help.EndSays || help.EndSaidIn == CurrentLanguage()) return false;
+    Say(help, std::move(help.EndSays));
+    return true;
 }
 
 void FitEndLine(HelpPanels& help, int textWidth) { help.End->Width = std::min(textWidth + 2 * Margin, KeysWidth); }

@@ -4,9 +4,11 @@
 #pragma once
 
 #include "platform/app/Widgets.h"
+#include "shell/text/Translate.h"
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -21,6 +23,8 @@ struct HelpPanels {
     app::Label* KeysFooter = nullptr;  // how to leave the panel, and on the pause screen the best time
     std::unique_ptr<app::Panel> End;   // under the bar once the game is over
     app::Label* EndLine = nullptr;
+    std::function<std::string()> EndSays;  // the line's text in the language now in use
+    Language EndSaidIn = Language::Russian;
 };
 
 [[nodiscard]] HelpPanels BuildHelpPanels();
@@ -39,6 +43,10 @@ void ShowEnd(HelpPanels& help, std::uint64_t lastedSteps, std::uint64_t bestStep
 
 // The line once a replay has played its last step: the game stands still from there on.
 void ShowReplayEnd(HelpPanels& help, std::uint32_t world);
+
+// The end's line again when the language has changed since it was said (the settings screen);
+// true when its text changed, so that it is fitted again.
+bool SayEndAgain(HelpPanels& help);
 
 // Fits the end's panel to its line, `textWidth` pixels as painted, so that it sits centred.
 void FitEndLine(HelpPanels& help, int textWidth);

@@ -116,6 +116,21 @@ TEST(Translate, EveryTextOfTheBarThePanelsAndTheEndHasItsEnglish) {
     EXPECT_EQ(bar.Panel1->Text.Text(), "YOU DIED!");
 }
 
+TEST(Translate, TheEndsLineIsSaidAgainAfterASwitchOfLanguage) {
+    HelpPanels help = BuildHelpPanels();
+    ShowEnd(help, 3600, 11241, false, 5);
+    EXPECT_FALSE(SayEndAgain(help)) << "the same language";
+    {
+        const InLanguage english(Language::English);
+        ASSERT_TRUE(SayEndAgain(help));
+        EXPECT_EQ(help.EndLine->Text.Text(), "World 5.   Enter — new game.   This game: 1:00.   Best time: 3:07.");
+        EXPECT_FALSE(SayEndAgain(help));
+        ShowReplayEnd(help, 7);
+    }
+    ASSERT_TRUE(SayEndAgain(help));
+    EXPECT_EQ(help.EndLine->Text.Text(), "Мир 7.   Запись окончена.   Esc — выход.");
+}
+
 TEST(Translate, TheBarFollowsASwitchOfLanguage) {
     StatusBar bar = BuildStatusBar();
     ShowGameOver(bar, true);
