@@ -16,6 +16,8 @@ play=(
   libwayland-dev
   # positional sound (OpenAL Soft; its wave-file backend records the mix in the tests)
   libopenal-dev
+  # msgfmt, which compiles the translations (po/*.po) into the data folder
+  gettext
   # (the Debian package's tools, dpkg-shlibdeps, dpkg-gencontrol and dpkg-deb, come with
   # build-essential through dpkg-dev)
 )

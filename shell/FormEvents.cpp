@@ -29,7 +29,7 @@ void TmForm::InfoTimerTimer() {
 }
 
 void TmForm::StepTaken() {
-    if (sound_) sound_->Step(run_->Game());
+    CueStep();
     // Taps and mouse motion count once, in the frame's first step.
     controls_->StepTaken();
 }
@@ -46,5 +46,6 @@ void TmForm::UseHeroCamera() {
 void TmForm::GameStarted() {
     UseHeroCamera();
     if (sound_) sound_->NewGame();
+    cues_.NewGame();
     help_.End->Visible = false;
 }

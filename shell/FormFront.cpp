@@ -44,7 +44,7 @@ void TmForm::OpenSettings() {
                          .InvertLook = Options.InvertLook,
                          .AutoPause = Options.AutoPause,
                          .Gentle = Options.Gentle,
-                         .Language = Options.Language.value_or(CurrentLanguage()),
+                         .Language = Options.ChosenLanguage.value_or(CurrentLanguage()),
                          .Keys = Options.Keys});
 }
 

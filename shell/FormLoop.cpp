@@ -107,7 +107,9 @@ void TmForm::RunTimers() {
 void TmForm::Render() {
     FollowDrawableSize();
     Viewer->Render(*Scene, run_->Fraction());
+    ShowCaptions(run_->Status());  // the language may have changed
     overlay_->Draw(*run_->Status().Panel1, clientWidth_, clientHeight_, pixelsWide_, pixelsHigh_);
+    DrawCues();
     DrawHelp();
     DrawFront();
     Viewer->Swap();

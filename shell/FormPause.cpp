@@ -52,6 +52,7 @@ void TmForm::DrawHelp() {
         ShowKeysFor(help_, paused_, bestSteps_, session_->WorldSeed());
         overlay_->Draw(*help_.Keys, clientWidth_, clientHeight_, pixelsWide_, pixelsHigh_);
     }
+    if (help_.End->Visible && SayEndAgain(help_)) ShowEndLine();  // in another language
     // The end's line would lie under the keys panel in a small window; the panel says more.
     if (help_.End->Visible && !help_.Keys->Visible) {
         overlay_->Draw(*help_.End, clientWidth_, clientHeight_, pixelsWide_, pixelsHigh_);
@@ -88,6 +89,10 @@ void TmForm::GameOver() {
         }
     }
     ShowEnd(help_, lasted, bestSteps_.value_or(lasted), newBest, session_->WorldSeed(), session_->Replaying());
+    ShowEndLine();
+}
+
+void TmForm::ShowEndLine() {
     FitEndLine(help_, painter_->Paint(help_.EndLine->Font, help_.EndLine->Text.Text()).Width);
     help_.End->Visible = true;
 }

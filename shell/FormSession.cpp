@@ -18,4 +18,9 @@ void TmForm::FinishSession() {
                 DigestText(run_->Digest()).c_str());
     std::fflush(stdout);
     session_->Finish();
+    // The game stays in the replay's end state until the player quits: the line says so.
+    if (run_->Ended()) {
+        ShowReplayEnd(help_, session_->WorldSeed());
+        ShowEndLine();
+    }
 }

@@ -2,6 +2,7 @@
 
 #include "shell/PanelLook.h"
 #include "shell/WorldText.h"
+#include "shell/text/Translate.h"
 
 #include <algorithm>
 #include <array>
@@ -19,8 +20,9 @@ constexpr int SecondColumn = 268;
 constexpr int EndHeight = 26;
 
 
-// Every key the game answers, as the README lists them.
-constexpr std::array<std::pair<const char*, const char*>, 11> KeyRows{{
+// The player's keys, as the README lists them (F2 and F3, the model-fitting aid, are left out);
+// msgids of their translations.
+constexpr std::array<std::pair<const char*, const char*>, KeyRowCount> KeyRows{{
     {"W, S, ↑, ↓", "вперёд, назад"},
     {"A, D, ←, →", "шаг влево, вправо"},
     {"Shift", "бег (тратит силу)"},
@@ -30,7 +32,6 @@ constexpr std::array<std::pair<const char*, const char*>, 11> KeyRows{{
     {"F1", "клавиши"},
     {"F11", "полный экран, Alt+Enter"},
     {"Enter", "новая игра после конца"},
-    {"F2, F3", "динозавр выше, ниже"},
     {"Esc", "выход"},
 }};
 
@@ -52,8 +53,8 @@ HelpPanels BuildHelpPanels() {
     for (std::size_t i = 0; i < KeyRows.size(); ++i) {
         const int left = i < perColumn ? Margin : SecondColumn;
         const int top = RowsTop + static_cast<int>(i % perColumn) * RowHeight;
-        keys.AddLabel(left, top, KeyRows[i].first, PanelKeyFont());
-        keys.AddLabel(left + KeyColumn, top, KeyRows[i].second, PanelTextFont());
+        help.KeyNames[i] = &keys.AddLabel(left, top, KeyRows[i].first, PanelKeyFont());
+        help.KeyUses[i] = &keys.AddLabel(left + KeyColumn, top, KeyRows[i].second, PanelTextFont());
     }
     help.KeysFooter = &keys.AddLabel(Margin, RowsTop + static_cast<int>(perColumn) * RowHeight + 8, "", PanelTextFont());
 
@@ -69,17 +70,47 @@ std::string GameTimeText(std::uint64_t steps) {
 }
 
 void ShowKeysFor(HelpPanels& help, bool paused, const std::optional<std::uint64_t>& bestSteps, std::uint32_t world) {
-    help.KeysTitle->Text.Set(paused ? "Пауза.   " + WorldText(world) : std::string("Клавиши"));
-    const std::string best = "Лучшее время: " + (bestSteps ? GameTimeText(*bestSteps) : std::string("пока нет"));
-    help.KeysFooter->Text.Set(paused ? "P — продолжить.   " + best : std::string("F1 — скрыть."));
+    for (std::size_t i = 0; i < KeyRows.size(); ++i) {
+        help.KeyNames[i]->Text.Set(Tr(KeyRows[i].first));
+        help.KeyUses[i]->Text.Set(Tr(KeyRows[i].second));
+    }
+    help.KeysTitle->Text.Set(paused ? TrFormat("Пауза.   {0}", {WorldText(world)}) : std::string(Tr("Клавиши")));
+    const std::string best =
+        bestSteps ? TrFormat("Лучшее время: {0}", {GameTimeText(*bestSteps)}) : std::string(Tr("Лучшее время: пока нет"));
+    help.KeysFooter->Text.Set(paused ? TrFormat("P — продолжить.   {0}", {best}) : std::string(Tr("F1 — скрыть.")));
 }
+
+namespace {
+
+void Say(HelpPanels& help, std::function<std::string()> says) {
+    help.EndSays = std::move(says);
+    help.EndSaidIn = CurrentLanguage();
+    help.EndLine->Text.Set(help.EndSays());
+}
+
+}  // namespace
 
 void ShowEnd(HelpPanels& help, std::uint64_t lastedSteps, std::uint64_t bestSteps, bool newBest, std::uint32_t world,
              bool replay) {
-    std::string line = WorldText(world) + (replay ? ".   Запись.   Эта игра: " : ".   Enter — новая игра.   Эта игра: ") +
-                       GameTimeText(lastedSteps) + ".";
-    if (!replay) line += newBest ? "   Это лучшее время!" : "   Лучшее время: " + GameTimeText(bestSteps) + ".";
-    help.EndLine->Text.Set(std::move(line));
+    Say(help, [=] {
+        const std::string lasted = GameTimeText(lastedSteps);
+        std::string line = replay ? TrFormat("{0}.   Запись.   Эта игра: {1}.", {WorldText(world), lasted})
+                                  : TrFormat("{0}.   Enter — новая игра.   Эта игра: {1}.", {WorldText(world), lasted});
+        if (!replay) {
+            line += newBest ? Tr("   Это лучшее время!") : TrFormat("   Лучшее время: {0}.", {GameTimeText(bestSteps)});
+        }
+        return line;
+    });
+}
+
+void ShowReplayEnd(HelpPanels& help, std::uint32_t world) {
+    Say(help, [=] { return TrFormat("{0}.   Запись окончена.   Esc — выход.", {WorldText(world)}); });
+}
+
+bool SayEndAgain(HelpPanels& help) {
+    if (!help.EndSays || help.EndSaidIn == CurrentLanguage()) return false;
+    Say(help, std::move(help.EndSays));
+    return true;
 }
 
 void FitEndLine(HelpPanels& help, int textWidth) { help.End->Width = std::min(textWidth + 2 * Margin, KeysWidth); }

@@ -14,6 +14,7 @@
 #include "shell/files/Setup.h"
 #include "shell/StopSignals.h"
 #include "shell/SoundPlayer.h"
+#include "shell/text/Translate.h"
 #include "terrain/u_ModLib.h"
 #include "terrain/u_Sky.h"
 #include "utils/Random.h"
@@ -155,7 +156,8 @@ void TmForm::UseControls() {
     if (switches.Gentle) Options.Gentle = true;
     if (!switches.AutoPause) Options.AutoPause = false;
     if (!switches.StartScreen) Options.StartScreen = false;
-    if (Options.Language) UseLanguage(*Options.Language);
+    if (Options.ChosenLanguage) UseLanguage(*Options.ChosenLanguage);
+    cues_.SetSoundCaptions(Options.SoundCaptions);
     controls_->Use(Options);
     session_->SetGentle(Options.Gentle);
 }
@@ -177,6 +179,13 @@ int main(int argc, char** argv) {
     if (options.Session.Check) {
         return RunReplayCheck(options.Session, ExecutableFolder(), GRALLOW_DATA_DIR, std::cout, std::cerr);
     }
+    // The locale's language, unless Controls.ini names one (FormCreate); before any thread starts.
+    const Language fromLocale = LanguageFromLocale();
+    const std::string noEnglish = OpenCatalogue(DataFolderOf(ExecutableFolder(), GRALLOW_DATA_DIR));
+    if (!noEnglish.empty() && fromLocale == Language::English) {
+        std::fprintf(stderr, "Grallow: %s; the texts are in Russian\n", noEnglish.c_str());
+    }
+    UseLanguage(fromLocale);
     CatchStopSignals();
     IgnoreBrokenPipes();
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");

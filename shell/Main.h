@@ -22,6 +22,8 @@
 #include "shell/session/GameRun.h"
 #include "shell/session/PlaySession.h"
 #include "shell/HelpPanels.h"
+#include "shell/cues/CueOverlay.h"
+#include "shell/cues/ThreatCues.h"
 #include "shell/StatusBar.h"
 
 #include <cstdint>
@@ -111,6 +113,10 @@ private:
     void Render();
     // The overlay over the drawn view: the dimmed pause screen, the keys, the end's hint.
     void DrawHelp();
+    // After a game step: its sounds, and the cues they give (the hurt flash, the sound captions).
+    void CueStep();
+    // The hurt flash and the sound captions over the view.
+    void DrawCues();
     // The best time from its file (a problem is said on stderr; the game plays on without it).
     void LoadBest();
     // The run's moments: after a step, the sounds it started and the controls' taps spent; the
@@ -119,6 +125,8 @@ private:
     void StepTaken() override;
     void GameOver() override;
     void GameStarted() override;
+    // The line under the bar, fitted to the text it now holds, and shown.
+    void ShowEndLine();
 
     // Options from Controls.ini, with the command line's switches over them (they can only turn
     // the gentle game on, and the auto-pause and the start screen off), handed to the controls.
@@ -163,6 +171,8 @@ private:
     bool paused_ = false;
     bool showKeys_ = false;  // F1
     HelpPanels help_ = BuildHelpPanels();
+    ThreatCues cues_;
+    CuePanels cuePanels_ = BuildCuePanels();
     std::filesystem::path bestFile_;  // where the best time is kept; empty: not kept
     std::optional<std::uint64_t> bestSteps_;
 };

@@ -26,11 +26,11 @@ SoundPlayer::SoundPlayer(const std::string& folder, TSoundVolumes volumes) : sou
     }
 }
 
-void SoundPlayer::Step(const TGame& game) { Step(ViewOf(game)); }
+const std::vector<TSoundEvent>& SoundPlayer::Step(const TGame& game) { return Step(ViewOf(game)); }
 
-void SoundPlayer::Step(const TSoundView& view) {
+const std::vector<TSoundEvent>& SoundPlayer::Step(const TSoundView& view) {
     const std::vector<TSoundEvent>& events = sounds_.Step(view);
-    if (mixer_ == nullptr) return;
+    if (mixer_ == nullptr) return events;
     mixer_->SetListener(view.Ear.Position, view.Ear.Forward, view.Ear.Up);
     for (const TSoundEvent& e : events) {
         const int buffer = buffers_[static_cast<std::size_t>(e.Sound)];
@@ -42,4 +42,5 @@ void SoundPlayer::Step(const TSoundView& view) {
             mixer_->Play(buffer, e.Position, e.Gain, e.Relative);
         }
     }
+    return events;
 }

@@ -18,10 +18,11 @@ public:
     // it says so once on stderr and every step is silent.
     SoundPlayer(const std::string& folder, TSoundVolumes volumes);
 
-    // After a game step: starts and stops the step's sounds and moves the listener.
-    void Step(const TGame& game);
-    // The same from a view of the game; for tests and benchmarks that script one.
-    void Step(const TSoundView& view);
+    // After a game step: starts and stops the step's sounds and moves the listener. The step's
+    // events (TSounds::Step) come back, played or not, for what else follows the sounds.
+    const std::vector<TSoundEvent>& Step(const TGame& game);
+    // The same from a view of the game.
+    const std::vector<TSoundEvent>& Step(const TSoundView& view);
 
     // A new world: its first step sets the state to compare with, so nothing sounds for the jump
     // from the old one (mushrooms, the dinosaur, the hero all move at once).

@@ -2,6 +2,7 @@
 
 #include "platform/app/Cp1251.h"
 #include "shell/StatusTexts.h"
+#include "shell/text/Translate.h"
 
 #include <initializer_list>
 #include <string>
@@ -17,6 +18,23 @@ constexpr const char* MinutesCaption = "\xCF\xF0\xEE\xE6\xE8\xF2\xEE \xEC\xE8\xE
 constexpr const char* GameOverCaption = "\xC2\xDB \xCD\xC5 \xC2\xDB\xC6\xC8\xCB\xC8!";       // ВЫ НЕ ВЫЖИЛИ!
 
 constexpr int LabelTop = 8;
+
+// The captions in UTF-8: the msgids of their translations.
+struct Captions {
+    std::string Health = app::Cp1251ToUtf8(HealthCaption);
+    std::string Food = app::Cp1251ToUtf8(FoodCaption);
+    std::string Water = app::Cp1251ToUtf8(WaterCaption);
+    std::string Strength = app::Cp1251ToUtf8(StrengthCaption);
+    std::string Minutes = app::Cp1251ToUtf8(MinutesCaption);
+    std::string GameOver = app::Cp1251ToUtf8(GameOverCaption);
+};
+
+const Captions& Russian() {
+    static const Captions captions;
+    return captions;
+}
+
+const char* TranslatedGameOver() { return Tr(Russian().GameOver.c_str()); }
 
 app::FontStyle StatCaptionFont(app::Colour colour) {
     return {.Name = "Arial", .Height = 13, .Bold = true, .Color = colour};
@@ -34,13 +52,13 @@ StatusBar BuildStatusBar() {
     p1.Height = StatusBarHeight;
     p1.Font = {.Name = "MS Sans Serif", .Height = 19, .Bold = true, .Color = app::clWindowText};
 
-    bar.Label1 = &p1.AddLabel(16, LabelTop, app::Cp1251ToUtf8(HealthCaption), StatCaptionFont(app::clMaroon));
+    bar.Label1 = &p1.AddLabel(16, LabelTop, "", StatCaptionFont(app::clMaroon));
     bar.guiLive = &p1.AddLabel(96, LabelTop, "0", StatValueFont());
-    bar.Label3 = &p1.AddLabel(144, LabelTop, app::Cp1251ToUtf8(FoodCaption), StatCaptionFont(app::clBlack));
+    bar.Label3 = &p1.AddLabel(144, LabelTop, "", StatCaptionFont(app::clBlack));
     bar.guiEat = &p1.AddLabel(184, LabelTop, "0", StatValueFont());
-    bar.Label5 = &p1.AddLabel(224, LabelTop, app::Cp1251ToUtf8(WaterCaption), StatCaptionFont(app::clBlue));
+    bar.Label5 = &p1.AddLabel(224, LabelTop, "", StatCaptionFont(app::clBlue));
     bar.guiWater = &p1.AddLabel(272, LabelTop, "0", StatValueFont());
-    bar.Label4 = &p1.AddLabel(304, LabelTop, app::Cp1251ToUtf8(StrengthCaption), StatCaptionFont(app::clOlive));
+    bar.Label4 = &p1.AddLabel(304, LabelTop, "", StatCaptionFont(app::clOlive));
     bar.guiPower = &p1.AddLabel(352, LabelTop, "0", StatValueFont());
 
     app::Panel& p2 = p1.AddPanel();
@@ -48,9 +66,20 @@ StatusBar BuildStatusBar() {
     p2.Width = 165;
     p2.Font = p1.Font;
     bar.Panel2 = &p2;
-    bar.Label2 = &p2.AddLabel(7, LabelTop, app::Cp1251ToUtf8(MinutesCaption), FormFont());
+    bar.Label2 = &p2.AddLabel(7, LabelTop, "", FormFont());
     bar.guiMT = &p2.AddLabel(90, LabelTop, "0", FormFont());
+    ShowCaptions(bar);
     return bar;
+}
+
+void ShowCaptions(StatusBar& bar) {
+    const Captions& russian = Russian();
+    bar.Label1->Text.Set(Tr(russian.Health.c_str()));
+    bar.Label3->Text.Set(Tr(russian.Food.c_str()));
+    bar.Label5->Text.Set(Tr(russian.Water.c_str()));
+    bar.Label4->Text.Set(Tr(russian.Strength.c_str()));
+    bar.Label2->Text.Set(Tr(russian.Minutes.c_str()));
+    bar.Panel1->Text.Set(bar.Over ? TranslatedGameOver() : "");
 }
 
 void ShowStats(StatusBar& bar, float Live, float Eat, float Water, float Power) {
@@ -67,13 +96,9 @@ void ShowGameOver(StatusBar& bar, bool over) {
          {bar.guiLive, bar.guiEat, bar.guiWater, bar.guiPower, bar.Label4, bar.Label1, bar.Label3, bar.Label5}) {
         label->Visible = !over;
     }
-    // Shown again on every tick after the end: copied only when it changes.
-    static const std::string none;
-    const std::string& text = over ? GameOverText() : none;
-    if (bar.Panel1->Text.Text() != text) bar.Panel1->Text.Set(text);
+    bar.Over = over;
+    // Shown again on every tick after the end: set as a C string, copied only when it changes.
+    bar.Panel1->Text.Set(over ? TranslatedGameOver() : "");
 }
 
-const std::string& GameOverText() {
-    static const std::string text = app::Cp1251ToUtf8(GameOverCaption);
-    return text;
-}
+std::string GameOverText() { return TranslatedGameOver(); }

@@ -22,10 +22,14 @@ struct StatusBar {
     app::Label* Label2 = nullptr;  // "Прожито минут"
     app::Label* Label4 = nullptr;  // "Сила:"
     app::Label* guiPower = nullptr;
+    bool Over = false;  // ShowGameOver's message is up
 };
 
 // The bar as the window's layout has it: every value "0", Panel1 without a caption.
 [[nodiscard]] StatusBar BuildStatusBar();
+// The captions (and the end's message, when up) in the language now in use; a caption that did
+// not change is not painted again.
+void ShowCaptions(StatusBar& bar);
 
 // The four stats in their labels, each truncated toward zero (StatText).
 void ShowStats(StatusBar& bar, float Live, float Eat, float Water, float Power);
@@ -35,5 +39,5 @@ void ShowMinutes(StatusBar& bar, std::int32_t minutes);
 // game shows it, stats and captions visible, Panel1 without a caption.
 void ShowGameOver(StatusBar& bar, bool over);
 
-// "ВЫ НЕ ВЫЖИЛИ!" in UTF-8, shown in Panel1 when the game is over.
-[[nodiscard]] const std::string& GameOverText();
+// "ВЫ НЕ ВЫЖИЛИ!" in UTF-8 (or its translation), shown in Panel1 when the game is over.
+[[nodiscard]] std::string GameOverText();

@@ -1,3 +1,5 @@
 #include "shell/WorldText.h"
 
-std::string WorldText(std::uint32_t seed) { return "\xD0\x9C\xD0\xB8\xD1\x80 " + std::to_string(seed); }
+#include "shell/text/Translate.h"
+
+std::string WorldText(std::uint32_t seed) { return TrFormat("Мир {0}", {std::to_string(seed)}); }

@@ -56,6 +56,13 @@ public:
         text_ = std::move(text);
         ++revision_;
     }
+    // The same from a C string (a translated text), copied only when it differs: texts set
+    // again on every frame cost nothing while they stay the same.
+    void Set(const char* text) {
+        if (text_ == text) return;
+        text_ = text;
+        ++revision_;
+    }
 
 private:
     std::string text_;

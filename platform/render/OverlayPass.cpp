@@ -75,10 +75,10 @@ void OverlayPass::Draw(const app::Panel& panel, int width, int height, int pixel
     End();
 }
 
-void OverlayPass::Shade(const app::Rect& area, float opacity, int width, int height, int pixelsWide,
-                        int pixelsHigh) {
+void OverlayPass::Tint(const app::Rect& area, app::Colour colour, float opacity, int width, int height, int pixelsWide,
+                       int pixelsHigh) {
     if (!Begin(width, height, pixelsWide, pixelsHigh)) return;
-    Fill(area, app::clBlack, opacity);
+    Fill(area, colour, opacity);
     End();
 }
 

@@ -28,7 +28,12 @@ public:
     void Shade(const app::Rect& area, float opacity, int width, int height) {
         Shade(area, opacity, width, height, width, height);
     }
-    void Shade(const app::Rect& area, float opacity, int width, int height, int pixelsWide, int pixelsHigh);
+    void Shade(const app::Rect& area, float opacity, int width, int height, int pixelsWide, int pixelsHigh) {
+        Tint(area, app::clBlack, opacity, width, height, pixelsWide, pixelsHigh);
+    }
+    // `colour` over `area` at `opacity`, as Shade.
+    void Tint(const app::Rect& area, app::Colour colour, float opacity, int width, int height, int pixelsWide,
+              int pixelsHigh);
 
 private:
     struct TextTexture;  // a caption painted into a texture

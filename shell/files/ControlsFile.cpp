@@ -26,7 +26,13 @@ bool SameWord(std::string_view a, std::string_view b) {
     return a.size() == b.size() && strncasecmp(a.data(), b.data(), a.size()) == 0;
 }
 
-std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+// A text in double quotes; one already in them as a whole (a letter key, "ц") is shown as it is, and
+// one with a stray quote goes in single quotes, so that no quote is doubled.
+std::string Quoted(std::string_view text) {
+    if (text.size() >= 2 && text.front() == '"' && text.back() == '"') return std::string(text);
+    const char mark = text.find('"') == std::string_view::npos ? '"' : '\'';
+    return mark + std::string(text) + mark;
+}
 
 std::string KeysText(const std::vector<BoundKey>& keys) {
     if (keys.empty()) return "none";
@@ -56,11 +62,13 @@ struct FlagSetting {
     bool OnSettingsScreen = true;  // the settings screen sets it
 };
 
-const std::array<FlagSetting, 4> Flags{{
+const std::array<FlagSetting, 5> Flags{{
     {"invert_look", &PlayerOptions::InvertLook, "Moving the mouse or the right stick up looks down (true or false)."},
     {"auto_pause", &PlayerOptions::AutoPause, "Pause the game when its window loses the focus (true or false)."},
     {"gentle", &PlayerOptions::Gentle, "The gentler game for a first try (true or false)."},
     {"start_screen", &PlayerOptions::StartScreen, "Open on the start screen (true or false).", false},
+    {"sound_captions", &PlayerOptions::SoundCaptions,
+     "Show the dinosaur's footfalls and roar at the edge of the view, on their side (true or false)."},
 }};
 
 constexpr const char* SensitivityName = "mouse_sensitivity";
@@ -68,6 +76,12 @@ constexpr const char* LanguageName = "language";
 constexpr const char* LanguageComment = "The game's language, ru or en; without this line it follows the locale.";
 constexpr std::array<const char*, ActionCount> ActionComments{
     "Walk forward.", "Walk back.", "Step left.", "Step right.", "Sprint (costs strength).", "Jump."};
+
+std::optional<Language> LanguageNamed(std::string_view value) {
+    if (SameWord(value, "ru")) return Language::Russian;
+    if (SameWord(value, "en")) return Language::English;
+    return std::nullopt;
+}
 
 std::optional<Action> ActionNamed(std::string_view name) {
     for (std::size_t i = 0; i < ActionCount; ++i) {
@@ -118,6 +132,14 @@ void ControlsReader::Set(std::string_view name, std::string_view value) {
         }
         return;
     }
+    if (name == LanguageName) {
+        if (const std::optional<Language> language = LanguageNamed(value)) {
+            read_.Options.ChosenLanguage = *language;
+        } else {
+            Problem(Quoted(value) + " is neither ru nor en; the language follows the locale");
+        }
+        return;
+    }
     for (const FlagSetting& flag : Flags) {
         if (name != flag.Name) continue;
         if (const std::optional<bool> on = Flag(value)) {
@@ -125,16 +147,6 @@ void ControlsReader::Set(std::string_view name, std::string_view value) {
         } else {
             Problem(Quoted(value) + " is neither true nor false; the default " +
                     (defaults.*flag.Field ? "true" : "false") + " is used");
-        }
-        return;
-    }
-    if (name == LanguageName) {
-        if (SameWord(value, "ru")) {
-            read_.Options.Language = Language::Russian;
-        } else if (SameWord(value, "en")) {
-            read_.Options.Language = Language::English;
-        } else {
-            Problem(Quoted(value) + " is neither ru nor en; the language follows the locale");
         }
         return;
     }
@@ -232,6 +244,10 @@ std::string DefaultControlsText() {
                 (defaults.*flag.Field ? "true" : "false") + "\n";
     }
     text +=
+        "# The game's language, ru or en. Without this line it follows the locale: Russian for ru and\n"
+        "# for the C locale, English for any other.\n"
+        "# language = en\n";
+    text +=
         "\n"
         "# The keys of each action, separated by commas, or none. A key is SDL's name for its place on\n"
         "# the keyboard, the same place whatever the layout (W, Up, Left Shift, Keypad 8, Comma), or a\n"
@@ -253,8 +269,8 @@ std::vector<ControlsLine> ScreenControlsLines(const PlayerOptions& options) {
     for (const FlagSetting& flag : Flags) {
         if (flag.OnSettingsScreen) lines.push_back({flag.Name, options.*flag.Field ? "true" : "false", flag.Comment});
     }
-    if (options.Language) {
-        lines.push_back({LanguageName, *options.Language == Language::Russian ? "ru" : "en", LanguageComment});
+    if (options.ChosenLanguage) {
+        lines.push_back({LanguageName, *options.ChosenLanguage == Language::Russian ? "ru" : "en", LanguageComment});
     }
     for (std::size_t i = 0; i < ActionCount; ++i) {
         lines.push_back({ActionName(static_cast<Action>(i)), KeysText(options.Keys[i]), ActionComments[i]});

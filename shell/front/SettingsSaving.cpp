@@ -30,6 +30,6 @@ void SaveSettingsChange(const SettingsValues& values, SettingsChange change, Pla
     Take(&PlayerOptions::AutoPause, values.AutoPause, playing, file);
     Take(&PlayerOptions::Gentle, values.Gentle, playing, file);
     Take(&PlayerOptions::Keys, values.Keys, playing, file);
-    if (change == SettingsChange::Language) playing.Language = file.Language = values.Language;
+    if (change == SettingsChange::Language) playing.ChosenLanguage = file.ChosenLanguage = values.Language;
     SaveControls(file);
 }

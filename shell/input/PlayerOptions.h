@@ -16,5 +16,6 @@ struct PlayerOptions {
     bool InvertLook = false;  // moving the mouse (or the stick) up looks down
     KeyBindings Keys = DefaultKeyBindings();
     bool StartScreen = true;  // the game opens on the start screen
-    std::optional<::Language> Language;  // none: the locale's
+    std::optional<Language> ChosenLanguage;  // over the locale's (language = ru | en)
+    bool SoundCaptions = false;  // the dinosaur's footfalls and roar marked at the view's edge
 };

@@ -312,6 +312,7 @@ check_installed() {
     fail "$gamedir or $datadir under $root is incomplete"
   [ -d "$root/$gamedir/Data/Sound" ] || fail "the game in $root/$gamedir sees no Data/ beside it"
   [ ! -e "$root/$datadir/.generated" ] || fail "the build's stamp file was installed with the data"
+  [ -s "$root/$datadir/locale/en/LC_MESSAGES/grallow.mo" ] || fail "no English catalogue in $root/$datadir/locale"
   [ -x "$root/$bindir/grallow" ] || fail "no command $root/$bindir/grallow"
   for size in 64 128 256; do
     [ "$(identify -format '%m %w %h' "$root/share/icons/hicolor/${size}x$size/apps/$id.png" 2>&1)" = "PNG $size $size" ] ||
@@ -325,6 +326,7 @@ check_installed() {
   appstreamcli validate --pedantic --no-net "$root/share/metainfo/$id.metainfo.xml" >"$WORK/appstream.log" ||
     fail "the metainfo does not validate: $(cat "$WORK/appstream.log")"
   grep -q '<screenshot type="default">' "$root/share/metainfo/$id.metainfo.xml" || fail "the metainfo shows no screenshot"
+  grep -q '<lang percentage="100">en</lang>' "$root/share/metainfo/$id.metainfo.xml" || fail "the metainfo names no English"
   exec=$(desktop_value "$entry" Exec)
   icon=$(desktop_value "$entry" Icon)
   [ "$exec" = "$prefix/$bindir/grallow" ] || fail "the desktop entry runs \"$exec\", not $prefix/$bindir/grallow"

@@ -1,7 +1,11 @@
 """Measures screenshots (binary PPM) for the end-to-end tests.
 
   pixels.py diff A B          fraction of pixels that differ by more than a little
+  pixels.py diff A B X Y W H  the same in the rectangle only
   pixels.py count A X Y W H R G B TOL   pixels of colour (R, G, B) +- TOL in the rectangle
+  pixels.py cues A            the threat's cues in a shot: the edge of the view the
+                              hurt flash is on (front, left, right, behind; most of the band
+                              along it deep red) or none, then how many sound captions show
   pixels.py layout A          the window's layout: the status bar along the whole top, the view
                               filling the rest (prints what is wrong, exits 1)
 """
@@ -30,16 +34,19 @@ def read_ppm(path):
     return width, height, data[pos + 1:pos + 1 + width * height * 3]
 
 
-def diff(a, b):
+def diff(a, b, rect=None):
     wa, ha, pa = read_ppm(a)
     wb, hb, pb = read_ppm(b)
     if (wa, ha) != (wb, hb):
         raise SystemExit("sizes differ")
+    x, y, w, h = rect if rect else (0, 0, wa, ha)
     changed = 0
-    for i in range(0, len(pa), 3):
-        if max(abs(pa[i] - pb[i]), abs(pa[i + 1] - pb[i + 1]), abs(pa[i + 2] - pb[i + 2])) > 24:
-            changed += 1
-    print(f"{changed / (wa * ha):.4f}")
+    for row in range(y, y + h):
+        for col in range(x, x + w):
+            i = (row * wa + col) * 3
+            if max(abs(pa[i] - pb[i]), abs(pa[i + 1] - pb[i + 1]), abs(pa[i + 2] - pb[i + 2])) > 24:
+                changed += 1
+    print(f"{changed / (w * h):.4f}")
 
 
 def count(path, x, y, w, h, r, g, b, tol):
@@ -61,6 +68,38 @@ def fraction(width, p, x, y, w, h, colour, tol):
             if all(abs(p[i + k] - colour[k]) <= tol for k in range(3)):
                 n += 1
     return n / (w * h)
+
+
+def caption_places(width, height, bar=33, w=190, h=22, edge=8):
+    """Where the sound captions' panels stand (shell/cues/CueOverlay.cpp): front, left, right, behind."""
+    middle_left, middle_top = (width - w) // 2, bar + (height - bar - h) // 2
+    return [(middle_left, bar + 40, w, h), (edge, middle_top, w, h), (width - edge - w, middle_top, w, h),
+            (middle_left, height - edge - h, w, h)]
+
+
+def cues(path):
+    width, height, p = read_ppm(path)
+    bar, depth = 33, 6
+    view = height - bar
+    edges = {
+        "front": (0, bar, width, depth),
+        "behind": (0, height - depth, width, depth),
+        "left": (0, bar, depth, view),
+        "right": (width - depth, bar, depth, view),
+    }
+    found = []
+    for name, (x, y, w, h) in edges.items():
+        red = 0
+        for row in range(y, y + h):
+            for col in range(x, x + w):
+                i = (row * width + col) * 3
+                if p[i] > 110 and p[i] > 2 * p[i + 1] and p[i] > 2 * p[i + 2]:
+                    red += 1
+        if red > 0.8 * w * h:
+            found.append(name)
+    captions = sum(1 for (x, y, w, h) in caption_places(width, height)
+                   if fraction(width, p, x, y, w, h, (240, 240, 240), 2) > 0.7)
+    print((" ".join(found) if found else "none") + f" {captions}")
 
 
 def layout(path):
@@ -89,9 +128,11 @@ def layout(path):
 
 if __name__ == "__main__":
     if sys.argv[1] == "diff":
-        diff(sys.argv[2], sys.argv[3])
+        diff(sys.argv[2], sys.argv[3], list(map(int, sys.argv[4:8])) if len(sys.argv) > 4 else None)
     elif sys.argv[1] == "count":
         count(sys.argv[2], *map(int, sys.argv[3:11]))
+    elif sys.argv[1] == "cues":
+        cues(sys.argv[2])
     elif sys.argv[1] == "layout":
         layout(sys.argv[2])
     else:

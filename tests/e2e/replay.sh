@@ -67,6 +67,11 @@ ended=$(now)
 echo "$replayed"
 holds "$ended - $started > $steps / 60 + 1.5" || fail "the replay of $steps steps with 2 s paused took $ended - $started s"
 [ "$replayed" = "replay ends at step $steps, end state $digest" ] || fail "the window's replay ended elsewhere"
+# The end is said on screen: the line's panel (the button face) under the bar, in the middle.
+sleep 0.5
+shot "$id" "$WORK/replay-end.ppm"
+holds "$(pixels count "$WORK/replay-end.ppm" 320 42 160 22 240 240 240 2) > 1500" ||
+  fail "the replay's end is not shown under the bar"
 xdotool key Escape
 wait_game
 [ "$RC" = 0 ] || fail "replay: status $RC"

@@ -27,6 +27,8 @@ void ExpectDefaults(const PlayerOptions& o, const char* name) {
     EXPECT_EQ(o.MouseSensitivity, d.MouseSensitivity) << name;
     EXPECT_EQ(o.InvertLook, d.InvertLook) << name;
     EXPECT_EQ(o.Keys, d.Keys) << name;
+    EXPECT_EQ(o.SoundCaptions, d.SoundCaptions) << name;
+    EXPECT_EQ(o.ChosenLanguage, d.ChosenLanguage) << name;
 }
 
 TEST(ControlsFile, TheDefaultsPlayAsTheGameAlwaysPlayed) {
@@ -60,7 +62,8 @@ TEST(ControlsFile, TheWrittenDefaultsReadBackAsTheDefaultsWithACommentOnEachSett
         }
         previous = line;
     }
-    EXPECT_EQ(settings, 11);
+    EXPECT_EQ(settings, 12);
+    EXPECT_NE(text.find("# language = en\n"), std::string::npos) << "the language follows the locale by default";
     EXPECT_NE(text.find("forward = Up, \"w\"\n"), std::string::npos);
     EXPECT_NE(text.find("sprint = Left Shift, Right Shift\n"), std::string::npos);
 }
@@ -100,6 +103,11 @@ TEST(ControlsFile, EachSettingIsRead) {
          [](const PlayerOptions& o) { EXPECT_TRUE(o.InvertLook && o.Gentle); }},
         {"a byte-order mark", "\xEF\xBB\xBFinvert_look = true\n",
          [](const PlayerOptions& o) { EXPECT_TRUE(o.InvertLook); }},
+        {"sound captions", "sound_captions = true\n", [](const PlayerOptions& o) { EXPECT_TRUE(o.SoundCaptions); }},
+        {"English", "language = en\n",
+         [](const PlayerOptions& o) { EXPECT_EQ(o.ChosenLanguage, std::optional{Language::English}); }},
+        {"Russian, any letter case", "Language = RU\n",
+         [](const PlayerOptions& o) { EXPECT_EQ(o.ChosenLanguage, std::optional{Language::Russian}); }},
         {"comments and blank lines", "# invert_look = true\n\n   # x\ngentle = true",
          [](const PlayerOptions& o) { EXPECT_TRUE(!o.InvertLook && o.Gentle); }},
     };
@@ -161,9 +169,21 @@ TEST(ControlsFile, ABadLineIsReportedWithItsLineAndReasonAndItsSettingKeepsItsDe
          "jump = Space,,Return\n",
          {{1, "a key is missing in \"Space,,Return\"; jump keeps its default Space"}},
          defaults},
-        {"more than one letter in quotes",
+        {"more than one letter in quotes: the quotes are not doubled",
          "jump = \"ab\"\n",
-         {{1, "\"\"ab\"\" is no key's name; jump keeps its default Space"}},
+         {{1, "\"ab\" is no key's name; jump keeps its default Space"}},
+         defaults},
+        {"a Cyrillic letter, which no key of a Latin layout types",
+         "jump = Space, \"ц\"\n",
+         {{1, "\"ц\" is no key's name; jump keeps its default Space"}},
+         defaults},
+        {"a stray quote is shown in other quotes",
+         "jump = \"a\n",
+         {{1, "'\"a' is no key's name; jump keeps its default Space"}},
+         defaults},
+        {"no language",
+         "language = fr\n",
+         {{1, "\"fr\" is neither ru nor en; the language follows the locale"}},
          defaults},
         {"a setting given twice: the first counts",
          "gentle = true\ngentle = false\n",

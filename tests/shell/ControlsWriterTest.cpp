@@ -84,8 +84,8 @@ TEST(ControlsWriter, TheChosenLanguageIsWrittenAndReadBack) {
     o.Language = Language::English;
     const ControlsRead read = ParseControls(EditControlsText(DefaultControlsText(), o));
     EXPECT_TRUE(read.Problems.empty());
-    EXPECT_EQ(read.Options.Language, Language::English);
-    EXPECT_EQ(ParseControls("language = ru\n").Options.Language, Language::Russian);
+    EXPECT_EQ(read.Options.ChosenLanguage, Language::English);
+    EXPECT_EQ(ParseControls("language = ru\n").Options.ChosenLanguage, Language::Russian);
     EXPECT_EQ(ParseControls("language = de\n").Problems.size(), 1u);
 }
 

@@ -3,6 +3,7 @@
 #include "platform/app/TextPainter.h"
 #include "shell/ClientSize.h"
 #include "shell/StatusBar.h"
+#include "tests/shell/InLanguage.h"
 
 #include <gtest/gtest.h>
 
@@ -55,6 +56,13 @@ TEST(StatusBarFit, TheMinimumWidthIsTheSmallestAtWhichNoLabelOverlaps) {
     app::TextPainter painter;
     EXPECT_EQ(Overlaps(MinClientSize.Width, painter), "") << "at the minimum width " << MinClientSize.Width;
     EXPECT_NE(Overlaps(MinClientSize.Width - 1, painter), "") << "a narrower minimum would do";
+    EXPECT_EQ(Overlaps(800, painter), "") << "at the default width";
+}
+
+TEST(StatusBarFit, TheEnglishCaptionsFitTheSameWindows) {
+    const InLanguage english(Language::English);
+    app::TextPainter painter;
+    EXPECT_EQ(Overlaps(MinClientSize.Width, painter), "") << "at the minimum width " << MinClientSize.Width;
     EXPECT_EQ(Overlaps(800, painter), "") << "at the default width";
 }
 

@@ -96,6 +96,9 @@ TEST(Caption, RevisionGrowsOnlyWhenTheTextChanges) {
     c.Set("99");
     EXPECT_GT(c.Revision(), first);
     EXPECT_EQ(c.Text(), "99");
+    const auto second = c.Revision();
+    c.Set(std::string("99"));
+    EXPECT_EQ(c.Revision(), second) << "a std::string as a C string";
 }
 
 TEST(Cp1251ToUtf8, MapsEveryByteOfTheCodePage) {
