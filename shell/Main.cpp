@@ -12,6 +12,7 @@
 #include "shell/HeapPolicy.h"
 #include "shell/session/ReplayCheck.h"
 #include "shell/files/Setup.h"
+#include "shell/files/SettingsFolder.h"
 #include "shell/StopSignals.h"
 #include "shell/SoundPlayer.h"
 #include "terrain/u_ModLib.h"
@@ -19,6 +20,7 @@
 #include "utils/Random.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <filesystem>
 #include <iostream>
@@ -166,6 +168,14 @@ int main(int argc, char** argv) {
     KeepLargeBlocksApart();
     CommandLineOptions options;
     if (const std::optional<int> status = HandleCommandLine(argc, argv, std::cout, std::cerr, options)) return *status;
+    if (RunsInstalled()) {
+        try {
+            PlayInSettingsFolder(SettingsFolder(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME")), options.Session);
+        } catch (const std::exception& e) {
+            std::cerr << "grallow: " << e.what() << "\n";
+            return 1;
+        }
+    }
     if (options.Session.Check) {
         return RunReplayCheck(options.Session, ExecutableFolder(), GRALLOW_DATA_DIR, std::cout, std::cerr);
     }
