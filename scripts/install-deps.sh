@@ -33,8 +33,9 @@ test=(
   # the error box's processes in the signal test (`pgrep`), the memory harness's `pmap`
   procps
   # the installed tree and the Debian package: the entry and metainfo validators, dpkg-deb,
-  # lintian, and groff and man for the manual page's warnings
-  desktop-file-utils appstream dpkg-dev lintian groff-base man-db
+  # lintian, and groff and man for the manual page's warnings; libdecor's plugin, which the
+  # package recommends, for the libraries the game loads natively under Wayland
+  desktop-file-utils appstream dpkg-dev lintian groff-base man-db libdecor-0-plugin-1-cairo
   # the game under headless Wayland compositors: weston (no seat) with XWayland, and sway with a
   # virtual keyboard (wtype) and screenshots (grim)
   weston xwayland sway wtype grim
