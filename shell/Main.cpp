@@ -181,6 +181,10 @@ int main(int argc, char** argv) {
     }
     CatchStopSignals();
     IgnoreBrokenPipes();
+    // The window's X11 class and Wayland app id are the desktop entry's id, so a desktop shows it
+    // under that entry and its icon. SDL 2.26 reads them from the environment; a player's own wins.
+    setenv("SDL_VIDEO_X11_WMCLASS", GRALLOW_APP_ID, 0);
+    setenv("SDL_VIDEO_WAYLAND_WMCLASS", GRALLOW_APP_ID, 0);
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     std::unique_ptr<TmForm> form;
     try {

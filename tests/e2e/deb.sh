@@ -72,6 +72,10 @@ start_game "$root/usr/games/grallow" "$WORK/here"
 id=$(find_window '^kelmar')
 wait_caption "$id" '^kelmar FPS: [0-9]+$' 15 >/dev/null
 cp "/proc/$GAME_PID/maps" "$WORK/maps.x11"
+# The window's class is the desktop entry's id (and its StartupWMClass: check_installed).
+app_id=io.github.grallow.Grallow
+[ "$(xprop -id "$id" WM_CLASS)" = "WM_CLASS(STRING) = \"$app_id\", \"$app_id\"" ] ||
+  fail "the window's class is not the desktop id: $(xprop -id "$id" WM_CLASS)"
 focus "$id"
 xdotool key Escape
 wait_game
@@ -91,6 +95,7 @@ if command -v sway >/dev/null; then
   done
   swaymsg -t get_tree | grep -q '"name": "kelmar FPS: [0-9]*"' || fail "no window under Wayland: $(cat "$WORK/stderr")"
   cp "/proc/$GAME_PID/maps" "$WORK/maps.wayland"
+  swaymsg -t get_tree | grep -q "\"app_id\": \"$app_id\"" || fail "the window's Wayland app id is not the desktop id"
   kill -TERM "$GAME_PID"
   wait_game
   [ "$RC" = 0 ] || fail "SIGTERM ended the packaged game under Wayland with status $RC: $(cat "$WORK/stderr")"
