@@ -1,10 +1,17 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building and playing need (`play`), or those and everything the
 # tests, the benchmarks, the sanitized build and the fuzzers need (`test`, the default). Safe to run
-# again: it only asks apt when something is missing.
-#   install-deps.sh [play|test]
+# again: it only asks apt when something is missing. With --list it only prints the set's names, one
+# a line: debian/control's Build-Depends are the `play` set (build-essential aside, which Debian's
+# builds always have), and the package test checks that they agree.
+#   install-deps.sh [--list] [play|test]
 set -euo pipefail
 
+list=
+if [ "${1:-}" = --list ]; then
+  list=1
+  shift
+fi
 set_name=${1:-test}
 play=(
   # toolchain
@@ -49,10 +56,14 @@ case "$set_name" in
   play) packages=("${play[@]}") ;;
   test) packages=("${play[@]}" "${test[@]}") ;;
   *)
-    echo "usage: install-deps.sh [play|test]" >&2
+    echo "usage: install-deps.sh [--list] [play|test]" >&2
     exit 2
     ;;
 esac
+if [ -n "$list" ]; then
+  printf '%s\n' "${packages[@]}"
+  exit 0
+fi
 
 missing=()
 for p in "${packages[@]}"; do

@@ -11,6 +11,14 @@ source "$(dirname "$0")/lib.sh"
 BUILD=$1
 SOURCE=$(cd "$E2E_DIR/../.." && pwd)
 
+# The source package builds with what the one package list installs: its Build-Depends are the
+# `play` set, build-essential aside.
+build_depends=$(sed -n '/^Build-Depends:/,/^[^ #]/{s/^Build-Depends://;/^[^ ]/d;p}' "$SOURCE/debian/control" |
+  tr ',' '\n' | sed 's/(.*)//;s/ //g;/^$/d' | sort)
+listed=$(bash "$SOURCE/scripts/install-deps.sh" --list play | grep -vx build-essential | sort)
+[ "$build_depends" = "$listed" ] ||
+  fail "debian/control's Build-Depends and install-deps.sh's play set differ: $(diff <(echo "$build_depends") <(echo "$listed") | grep '^[<>]' | tr '\n' ' ')"
+
 deb=$(bash "$SOURCE/packaging/debian/build-deb.sh" "$BUILD" "$WORK/pkg" 2>"$WORK/build-deb.log") ||
   fail "build-deb.sh failed: $(cat "$WORK/build-deb.log")"
 version=$(dpkg-deb -f "$deb" Version)
