@@ -43,6 +43,8 @@ test=(
   # lintian, and groff and man for the manual page's warnings; libdecor's plugin, which the
   # package recommends, for the libraries the game loads natively under Wayland
   desktop-file-utils appstream dpkg-dev lintian groff-base man-db libdecor-0-plugin-1-cairo
+  # the package on a bare Debian root (packaging/debian/fresh-root.sh)
+  debootstrap
   # the game under headless Wayland compositors: weston (no seat) with XWayland, and sway with a
   # virtual keyboard (wtype) and screenshots (grim)
   weston xwayland sway wtype grim
