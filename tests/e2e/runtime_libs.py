@@ -5,6 +5,7 @@ brings: through its Depends (and theirs, as apt installs them), or through its o
 dpkg-shlibdeps never sees them: this is the check that they are named.
   runtime_libs.py DEB MAPS_FILE...   (MAPS_FILE: a copy of /proc/PID/maps)
 Prints each library with the package it came from; ends with status 1 naming those left out."""
+import os
 import re
 import subprocess
 import sys
@@ -72,12 +73,14 @@ def main():
     packages, provided = installed_packages()
     depends = closure(clauses(field("Depends")), packages, provided)
     recommends = closure(clauses(field("Recommends")), packages, provided) - depends
+    # What the test itself preloads (the sanitized build's helper) is not the game's.
+    preloaded = set(re.split(r"[: ]", os.environ.get("LD_PRELOAD", ""))) - {""}
     libraries = set()
     for name in maps:
         with open(name, encoding="utf-8") as lines:
             for line in lines:
                 path = line.split()[-1] if len(line.split()) >= 6 else ""
-                if re.search(r"\.so(\.[0-9.]+)?$", path) or re.search(r"/lib[^/]*\.so", path):
+                if (re.search(r"\.so(\.[0-9.]+)?$", path) or re.search(r"/lib[^/]*\.so", path)) and path not in preloaded:
                     libraries.add(path)
     missing = []
     for path, package in sorted(owners(sorted(libraries)).items()):
