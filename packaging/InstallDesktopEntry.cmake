@@ -1,5 +1,6 @@
-# Install-time part of the packaging: writes the desktop entry with Exec and Icon in the install
-# prefix. Expects GRALLOW_APP_ID, GRALLOW_BINDIR (the command's folder under the prefix) and
+# Install-time part of the packaging: writes the desktop entry with Exec in the install prefix (the
+# icon goes by its name, the app id, so a menu picks the size it needs from the icon theme).
+# Expects GRALLOW_APP_ID, GRALLOW_BINDIR (the command's folder under the prefix) and
 # GRALLOW_DESKTOP_TEMPLATE; honours DESTDIR.
 
 set(prefix "${CMAKE_INSTALL_PREFIX}")
@@ -17,7 +18,6 @@ if(exec MATCHES "[] \t\"'\\\\><~|&;$*?#()`[]")
   set(exec "\"${exec}\"")
 endif()
 string(REPLACE "\\" "\\\\" GRALLOW_DESKTOP_EXEC "${exec}")
-string(REPLACE "\\" "\\\\" GRALLOW_DESKTOP_ICON "${prefix}/share/icons/hicolor/scalable/apps/${GRALLOW_APP_ID}.svg")
 
 set(entry "$ENV{DESTDIR}${prefix}/share/applications/${GRALLOW_APP_ID}.desktop")
 message(STATUS "Installing: ${entry}")

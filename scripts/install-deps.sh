@@ -1,10 +1,17 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building and playing need (`play`), or those and everything the
 # tests, the benchmarks, the sanitized build and the fuzzers need (`test`, the default). Safe to run
-# again: it only asks apt when something is missing.
-#   install-deps.sh [play|test]
+# again: it only asks apt when something is missing. With --list it only prints the set's names, one
+# a line: debian/control's Build-Depends are the `play` set (build-essential aside, which Debian's
+# builds always have), and the package test checks that they agree.
+#   install-deps.sh [--list] [play|test]
 set -euo pipefail
 
+list=
+if [ "${1:-}" = --list ]; then
+  list=1
+  shift
+fi
 set_name=${1:-test}
 play=(
   # toolchain
@@ -35,8 +42,11 @@ test=(
   # the error box's processes in the signal test (`pgrep`), the memory harness's `pmap`
   procps
   # the installed tree and the Debian package: the entry and metainfo validators, dpkg-deb,
-  # lintian, and groff and man for the manual page's warnings
-  desktop-file-utils appstream dpkg-dev lintian groff-base man-db
+  # lintian, and groff and man for the manual page's warnings; libdecor's plugin, which the
+  # package recommends, for the libraries the game loads natively under Wayland
+  desktop-file-utils appstream dpkg-dev lintian groff-base man-db libdecor-0-plugin-1-cairo
+  # the package on a bare Debian root (packaging/debian/fresh-root.sh)
+  debootstrap
   # the game under headless Wayland compositors: weston (no seat) with XWayland, and sway with a
   # virtual keyboard (wtype) and screenshots (grim)
   weston xwayland sway wtype grim
@@ -50,10 +60,14 @@ case "$set_name" in
   play) packages=("${play[@]}") ;;
   test) packages=("${play[@]}" "${test[@]}") ;;
   *)
-    echo "usage: install-deps.sh [play|test]" >&2
+    echo "usage: install-deps.sh [--list] [play|test]" >&2
     exit 2
     ;;
 esac
+if [ -n "$list" ]; then
+  printf '%s\n' "${packages[@]}"
+  exit 0
+fi
 
 missing=()
 for p in "${packages[@]}"; do

@@ -9,5 +9,6 @@ cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 bash scripts/build.sh build
 xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" ctest --test-dir build --output-on-failure -j "$(nproc)"
+cat build/e2e/FreshRoot.skipped 2>/dev/null || true  # why the package was not tried on a bare root
 bash scripts/test-sanitized.sh build-asan
 bash scripts/fuzz.sh build-asan 30

@@ -1,8 +1,11 @@
 #include "shell/CommandLine.h"
 
+#include <getopt.h>
+
 #include <charconv>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -28,6 +31,7 @@ constexpr const char* Usage =
     "  --replay FILE    play FILE back in the window; the keys only pause, show the keys and quit\n"
     "  --check          with --replay: no window, as fast as it goes; prints the end state's\n"
     "                   digest\n"
+    "A value follows its switch after a space or '=' (--seed=7); -- ends the switches.\n"
     "Settings (the window size, full screen) are kept in Setup.ini in the folder the game plays\n"
     "in, the controls (keys, mouse speed, invert, auto_pause, gentle) in Controls.ini beside it:\n"
     "the installed command plays in ${XDG_CONFIG_HOME:-~/.config}/grallow (a relative\n"
@@ -41,41 +45,90 @@ std::optional<std::uint32_t> ParseSeed(std::string_view text) {
     return seed;
 }
 
-// What is wrong with the game's switches, or nothing.
-std::optional<std::string> ReadSwitches(int argc, const char* const* argv, CommandLineOptions& options) {
-    enum Switch { Gentle, NoAutoPause, NoStartScreen, Seed, Record, Replay, Check, Count };
-    constexpr std::string_view Names[Count] = {"--gentle", "--no-auto-pause", "--no-start-screen", "--seed",
-                                               "--record", "--replay",        "--check"};
-    bool seen[Count] = {};
-    SessionOptions& session = options.Session;
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view arg = argv[i];
-        int which = 0;
-        while (which < Count && arg != Names[which]) ++which;
-        if (which == Count) return "unknown option '" + std::string(arg) + "'";
-        if (seen[which]) return "'" + std::string(arg) + "' given twice";
-        seen[which] = true;
-        if (which == Gentle || which == NoAutoPause || which == NoStartScreen || which == Check) {
-            if (which == Gentle) options.Player.Gentle = true;
-            if (which == NoAutoPause) options.Player.AutoPause = false;
-            if (which == NoStartScreen) options.Player.StartScreen = false;
-            if (which == Check) session.Check = true;
-            continue;
-        }
-        if (i + 1 >= argc) return "'" + std::string(arg) + "' needs a value";
-        const std::string_view value = argv[++i];
-        if (which == Seed) {
-            const std::optional<std::uint32_t> seed = ParseSeed(value);
-            if (!seed) return "--seed takes a whole number from 0 to 4294967295, not '" + std::string(value) + "'";
-            session.Seed = seed;
-        } else {
-            if (value.empty()) return "'" + std::string(arg) + "' needs a file name";
-            (which == Record ? session.Record : session.Replay) = std::string(value);
+enum Switch { Help, Version, Gentle, NoAutoPause, NoStartScreen, Seed, Record, Replay, Check, Count };
+
+// The one list of the program's switches, in the order of Switch; getopt_long gives a switch's
+// place plus one (0 is its answer for no switch of ours), and takes an unambiguous prefix of a name.
+constexpr option Switches[] = {
+    {"help", no_argument, nullptr, Help + 1},
+    {"version", no_argument, nullptr, Version + 1},
+    {"gentle", no_argument, nullptr, Gentle + 1},
+    {"no-auto-pause", no_argument, nullptr, NoAutoPause + 1},
+    {"no-start-screen", no_argument, nullptr, NoStartScreen + 1},
+    {"seed", required_argument, nullptr, Seed + 1},
+    {"record", required_argument, nullptr, Record + 1},
+    {"replay", required_argument, nullptr, Replay + 1},
+    {"check", no_argument, nullptr, Check + 1},
+    {nullptr, 0, nullptr, 0},
+};
+
+std::string Quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
+
+// An unknown switch, or a prefix of more than one.
+std::string UnknownLongSwitch(std::string_view given) {
+    std::string matches;
+    for (const option& o : Switches) {
+        if (o.name != nullptr && given.size() > 2 && std::string_view(o.name).starts_with(given.substr(2))) {
+            matches += (matches.empty() ? "" : ", ") + std::string("--") + o.name;
         }
     }
+    if (matches.find(',') != std::string::npos) return Quoted(given) + " is short for more than one option: " + matches;
+    return "unknown option " + Quoted(given);
+}
+
+// What one command line asks for: which switches it gives, and the options they set.
+struct ReadLine {
+    bool Seen[Count] = {};
+    CommandLineOptions Options;
+};
+
+// Reads argv with getopt_long into `read`; what is wrong, or nothing.
+std::optional<std::string> ReadSwitches(int argc, const char* const* argv, ReadLine& read) {
+    // getopt_long wants writable pointers; with '+' it never reorders them, and it never writes
+    // through them.
+    std::vector<char*> args;
+    for (int i = 0; i < argc; ++i) args.push_back(const_cast<char*>(argv[i]));
+    args.push_back(nullptr);
+    opterr = 0;  // the messages are ours
+    optind = 0;  // 0, not 1: glibc starts afresh on every command line
+    SessionOptions& session = read.Options.Session;
+    // '+': the switches end at the first word that is not one, whatever POSIXLY_CORRECT says;
+    // ':': a missing value is told apart from an unknown switch.
+    for (int c; (c = getopt_long(argc, args.data(), "+:h", Switches, nullptr)) != -1;) {
+        if (c == '?' && optopt == 0) {
+            const std::string_view given = args[optind - 1];
+            return UnknownLongSwitch(given.substr(0, given.find('=')));
+        }
+        if (c == '?' && optopt > Count) return "unknown option " + Quoted(std::string("-") + char(optopt));
+        const int which = c == 'h' ? Help : (c == '?' || c == ':' ? optopt : c) - 1;
+        const std::string name = Quoted(std::string("--") + Switches[which].name);
+        if (c == '?') return name + " takes no value";
+        if (c == ':') return name + " needs a value";
+        if (read.Seen[which]) return name + " given twice";
+        read.Seen[which] = true;
+        switch (which) {
+            case Gentle: read.Options.Player.Gentle = true; break;
+            case NoAutoPause: read.Options.Player.AutoPause = false; break;
+            case NoStartScreen: read.Options.Player.StartScreen = false; break;
+            case Check: session.Check = true; break;
+            case Seed:
+                session.Seed = ParseSeed(optarg);
+                if (!session.Seed) return "--seed takes a whole number from 0 to 4294967295, not " + Quoted(optarg);
+                break;
+            case Record:
+            case Replay:
+                if (*optarg == '\0') return name + " needs a file name";
+                (which == Record ? session.Record : session.Replay) = optarg;
+                break;
+            default: break;
+        }
+    }
+    // The game takes no file or word of its own: one left over is a mistake, even after --.
+    if (optind < argc) return "unexpected argument " + Quoted(argv[optind]);
+    if ((read.Seen[Help] || read.Seen[Version]) && argc > 2) return "--help and --version go alone";
     if (session.Check && session.Replay.empty()) return "--check goes with --replay FILE";
     // The recording says which worlds and rules its games had; another choice could only be ignored.
-    if (!session.Replay.empty() && (session.Seed || !session.Record.empty() || options.Player.Gentle)) {
+    if (!session.Replay.empty() && (session.Seed || !session.Record.empty() || read.Options.Player.Gentle)) {
         return "--replay takes its worlds, rules and steps from the recording: no --seed, --record or --gentle "
                "with it";
     }
@@ -86,12 +139,14 @@ std::optional<std::string> ReadSwitches(int argc, const char* const* argv, Comma
 
 std::optional<int> HandleCommandLine(int argc, const char* const* argv, std::ostream& out, std::ostream& err,
                                      CommandLineOptions& options) {
-    if (argc <= 1) return std::nullopt;
-    const std::string_view first = argv[1];
-    const bool help = first == "--help" || first == "-h";
-    const bool version = first == "--version";
-    if (argc == 2 && (help || version)) {
-        if (help) {
+    ReadLine read;
+    read.Options = options;
+    if (const std::optional<std::string> wrong = ReadSwitches(argc, argv, read)) {
+        err << "grallow: " << *wrong << " (try 'grallow --help')\n";
+        return 2;
+    }
+    if (read.Seen[Help] || read.Seen[Version]) {
+        if (read.Seen[Help]) {
             out << Usage;
         } else {
             out << "grallow " << GRALLOW_VERSION << "\n";
@@ -100,17 +155,6 @@ std::optional<int> HandleCommandLine(int argc, const char* const* argv, std::ost
         out.flush();
         return out ? 0 : 1;
     }
-    if (help || version) {
-        err << "grallow: unexpected argument '" << argv[2] << "'\n";
-    } else {
-        CommandLineOptions read = options;
-        const std::optional<std::string> wrong = ReadSwitches(argc, argv, read);
-        if (!wrong) {
-            options = read;
-            return std::nullopt;
-        }
-        err << "grallow: " << *wrong << "\n";
-    }
-    err << Usage;
-    return 2;
+    options = read.Options;
+    return std::nullopt;
 }

@@ -14,8 +14,9 @@ struct CommandLineOptions {
     SessionOptions Session;
 };
 
-// Reads argv into `options`. Nothing when the game is to play (with those options). --help (-h)
-// writes the usage and --version the version to `out` and give status 0; anything else wrong
-// writes what and the usage to `err`, gives status 2 and leaves `options` as they were.
+// Reads argv into `options` (glibc's getopt_long: "--seed 7" or "--seed=7", -- ends the switches).
+// Nothing when the game is to play (with those options). --help (-h) writes the usage and
+// --version the version to `out` and give status 0; anything wrong writes one line to `err`,
+// what and "try 'grallow --help'", gives status 2 and leaves `options` as they were.
 [[nodiscard]] std::optional<int> HandleCommandLine(int argc, const char* const* argv, std::ostream& out,
                                                    std::ostream& err, CommandLineOptions& options);

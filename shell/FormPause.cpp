@@ -2,6 +2,7 @@
 #include "shell/Main.h"
 
 #include "shell/files/BestTime.h"
+#include "shell/files/SettingsFolder.h"
 #include "shell/SoundPlayer.h"
 
 #include <cstdio>
@@ -60,10 +61,8 @@ void TmForm::DrawHelp() {
 }
 
 void TmForm::LoadBest() {
-    const char* installed = std::getenv("GRALLOW_INSTALLED");
     const std::filesystem::path folder =
-        BestTimeFolder(installed != nullptr && std::string(installed) == "1", std::getenv("XDG_DATA_HOME"),
-                       std::getenv("HOME"));
+        BestTimeFolder(RunsInstalled(), std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
     std::error_code error;
     bestFile_ = std::filesystem::absolute(folder / BestTimeFileName, error);
     if (error) {

@@ -12,6 +12,7 @@
 #include "shell/HeapPolicy.h"
 #include "shell/session/ReplayCheck.h"
 #include "shell/files/Setup.h"
+#include "shell/files/SettingsFolder.h"
 #include "shell/StopSignals.h"
 #include "shell/SoundPlayer.h"
 #include "shell/text/Translate.h"
@@ -20,6 +21,7 @@
 #include "utils/Random.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <filesystem>
 #include <iostream>
@@ -176,6 +178,14 @@ int main(int argc, char** argv) {
     KeepLargeBlocksApart();
     CommandLineOptions options;
     if (const std::optional<int> status = HandleCommandLine(argc, argv, std::cout, std::cerr, options)) return *status;
+    if (RunsInstalled()) {
+        try {
+            PlayInSettingsFolder(SettingsFolder(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME")), options.Session);
+        } catch (const std::exception& e) {
+            std::cerr << "grallow: " << e.what() << "\n";
+            return 1;
+        }
+    }
     if (options.Session.Check) {
         return RunReplayCheck(options.Session, ExecutableFolder(), GRALLOW_DATA_DIR, std::cout, std::cerr);
     }
@@ -188,6 +198,10 @@ int main(int argc, char** argv) {
     UseLanguage(fromLocale);
     CatchStopSignals();
     IgnoreBrokenPipes();
+    // The window's X11 class and Wayland app id are the desktop entry's id, so a desktop shows it
+    // under that entry and its icon. SDL 2.26 reads them from the environment; a player's own wins.
+    setenv("SDL_VIDEO_X11_WMCLASS", GRALLOW_APP_ID, 0);
+    setenv("SDL_VIDEO_WAYLAND_WMCLASS", GRALLOW_APP_ID, 0);
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     std::unique_ptr<TmForm> form;
     try {

@@ -3,11 +3,21 @@
 # grallow_<version>-<revision>_amd64.deb with its library dependencies computed; lintian finds
 # no error and no warning (pedantic and info tags are printed); dpkg installs it into a throwaway
 # root with Debian's games paths, its manual page renders without a warning, its command plays
-# and finds the data in /usr/share/games/grallow; dpkg removes it again without a trace.
+# and finds the data in /usr/share/games/grallow, under X and under Wayland, and every library it
+# loads comes from a package its Depends or Recommends bring (tests/e2e/runtime_libs.py); dpkg
+# removes it again without a trace.
 #   deb.sh BUILD_FOLDER
 source "$(dirname "$0")/lib.sh"
 BUILD=$1
 SOURCE=$(cd "$E2E_DIR/../.." && pwd)
+
+# The source package builds with what the one package list installs: its Build-Depends are the
+# `play` set, build-essential aside.
+build_depends=$(sed -n '/^Build-Depends:/,/^[^ #]/{s/^Build-Depends://;/^[^ ]/d;p}' "$SOURCE/debian/control" |
+  tr ',' '\n' | sed 's/(.*)//;s/ //g;/^$/d' | sort)
+listed=$(bash "$SOURCE/scripts/install-deps.sh" --list play | grep -vx build-essential | sort)
+[ "$build_depends" = "$listed" ] ||
+  fail "debian/control's Build-Depends and install-deps.sh's play set differ: $(diff <(echo "$build_depends") <(echo "$listed") | grep '^[<>]' | tr '\n' ' ')"
 
 deb=$(bash "$SOURCE/packaging/debian/build-deb.sh" "$BUILD" "$WORK/pkg" 2>"$WORK/build-deb.log") ||
   fail "build-deb.sh failed: $(cat "$WORK/build-deb.log")"
@@ -19,9 +29,12 @@ for field in "Section: games" "Priority: optional" "Package: grallow"; do
 done
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"
-for library in libc6 libsdl2-2.0-0 libsdl2-image-2.0-0 libsdl2-ttf-2.0-0 libassimp5 libepoxy0 libopenal1 fonts-liberation2; do
+# libGL and libEGL are opened at run time by SDL and libepoxy, so dpkg-shlibdeps cannot see them.
+for library in libc6 libsdl2-2.0-0 libsdl2-image-2.0-0 libsdl2-ttf-2.0-0 libassimp5 libepoxy0 libopenal1 fonts-liberation2 \
+  libgl1 libegl1; do
   [[ $depends =~ (^|, )$library( |,|$) ]] || fail "the package does not depend on $library"
 done
+echo "Recommends: $(dpkg-deb -f "$deb" Recommends)"
 
 # lintian as root says so on stderr; that is not a finding.
 lintian --pedantic --display-info --fail-on error,warning "$deb" >"$WORK/lintian.log" 2>"$WORK/lintian.err" ||
@@ -57,12 +70,57 @@ MANWIDTH=80 man --warnings -l "$page" >"$WORK/man.txt" 2>"$WORK/man.log" && [ ! 
   fail "man --warnings: $(cat "$WORK/man.log")"
 grep -q '^NAME' "$WORK/man.txt" && grep -q 'EXIT STATUS' "$WORK/man.txt" || fail "the manual page lacks its sections"
 
+# The packaged game plays, under X and natively under Wayland with libdecor's decorations (sway
+# draws its own, so SDL is asked to prefer libdecor's); what it has loaded once it draws is kept.
 start_x
 export HOME="$WORK/home"
 unset XDG_CONFIG_HOME
 mkdir -p "$HOME" "$WORK/here"
-play_once "$root/usr/games/grallow" "$WORK/here"
+start_game "$root/usr/games/grallow" "$WORK/here"
+id=$(find_window '^kelmar')
+wait_caption "$id" '^kelmar FPS: [0-9]+$' 15 >/dev/null
+cp "/proc/$GAME_PID/maps" "$WORK/maps.x11"
+# The window's class is the desktop entry's id (and its StartupWMClass: check_installed).
+app_id=io.github.grallow.Grallow
+[ "$(xprop -id "$id" WM_CLASS)" = "WM_CLASS(STRING) = \"$app_id\", \"$app_id\"" ] ||
+  fail "the window's class is not the desktop id: $(xprop -id "$id" WM_CLASS)"
+focus "$id"
+xdotool key Escape
+wait_game
+[ "$RC" = 0 ] || fail "the packaged game ended with status $RC: $(cat "$WORK/stderr")"
 [ -f "$HOME/.config/grallow/Setup.ini" ] || fail "the packaged game did not play in \$HOME/.config/grallow"
+maps=("$WORK/maps.x11")
+if command -v sway >/dev/null; then
+  start_sway
+  x_display=$DISPLAY
+  unset DISPLAY
+  export SDL_VIDEODRIVER=wayland SDL_VIDEO_WAYLAND_PREFER_LIBDECOR=1
+  start_game "$root/usr/games/grallow" "$WORK/here"
+  for _ in $(seq 1 150); do
+    swaymsg -t get_tree | grep -q '"name": "kelmar FPS: [0-9]*"' && break
+    kill -0 "$GAME_PID" 2>/dev/null || fail "the packaged game ended under Wayland: $(cat "$WORK/stderr")"
+    sleep 0.1
+  done
+  swaymsg -t get_tree | grep -q '"name": "kelmar FPS: [0-9]*"' || fail "no window under Wayland: $(cat "$WORK/stderr")"
+  cp "/proc/$GAME_PID/maps" "$WORK/maps.wayland"
+  swaymsg -t get_tree | grep -q "\"app_id\": \"$app_id\"" || fail "the window's Wayland app id is not the desktop id"
+  kill -TERM "$GAME_PID"
+  wait_game
+  [ "$RC" = 0 ] || fail "SIGTERM ended the packaged game under Wayland with status $RC: $(cat "$WORK/stderr")"
+  unset SDL_VIDEODRIVER SDL_VIDEO_WAYLAND_PREFER_LIBDECOR
+  export DISPLAY=$x_display
+  maps+=("$WORK/maps.wayland")
+else
+  echo "sway missing: the libraries loaded natively under Wayland are not checked"
+fi
+# Every library it loaded comes with the package's Depends or Recommends.
+python3 "$E2E_DIR/runtime_libs.py" "$deb" "${maps[@]}" >"$WORK/libs.log" 2>&1 || fail "$(cat "$WORK/libs.log")"
+grep -q 'libGL\.so.*(Depends)' "$WORK/libs.log" && grep -q 'libEGL\.so.*(Depends)' "$WORK/libs.log" ||
+  fail "the game loaded no libGL or libEGL: $(cat "$WORK/libs.log")"
+if [ ${#maps[@]} = 2 ]; then
+  grep -q 'libdecor/plugins-1/.*(Recommends)' "$WORK/libs.log" || fail "no libdecor plugin loaded: $(cat "$WORK/libs.log")"
+fi
+echo "$(wc -l <"$WORK/libs.log") libraries loaded, each from a package the Depends or Recommends bring"
 
 installed_kib=$(du -sk "$root/usr" | cut -f1)
 dpkg_root -r grallow >"$WORK/dpkg.log" 2>&1 || fail "dpkg -r: $(cat "$WORK/dpkg.log")"

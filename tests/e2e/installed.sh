@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The installed game, in two prefixes (one with a space and a $ in its path): each tree is
 # complete, its desktop entry and metainfo validate and name the command and the icon in that
-# prefix; the command answers --help and --version, refuses other options with status 2, and
+# prefix; the command answers --help and --version, refuses other options with one line and status 2, and
 # plays in ${XDG_CONFIG_HOME:-~/.config}/grallow (made when missing), not in the folder it is
 # started from, also with a recording named from that folder.
 #   installed.sh BUILD_FOLDER
@@ -24,7 +24,8 @@ for prefix in "$WORK/prefix one \$HOME" "$WORK/games"; do
   grep -q '^Usage: grallow' "$WORK/out" && [ ! -s "$WORK/err" ] || fail "--help printed: $(cat "$WORK/out" "$WORK/err")"
   rc=0
   "$command" --fullscreen >"$WORK/out" 2>"$WORK/err" || rc=$?
-  [ "$rc" = 2 ] && [ ! -s "$WORK/out" ] && grep -q '^Usage: grallow' "$WORK/err" ||
+  [ "$rc" = 2 ] && [ ! -s "$WORK/out" ] &&
+    [ "$(cat "$WORK/err")" = "grallow: unknown option '--fullscreen' (try 'grallow --help')" ] ||
     fail "an unknown option gave status $rc, stdout: $(cat "$WORK/out"), stderr: $(cat "$WORK/err")"
 
   # A private home without a config folder: the game makes it and plays there.
@@ -44,7 +45,7 @@ play_once "$WORK/games/bin/grallow" "$WORK/here"
 
 # A recording named from where the player stands is written and read there; the game still plays
 # in the settings folder.
-play_once "$WORK/games/bin/grallow" "$WORK/here" --seed 5 --record "my game.rec"
+play_once "$WORK/games/bin/grallow" "$WORK/here" --seed=5 --record="my game.rec"
 [ -s "$WORK/here/my game.rec" ] || fail "the recording is not where the player stood"
 [ ! -e "$WORK/here/Setup.ini" ] || fail "--record wrote Setup.ini where it was started"
 (cd "$WORK/here" && "$WORK/games/bin/grallow" --replay "my game.rec" --check >"$WORK/out") ||

@@ -79,7 +79,7 @@ start_sway() {
   cat >"$XDG_RUNTIME_DIR/config" <<'EOF_SWAY'
 output HEADLESS-1 resolution 1280x1024
 xwayland disable
-for_window [app_id="grallow"] floating enable
+for_window [app_id="io.github.grallow.Grallow"] floating enable
 EOF_SWAY
   local as=()
   if [ "$(id -u)" = 0 ]; then
@@ -325,11 +325,15 @@ check_installed() {
   desktop-file-validate "$entry" || fail "the desktop entry does not validate"
   appstreamcli validate --pedantic --no-net "$root/share/metainfo/$id.metainfo.xml" >"$WORK/appstream.log" ||
     fail "the metainfo does not validate: $(cat "$WORK/appstream.log")"
-  grep -q '<screenshot type="default">' "$root/share/metainfo/$id.metainfo.xml" || fail "the metainfo shows no screenshot"
+  ! grep -q '\.invalid' "$root/share/metainfo/$id.metainfo.xml" || fail "the metainfo names an address that cannot exist"
   grep -q '<lang percentage="100">en</lang>' "$root/share/metainfo/$id.metainfo.xml" || fail "the metainfo names no English"
   exec=$(desktop_value "$entry" Exec)
   icon=$(desktop_value "$entry" Icon)
   [ "$exec" = "$prefix/$bindir/grallow" ] || fail "the desktop entry runs \"$exec\", not $prefix/$bindir/grallow"
-  [ "$icon" = "$prefix/share/icons/hicolor/scalable/apps/$id.svg" ] || fail "the desktop entry's icon is \"$icon\""
-  [ -x "$root${exec#"$prefix"}" ] && [ -f "$root${icon#"$prefix"}" ] || fail "the entry's command or icon is missing"
+  [ "$icon" = "$id" ] || fail "the desktop entry's icon is \"$icon\", not its id"
+  [ "$(desktop_value "$entry" StartupWMClass)" = "$id" ] || fail "the desktop entry's window class is not its id"
+  grep -q '^Name\[ru\]=' "$entry" && grep -q '^Comment\[ru\]=' "$entry" || fail "the desktop entry has no Russian name or comment"
+  [ -x "$root${exec#"$prefix"}" ] || fail "the entry's command is missing"
+  [ -f "$root/share/doc/grallow/README.md" ] && [ -f "$root/share/doc/grallow/docs/packaging.md" ] &&
+    [ -f "$root/share/doc/grallow/docs/images/corridor.png" ] || fail "the README and docs/ are not in share/doc/grallow"
 }

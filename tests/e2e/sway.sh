@@ -46,7 +46,7 @@ def walk(node):
     for child in node.get("nodes", []) + node.get("floating_nodes", []):
         yield from walk(child)
 for node in walk(json.load(sys.stdin)):
-    if node.get("app_id") == "grallow" and re.search(sys.argv[1], node.get("name") or ""):
+    if node.get("app_id") == "io.github.grallow.Grallow" and re.search(sys.argv[1], node.get("name") or ""):
         r, w = node["rect"], node["window_rect"]
         print("%d,%d %dx%d" % (r["x"] + w["x"], r["y"] + w["y"], w["width"], w["height"]))
 ' "$1")

@@ -1,9 +1,10 @@
 // The program's options: the game plays with none, prints and ends on --help and --version, and
-// refuses anything else with the usage and status 2.
+// refuses anything else with one line and status 2.
 #include "shell/CommandLine.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -27,32 +28,47 @@ TEST(CommandLine, OptionsPrintAndEndWithTheirStatus) {
         {{"--help"}, 0, "--no-auto-pause  play on when the window loses the focus", ""},
         {{"--gentle"}, std::nullopt, "", ""},
         {{"--no-auto-pause", "--gentle"}, std::nullopt, "", ""},
-        {{"--gentle", "--help"}, 2, "", "unknown option '--help'\nUsage:"},
-        {{"--gentle", "x"}, 2, "", "unknown option 'x'"},
+        {{"--gen", "--no"}, std::nullopt, "", ""},  // getopt_long's unambiguous prefixes
+        {{"--gentle", "--"}, std::nullopt, "", ""},
+        {{"--"}, std::nullopt, "", ""},
         {{"-h"}, 0, "Enter after the end starts a new game", ""},
         {{"--version"}, 0, "grallow " GRALLOW_VERSION "\n", ""},
-        {{"--fullscreen"}, 2, "", "grallow: unknown option '--fullscreen'\nUsage: grallow"},
-        {{"Setup.ini"}, 2, "", "unknown option 'Setup.ini'"},
-        {{""}, 2, "", "unknown option ''"},
-        {{"--help", "--version"}, 2, "", "unexpected argument '--version'\nUsage:"},
-        {{"--version", "x"}, 2, "", "unexpected argument 'x'"},
+        {{"--vers"}, 0, "grallow " GRALLOW_VERSION "\n", ""},
         {{"--help"}, 0, "--seed N", ""},
         {{"--seed", "12", "--record", "a.rec"}, std::nullopt, "", ""},
+        {{"--seed=12", "--record=a.rec"}, std::nullopt, "", ""},
         {{"--replay", "a.rec", "--check"}, std::nullopt, "", ""},
-        {{"--seed"}, 2, "", "'--seed' needs a value"},
+        {{"--no-auto-pause", "--replay", "a.rec"}, std::nullopt, "", ""},
+        // Every mistake is one line with the way to the usage.
+        {{"--fullscreen"}, 2, "", "grallow: unknown option '--fullscreen' (try 'grallow --help')\n"},
+        {{"--fullscreen=1"}, 2, "", "grallow: unknown option '--fullscreen' (try"},
+        {{"-x"}, 2, "", "grallow: unknown option '-x' (try"},
+        {{"--re", "a.rec"}, 2, "", "'--re' is short for more than one option: --record, --replay (try"},
+        {{"--gentle", "x"}, 2, "", "grallow: unexpected argument 'x' (try 'grallow --help')\n"},
+        {{"Setup.ini"}, 2, "", "unexpected argument 'Setup.ini'"},
+        {{""}, 2, "", "unexpected argument ''"},
+        {{"--", "--gentle"}, 2, "", "unexpected argument '--gentle'"},
+        {{"--replay", "a.rec", "extra"}, 2, "", "unexpected argument 'extra'"},
+        {{"--gentle", "--help"}, 2, "", "grallow: --help and --version go alone (try"},
+        {{"--help", "--version"}, 2, "", "--help and --version go alone"},
+        {{"--seed", "3", "--help"}, 2, "", "--help and --version go alone"},
+        {{"--version", "x"}, 2, "", "unexpected argument 'x'"},
+        {{"--gentle=yes"}, 2, "", "grallow: '--gentle' takes no value (try"},
+        {{"--seed"}, 2, "", "grallow: '--seed' needs a value (try"},
+        {{"--gentle", "--record"}, 2, "", "'--record' needs a value"},
         {{"--seed", "-1"}, 2, "", "--seed takes a whole number from 0 to 4294967295, not '-1'"},
+        {{"--seed=-1"}, 2, "", "not '-1'"},
         {{"--seed", "4294967296"}, 2, "", "not '4294967296'"},
         {{"--seed", "12x"}, 2, "", "not '12x'"},
+        {{"--seed="}, 2, "", "not ''"},
         {{"--seed", "1", "--seed", "2"}, 2, "", "'--seed' given twice"},
+        {{"--gentle", "--gen"}, 2, "", "'--gentle' given twice"},
         {{"--record", ""}, 2, "", "'--record' needs a file name"},
+        {{"--record="}, 2, "", "'--record' needs a file name"},
         {{"--check"}, 2, "", "--check goes with --replay FILE"},
         {{"--replay", "a.rec", "--seed", "3"}, 2, "", "no --seed, --record or --gentle with it"},
         {{"--replay", "a.rec", "--record", "b.rec"}, 2, "", "no --seed, --record or --gentle with it"},
         {{"--gentle", "--replay", "a.rec"}, 2, "", "no --seed, --record or --gentle with it"},
-        {{"--no-auto-pause", "--replay", "a.rec"}, std::nullopt, "", ""},
-        {{"--gentle", "--gentle"}, 2, "", "'--gentle' given twice"},
-        {{"--seed", "3", "--help"}, 2, "", "unknown option '--help'"},
-        {{"--replay", "a.rec", "extra"}, 2, "", "unknown option 'extra'"},
     };
     for (const Case& c : cases) {
         std::vector<const char*> argv{"grallow"};
@@ -69,6 +85,9 @@ TEST(CommandLine, OptionsPrintAndEndWithTheirStatus) {
         }
         if (*c.err == '\0') {
             EXPECT_EQ(err.str(), "") << shown;
+        } else {
+            const std::string said = err.str();
+            EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << shown << ": " << said;
         }
     }
 }
@@ -89,6 +108,11 @@ TEST(CommandLine, SessionOptionsAreRead) {
     EXPECT_EQ(played.Session.Replay, "x.rec");
     EXPECT_TRUE(played.Session.Check);
     EXPECT_FALSE(played.Session.Seed);
+    const char* joined[] = {"grallow", "--seed=7", "--record=g.rec"};
+    CommandLineOptions options2;
+    EXPECT_EQ(HandleCommandLine(3, joined, out, err, options2), std::nullopt);
+    EXPECT_EQ(options2.Session.Seed, 7u);
+    EXPECT_EQ(options2.Session.Record, "g.rec");
     // A refused command line leaves the options as they were.
     const char* wrong[] = {"grallow", "--seed", "5", "--check"};
     CommandLineOptions untouched;
