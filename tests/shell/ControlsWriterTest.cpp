@@ -81,7 +81,7 @@ TEST(ControlsWriter, AddedLinesEndAsTheFilesFirstLineDoes) {
 
 TEST(ControlsWriter, TheChosenLanguageIsWrittenAndReadBack) {
     PlayerOptions o;
-    o.Language = Language::English;
+    o.ChosenLanguage = Language::English;
     const ControlsRead read = ParseControls(EditControlsText(DefaultControlsText(), o));
     EXPECT_TRUE(read.Problems.empty());
     EXPECT_EQ(read.Options.ChosenLanguage, Language::English);
