@@ -15,7 +15,7 @@ shoot() {
   shift 2
   mkdir -p "$WORK/$name"
   printf '%s\n' "$controls" >"$WORK/$name/Controls.ini"
-  (cd "$WORK/$name" && exec env -u LANGUAGE -u LC_ALL -u LC_MESSAGES -u LANG "$@" "$EXE" \
+  (cd "$WORK/$name" && exec env -u LANGUAGE -u LC_ALL -u LC_MESSAGES -u LANG "$@" "$EXE" --no-start-screen \
     >"$WORK/stdout" 2>"$WORK/stderr") &
   GAME_PID=$!
   id=$(find_window '^kelmar')

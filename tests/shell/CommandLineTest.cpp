@@ -28,7 +28,7 @@ TEST(CommandLine, OptionsPrintAndEndWithTheirStatus) {
         {{"--help"}, 0, "--no-auto-pause  play on when the window loses the focus", ""},
         {{"--gentle"}, std::nullopt, "", ""},
         {{"--no-auto-pause", "--gentle"}, std::nullopt, "", ""},
-        {{"--gen", "--no"}, std::nullopt, "", ""},  // getopt_long's unambiguous prefixes
+        {{"--gen", "--no-a"}, std::nullopt, "", ""},  // getopt_long's unambiguous prefixes
         {{"--gentle", "--"}, std::nullopt, "", ""},
         {{"--"}, std::nullopt, "", ""},
         {{"-h"}, 0, "Enter after the end starts a new game", ""},
