@@ -53,6 +53,10 @@ TEST(SettingsMenu, ValuesStepWithinTheirBoundsAndSayWhatChanged) {
     GoTo(menu, SettingsRow::Gentle);
     EXPECT_EQ(menu.Command(MenuCommand::Left), SettingsChange::Controls) << "a flag steps to the other";
     EXPECT_TRUE(menu.Values().Gentle);
+    GoTo(menu, SettingsRow::SoundCaptions);
+    EXPECT_EQ(menu.Value(SettingsRow::SoundCaptions), "нет") << "off unless asked for";
+    EXPECT_EQ(menu.Command(MenuCommand::Activate), SettingsChange::Controls);
+    EXPECT_TRUE(menu.Values().SoundCaptions);
     GoTo(menu, SettingsRow::Language);
     EXPECT_EQ(menu.Command(MenuCommand::Activate), SettingsChange::Language);
     EXPECT_EQ(menu.Values().Language, Language::English);
