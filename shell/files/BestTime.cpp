@@ -1,6 +1,6 @@
 #include "shell/files/BestTime.h"
 
-#include "shell/HelpPanels.h"
+#include "shell/layout/HelpPanels.h"
 #include "shell/files/NameValueLine.h"
 #include "shell/files/SafeSave.h"
 #include "shell/files/TextFile.h"

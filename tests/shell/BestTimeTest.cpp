@@ -3,7 +3,7 @@
 // written over, and a save that fails leaves the old file.
 #include "shell/files/BestTime.h"
 #include "shell/files/SafeSave.h"
-#include "shell/HelpPanels.h"
+#include "shell/layout/HelpPanels.h"
 #include "tests/TestData.h"
 
 #include <sys/stat.h>

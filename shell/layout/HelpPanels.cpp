@@ -1,7 +1,7 @@
-#include "shell/HelpPanels.h"
+#include "shell/layout/HelpPanels.h"
 
-#include "shell/PanelLook.h"
-#include "shell/WorldText.h"
+#include "shell/layout/PanelLook.h"
+#include "shell/layout/WorldText.h"
 #include "shell/text/Translate.h"
 
 #include <algorithm>
