@@ -163,10 +163,10 @@ float TmForm::SetFOV(int Mode, float FOV) const {
 }
 
 int main(int argc, char** argv) {
-    KeepLargeBlocksApart();
     CommandLineOptions options;
     if (const std::optional<int> status = HandleCommandLine(argc, argv, std::cout, std::cerr, options)) return *status;
     if (options.Session.Check) {
+        KeepLargeBlocksApart();
         return RunReplayCheck(options.Session, ExecutableFolder(), GRALLOW_DATA_DIR, std::cout, std::cerr);
     }
     CatchStopSignals();
@@ -177,6 +177,9 @@ int main(int argc, char** argv) {
         form = std::make_unique<TmForm>();
         form->OpenSession(options.Player, options.Session);
         form->FormCreate();
+        // Only now: with the line fixed from the start, loading the first world mapped and unmapped
+        // every large block it used for a moment, which cost the start about 90 ms.
+        KeepLargeBlocksApart();
         form->Run();
     } catch (const StopDuringStartUp&) {
         // Asked to stop while loading: nothing is half-done on disk, so end as after Esc.
