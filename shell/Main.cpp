@@ -3,6 +3,7 @@
 
 #include "creatures/u_Game.h"
 #include "platform/app/MessageBox.h"
+#include "platform/app/RasteriserThreads.h"
 #include "shell/ClientSize.h"
 #include "shell/CommandLine.h"
 #include "shell/ControlsFile.h"
@@ -169,6 +170,7 @@ int main(int argc, char** argv) {
         KeepLargeBlocksApart();
         return RunReplayCheck(options.Session, ExecutableFolder(), GRALLOW_DATA_DIR, std::cout, std::cerr);
     }
+    app::ChooseRasteriserThreads();  // read by the GL driver as it loads with the window
     CatchStopSignals();
     IgnoreBrokenPipes();
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
