@@ -25,9 +25,10 @@ public:
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
 
-    // Clears the viewport to the background colour and draws every visible node under `root`, the
-    // camera included, in its frame `between` of the way from its kept frame to the present one
-    // (scene::Node::FrameBetween); 1 draws the present.
+    // Clears the viewport to the background colour (or has the sky cover it: ClearColourUnderSky)
+    // and draws every visible node under `root`, the camera included, in its frame `between` of
+    // the way from its kept frame to the present one (scene::Node::FrameBetween); 1 draws the
+    // present.
     void Render(const scene::Node& root, const scene::Camera& camera, const Viewport& viewport,
                 const BufferSettings& buffer, double between = 1.0);
 
@@ -54,6 +55,13 @@ public:
     // Off in the game: it shades about 8 % fewer samples but is no faster on llvmpipe, and a few
     // samples where two meshes meet at the same depth change (the later mesh wins the tie).
     bool InterleavedOrder = false;
+    // For comparing: the sky sampled with its images' mipmaps, as it was. Without, pixels change
+    // only where a sky image is shrunk (a few, by a level or two; docs/performance.md).
+    bool SkyMipmaps = false;
+    // For comparing: the colour cleared to the background even where a sky box paints every pixel
+    // the surfaces leave. Without, such a box is closed (a face it names none is drawn in the
+    // background colour) and only the depth is cleared: the picture is the same.
+    bool ClearColourUnderSky = false;
 
     [[nodiscard]] const DrawList& LastDrawList() const;
     [[nodiscard]] std::size_t HiddenInstances() const;
