@@ -151,6 +151,8 @@ void TmForm::UseControls() {
     if (!switches.AutoPause) Options.AutoPause = false;
     controls_->Use(Options);
     session_->SetGentle(Options.Gentle);
+    Viewer->RenderScale = Options.RenderScale;
+    Viewer->AutoRenderScale = Options.AutoRenderScale;
 }
 
 void TmForm::FormClose() {

@@ -11,6 +11,8 @@
 #include "platform/render/detail/TextureCache.h"
 #include "platform/scene/Camera.h"
 
+#include <cmath>
+
 namespace render {
 
 struct Renderer::Passes {
@@ -70,7 +72,13 @@ void Renderer::Render(const scene::Node& root, const scene::Camera& camera, cons
     // Where the sky paints every pixel the surfaces leave, only the depth needs clearing.
     const bool skyCovers = !ClearColourUnderSky && SkyPass::Covers(p.list);
     BeginFrame(viewport, buffer, !skyCovers);
-    const glm::mat4 projection = camera.ProjectionMatrix(viewport.Width, viewport.Height);
+    // The window's pixels that the view will cover, for the field of view and the flares.
+    Viewport shown = viewport;
+    if (viewport.Scale != 1.0f) {
+        shown.Width = static_cast<int>(std::lround(static_cast<float>(viewport.Width) / viewport.Scale));
+        shown.Height = static_cast<int>(std::lround(static_cast<float>(viewport.Height) / viewport.Scale));
+    }
+    const glm::mat4 projection = camera.ProjectionMatrix(shown.Width, shown.Height);
     const glm::mat4 cameraWorld = camera.AbsoluteMatrix(between);
     const glm::mat4 view = scene::Camera::ViewMatrixOf(cameraWorld);
     const glm::mat4 viewProj = projection * view;
@@ -88,7 +96,7 @@ void Renderer::Render(const scene::Node& root, const scene::Camera& camera, cons
     p.sky.Draw(p.list, projection, viewRotation, p.textures,
                skyCovers ? std::optional<glm::vec4>(buffer.BackgroundColor) : std::nullopt, SkyMipmaps);
     DrawTranslucent(fogColor);
-    p.flares.Draw(p.list, viewProj, viewport);
+    p.flares.Draw(p.list, viewProj, shown);
     glBindVertexArray(0);
     glDisable(GL_SCISSOR_TEST);
 }
