@@ -2,16 +2,9 @@
 # Builds the game, its data and its tests with AddressSanitizer and UndefinedBehaviorSanitizer
 # (clang) into the folder given (default: build-asan) and runs every test there. Fails on a
 # failed test and on any sanitizer report. The folder also gets the fuzz targets (scripts/fuzz.sh).
-# With --build-only it builds and stops (scripts/test.sh builds it while other tests run).
-#   test-sanitized.sh [--build-only] [FOLDER]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-build_only=
-if [ "${1:-}" = --build-only ]; then
-  build_only=1
-  shift
-fi
 dir=${1:-build-asan}
 if [ ! -f "$dir/build.ninja" ]; then
   CC=clang CXX=clang++ cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGRALLOW_SANITIZE=ON -DGRALLOW_FUZZ=ON
@@ -20,7 +13,6 @@ elif ! grep -qx 'GRALLOW_SANITIZE:BOOL=ON' "$dir/CMakeCache.txt"; then
   exit 1
 fi
 cmake --build "$dir" -j "$(nproc)"
-[ -z "$build_only" ] || exit 0
 
 status=0
 xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" ctest --test-dir "$dir" --output-on-failure -j "$(nproc)" ||
