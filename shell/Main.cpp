@@ -182,7 +182,7 @@ int main(int argc, char** argv) {
         form->OpenSession(options.Player, options.Session);
         form->FormCreate();
         // Only now: with the line fixed from the start, loading the first world mapped and unmapped
-        // every large block it used for a moment, which cost the start about 90 ms.
+        // every large block it used for a moment, which cost the warm start about a fifth.
         KeepLargeBlocksApart();
         form->Run();
     } catch (const StopDuringStartUp&) {
