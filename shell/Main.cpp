@@ -3,6 +3,7 @@
 
 #include "creatures/u_Game.h"
 #include "platform/app/MessageBox.h"
+#include "platform/app/RasteriserThreads.h"
 #include "shell/layout/ClientSize.h"
 #include "shell/CommandLine.h"
 #include "shell/files/ControlsFile.h"
@@ -162,6 +163,8 @@ void TmForm::UseControls() {
     cues_.SetSoundCaptions(Options.SoundCaptions);
     controls_->Use(Options);
     session_->SetGentle(Options.Gentle);
+    Viewer->RenderScale = Options.RenderScale;
+    Viewer->AutoRenderScale = Options.AutoRenderScale;
 }
 
 void TmForm::FormClose() {
@@ -175,7 +178,6 @@ float TmForm::SetFOV(int Mode, float FOV) const {
 }
 
 int main(int argc, char** argv) {
-    KeepLargeBlocksApart();
     CommandLineOptions options;
     if (const std::optional<int> status = HandleCommandLine(argc, argv, std::cout, std::cerr, options)) return *status;
     if (RunsInstalled()) {
@@ -187,8 +189,10 @@ int main(int argc, char** argv) {
         }
     }
     if (options.Session.Check) {
+        KeepLargeBlocksApart();
         return RunReplayCheck(options.Session, ExecutableFolder(), GRALLOW_DATA_DIR, std::cout, std::cerr);
     }
+    app::ChooseRasteriserThreads();  // read by the GL driver as it loads with the window
     // The locale's language, unless Controls.ini names one (FormCreate); before any thread starts.
     const Language fromLocale = LanguageFromLocale();
     const std::string noEnglish = OpenCatalogue(DataFolderOf(ExecutableFolder(), GRALLOW_DATA_DIR));
@@ -208,6 +212,9 @@ int main(int argc, char** argv) {
         form = std::make_unique<TmForm>();
         form->OpenSession(options.Player, options.Session);
         form->FormCreate();
+        // Only now: with the line fixed from the start, loading the first world mapped and unmapped
+        // every large block it used for a moment, which cost the warm start about a fifth.
+        KeepLargeBlocksApart();
         form->Run();
     } catch (const StopDuringStartUp&) {
         // Asked to stop while loading: nothing is half-done on disk, so end as after Esc.

@@ -47,11 +47,11 @@ std::optional<bool> Flag(std::string_view value) {
     return std::nullopt;
 }
 
-std::optional<float> Sensitivity(std::string_view value) {
+std::optional<float> NumberFrom(std::string_view value, float least, float most) {
     float number = 0;
     const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), number);
     if (error != std::errc() || end != value.data() + value.size()) return std::nullopt;
-    if (!(number >= LeastSensitivity && number <= MostSensitivity)) return std::nullopt;
+    if (!(number >= least && number <= most)) return std::nullopt;
     return number;
 }
 
@@ -82,6 +82,8 @@ std::optional<Language> LanguageNamed(std::string_view value) {
     if (SameWord(value, "en")) return Language::English;
     return std::nullopt;
 }
+constexpr const char* RenderScaleName = "render_scale";
+constexpr float LeastRenderScale = 0.4f;
 
 std::optional<Action> ActionNamed(std::string_view name) {
     for (std::size_t i = 0; i < ActionCount; ++i) {
@@ -125,7 +127,7 @@ void ControlsReader::Take(std::string_view line, bool cut) {
 void ControlsReader::Set(std::string_view name, std::string_view value) {
     const PlayerOptions defaults;
     if (name == SensitivityName) {
-        if (const std::optional<float> number = Sensitivity(value)) {
+        if (const std::optional<float> number = NumberFrom(value, LeastSensitivity, MostSensitivity)) {
             read_.Options.MouseSensitivity = *number;
         } else {
             Problem(Quoted(value) + " is not a number from 0.05 to 20; the default 1 is used");
@@ -137,6 +139,16 @@ void ControlsReader::Set(std::string_view name, std::string_view value) {
             read_.Options.ChosenLanguage = *language;
         } else {
             Problem(Quoted(value) + " is neither ru nor en; the language follows the locale");
+        }
+        return;
+    }
+    if (name == RenderScaleName) {
+        if (SameWord(value, "auto")) {
+            read_.Options.AutoRenderScale = true;
+        } else if (const std::optional<float> number = NumberFrom(value, LeastRenderScale, 1)) {
+            read_.Options.RenderScale = *number;
+        } else {
+            Problem(Quoted(value) + " is neither auto nor a number from 0.4 to 1; the default 1 is used");
         }
         return;
     }
@@ -239,6 +251,11 @@ std::string DefaultControlsText() {
         "# How fast the mouse and the gamepad's right stick turn the view: 1 is 0.3 degrees a pixel\n"
         "# of mouse motion, 2 twice as fast (0.05 to 20).\n";
     text += std::string(SensitivityName) + " = 1\n";
+    text +=
+        "# The 3-D view's share of the window's pixels each way, stretched over the window: fewer\n"
+        "# pixels draw faster on a slow machine or a big window, and the status bar stays sharp\n"
+        "# (0.4 to 1, or auto to hold about 30 frames a second).\n";
+    text += std::string(RenderScaleName) + " = 1\n";
     for (const FlagSetting& flag : Flags) {
         text += std::string("# ") + flag.Comment + "\n" + flag.Name + " = " +
                 (defaults.*flag.Field ? "true" : "false") + "\n";

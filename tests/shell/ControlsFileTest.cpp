@@ -26,6 +26,8 @@ void ExpectDefaults(const PlayerOptions& o, const char* name) {
     EXPECT_EQ(o.Gentle, d.Gentle) << name;
     EXPECT_EQ(o.MouseSensitivity, d.MouseSensitivity) << name;
     EXPECT_EQ(o.InvertLook, d.InvertLook) << name;
+    EXPECT_EQ(o.RenderScale, d.RenderScale) << name;
+    EXPECT_EQ(o.AutoRenderScale, d.AutoRenderScale) << name;
     EXPECT_EQ(o.Keys, d.Keys) << name;
     EXPECT_EQ(o.SoundCaptions, d.SoundCaptions) << name;
     EXPECT_EQ(o.ChosenLanguage, d.ChosenLanguage) << name;
@@ -37,6 +39,8 @@ TEST(ControlsFile, TheDefaultsPlayAsTheGameAlwaysPlayed) {
     EXPECT_FALSE(o.Gentle);
     EXPECT_EQ(o.MouseSensitivity, 1.0f);
     EXPECT_FALSE(o.InvertLook);
+    EXPECT_EQ(o.RenderScale, 1.0f);  // every pixel drawn, as always
+    EXPECT_FALSE(o.AutoRenderScale);
     // An arrow, or the key that types the letter in the player's layout; either Shift; Space.
     EXPECT_EQ(KeysOf(o, Action::Forward), (std::vector{Place(SDL_SCANCODE_UP), Letter('w')}));
     EXPECT_EQ(KeysOf(o, Action::Back), (std::vector{Place(SDL_SCANCODE_DOWN), Letter('s')}));
@@ -62,7 +66,7 @@ TEST(ControlsFile, TheWrittenDefaultsReadBackAsTheDefaultsWithACommentOnEachSett
         }
         previous = line;
     }
-    EXPECT_EQ(settings, 12);
+    EXPECT_EQ(settings, 13);
     EXPECT_NE(text.find("# language = en\n"), std::string::npos) << "the language follows the locale by default";
     EXPECT_NE(text.find("forward = Up, \"w\"\n"), std::string::npos);
     EXPECT_NE(text.find("sprint = Left Shift, Right Shift\n"), std::string::npos);
@@ -81,6 +85,10 @@ TEST(ControlsFile, EachSettingIsRead) {
         {"the least sensitivity", "mouse_sensitivity=0.05",
          [](const PlayerOptions& o) { EXPECT_EQ(o.MouseSensitivity, 0.05f); }},
         {"invert", "invert_look = TRUE\n", [](const PlayerOptions& o) { EXPECT_TRUE(o.InvertLook); }},
+        {"a render scale", "render_scale = 0.5\n",
+         [](const PlayerOptions& o) { EXPECT_EQ(o.RenderScale, 0.5f); EXPECT_FALSE(o.AutoRenderScale); }},
+        {"the automatic render scale", "render_scale = Auto\n",
+         [](const PlayerOptions& o) { EXPECT_EQ(o.RenderScale, 1.0f); EXPECT_TRUE(o.AutoRenderScale); }},
         {"no auto-pause", "auto_pause = false\n", [](const PlayerOptions& o) { EXPECT_FALSE(o.AutoPause); }},
         {"gentle", "  gentle\t=\ttrue  \n", [](const PlayerOptions& o) { EXPECT_TRUE(o.Gentle); }},
         {"a rebound key by place", "forward = I\n",
@@ -152,6 +160,14 @@ TEST(ControlsFile, ABadLineIsReportedWithItsLineAndReasonAndItsSettingKeepsItsDe
         {"not a number at all",
          "mouse_sensitivity = nan\n",
          {{1, "\"nan\" is not a number from 0.05 to 20; the default 1 is used"}},
+         defaults},
+        {"a render scale too small",
+         "render_scale = 0.3\n",
+         {{1, "\"0.3\" is neither auto nor a number from 0.4 to 1; the default 1 is used"}},
+         defaults},
+        {"a render scale above every pixel",
+         "render_scale = 1.5\n",
+         {{1, "\"1.5\" is neither auto nor a number from 0.4 to 1; the default 1 is used"}},
          defaults},
         {"no flag",
          "auto_pause = yes\n",
