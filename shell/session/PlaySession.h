@@ -60,7 +60,8 @@ private:
     std::optional<std::uint32_t> fixedSeed_;
     std::unique_ptr<RecordingWriter> recorder_;
     std::unique_ptr<::Recording> replay_;
-    std::size_t event_ = 0;     // the replay's next event
+    std::unique_ptr<RecordingEvents> events_;  // over *replay_
+    std::optional<::Recording::Event> event_;  // the replay's next event
     std::uint64_t usedOfRun_ = 0;  // steps of that event already played
     std::uint32_t seed_ = 0;
     bool gentle_ = false;

@@ -1,14 +1,13 @@
 #include "shell/session/Recording.h"
 
 #include "platform/scene/FileFacts.h"
+#include "shell/files/ShownText.h"
 
+#include <bit>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <optional>
-#include <tuple>
 #include <utility>
 
 namespace {
@@ -40,45 +39,15 @@ bool WholePixels(float v) {
     return std::isfinite(v) && std::fabs(v) <= MaxMouseMotion && v == std::trunc(v) && !(v == 0 && std::signbit(v));
 }
 
-class Reader {
+// The header's bytes, read in order.
+class HeaderReader {
 public:
-    Reader(std::span<const std::uint8_t> bytes, const std::string& name) : bytes_(bytes), name_(name) {}
+    HeaderReader(std::span<const std::uint8_t> bytes, const std::string& name) : bytes_(bytes), name_(name) {}
 
-    [[noreturn]] void Fail(const std::string& what) const {
-        throw RecordingError(name_ + ": " + what);
-    }
-    [[noreturn]] void FailHere(std::size_t at, const std::string& what) const {
-        Fail("at byte " + std::to_string(at) + ": " + what);
-    }
-    [[nodiscard]] bool AtEnd() const { return pos_ >= bytes_.size(); }
+    [[noreturn]] void Fail(const std::string& what) const { throw RecordingError(name_ + ": " + what); }
     [[nodiscard]] std::size_t Pos() const { return pos_; }
-    [[nodiscard]] std::span<const std::uint8_t> Rest() const { return bytes_.subspan(pos_); }
-
-    // Nothing when the bytes end first.
-    std::optional<std::uint64_t> Number() {
-        const std::size_t start = pos_;
-        std::uint64_t value = 0;
-        for (int shift = 0;; shift += 7) {
-            if (AtEnd()) return std::nullopt;
-            const std::uint8_t b = bytes_[pos_++];
-            if (shift == 63 && (b & 0x7e) != 0) FailHere(start, "a number too large");
-            value |= static_cast<std::uint64_t>(b & 0x7f) << shift;
-            if ((b & 0x80) == 0) return value;
-            if (shift == 63) FailHere(start, "a number too large");
-        }
-    }
-    std::optional<std::uint32_t> Word() {
-        if (bytes_.size() - pos_ < 4) return std::nullopt;
-        std::uint32_t v = 0;
-        for (int i = 0; i < 4; ++i) v |= static_cast<std::uint32_t>(bytes_[pos_++]) << (8 * i);
-        return v;
-    }
-    std::optional<float> Float() {
-        const std::optional<std::uint32_t> bits = Word();
-        if (!bits) return std::nullopt;
-        float v = 0;
-        std::memcpy(&v, &*bits, sizeof v);
-        return v;
+    [[nodiscard]] std::string_view Rest() const {
+        return {reinterpret_cast<const char*>(bytes_.data() + pos_), bytes_.size() - pos_};
     }
     std::optional<std::string_view> Text(std::size_t n) {
         if (bytes_.size() - pos_ < n) return std::nullopt;
@@ -103,10 +72,10 @@ void PutFloat(std::vector<std::uint8_t>& out, float v) {
 }
 
 // The header; the reader stands after it.
-std::string ReadHeader(Reader& in, std::string_view version) {
+std::string ReadHeader(HeaderReader& in, std::string_view version) {
     const std::optional<std::string_view> magic = in.Text(Magic.size());
     if (!magic) {
-        const std::string_view head(reinterpret_cast<const char*>(in.Rest().data()), in.Rest().size());
+        const std::string_view head = in.Rest();
         in.Fail(!head.empty() && Magic.starts_with(head) ? "cut short inside its header" : "not a Grallow recording");
     }
     if (*magic != Magic) in.Fail("not a Grallow recording");
@@ -117,28 +86,22 @@ std::string ReadHeader(Reader& in, std::string_view version) {
     if (size == 0 || size > MaxVersionLength) in.Fail("damaged header: a version of " + std::to_string(size) + " characters");
     const std::optional<std::string_view> made = in.Text(size);
     if (!made) in.Fail("cut short inside its header");
+    // Shown as text: a shared file's escape sequences must not reach the terminal.
     const std::string madeWith(*made);
+    const std::string shown = ShownText(madeWith);
     const auto formatNumber = static_cast<std::uint8_t>((*format)[0]);
     if (formatNumber != RecordingFormat) {
-        in.Fail("a recording of format " + std::to_string(formatNumber) + " made with grallow " + madeWith +
+        in.Fail("a recording of format " + std::to_string(formatNumber) + " made with grallow " + shown +
                 "; this grallow " + std::string(version) + " reads format " + std::to_string(RecordingFormat));
     }
     if (madeWith != version) {
-        in.Fail("made with grallow " + madeWith + "; this is grallow " + std::string(version) +
+        in.Fail("made with grallow " + shown + "; this is grallow " + std::string(version) +
                 ", whose games may go differently");
     }
     return madeWith;
 }
 
-void CheckMouse(const Reader& in, std::size_t at, float x, float y) {
-    const auto sane = [](float v) { return std::isfinite(v) && std::fabs(v) <= MaxMouseMotion; };
-    if (!sane(x) || !sane(y)) in.FailHere(at, "absurd mouse motion");
-}
-
-std::uint16_t CheckKeys(const Reader& in, std::size_t at, std::uint64_t keys) {
-    if ((keys & ~static_cast<std::uint64_t>(StepInputBits)) != 0) in.FailHere(at, "unknown keys " + std::to_string(keys));
-    return static_cast<std::uint16_t>(keys);
-}
+bool SaneMouse(float v) { return std::isfinite(v) && std::fabs(v) <= MaxMouseMotion; }
 
 }  // namespace
 
@@ -171,7 +134,7 @@ void RecordingEncoder::BeginGame(std::uint32_t seed, bool gentle) {
 
 void RecordingEncoder::Step(const StepInput& step) {
     if (haveLast_ && step == last_) {
-        ++run_;
+        if (++run_ == MaxRepeat) CloseRun();
         return;
     }
     CloseRun();
@@ -198,7 +161,12 @@ void RecordingEncoder::Step(const StepInput& step) {
 void RecordingEncoder::Steps(const StepInput& step, std::uint64_t count) {
     if (count == 0) return;
     Step(step);
-    run_ += count - 1;
+    for (std::uint64_t left = count - 1; left > 0;) {
+        const std::uint64_t more = std::min(left, MaxRepeat - run_);
+        run_ += more;
+        left -= more;
+        if (run_ == MaxRepeat) CloseRun();
+    }
 }
 
 void RecordingEncoder::End() {
@@ -212,117 +180,210 @@ std::vector<std::uint8_t> RecordingEncoder::Take() {
     return out;
 }
 
-Recording ParseRecording(std::span<const std::uint8_t> bytes, const std::string& fileName, std::string_view version) {
-    Reader in(bytes, fileName);
-    Recording rec;
-    rec.Version = ReadHeader(in, version);
-    bool haveStep = false;
-    StepInput lastStep;  // a repeat or a mouse step goes on from it, across a new game too
-    const auto addSteps = [&](std::size_t at, const StepInput& input, std::uint64_t count) {
-        if (rec.Games == 0) in.FailHere(at, "steps before the first game");
-        if (count > MaxRecordedSteps - rec.Steps) in.FailHere(at, "absurd: more than a year of steps");
-        rec.Steps += count;
-        Recording::Event& last = rec.Events.back();
-        lastStep = input;
-        if (!last.NewGame && last.Input == input) {
-            last.Count += count;
-        } else {
-            rec.Events.push_back({.Input = input, .Count = count});
-        }
-        haveStep = true;
-    };
-    while (!in.AtEnd()) {
-        const std::size_t at = in.Pos();
-        if (rec.Complete) in.FailHere(at, "data after its end mark");
-        const std::optional<std::uint64_t> value = in.Number();
-        if (!value) {
-            rec.CutInside = true;
-            break;
-        }
-        const std::uint64_t arg = *value >> KindBits;
-        const auto pixels = [&](std::uint64_t zx, std::uint64_t zy) {
-            const std::int64_t dx = UnZigZag(zx);
-            const std::int64_t dy = UnZigZag(zy);
-            const auto limit = static_cast<std::int64_t>(MaxMouseMotion);
-            if (dx < -limit || dx > limit || dy < -limit || dy > limit) in.FailHere(at, "absurd mouse motion");
-            return std::pair{static_cast<float>(dx), static_cast<float>(dy)};
-        };
-        StepInput step;
-        switch (static_cast<Kind>(*value & ((1u << KindBits) - 1))) {
-            case Repeat:
-                if (!haveStep) in.FailHere(at, "a repeat with no step before it");
-                if (arg == 0) in.FailHere(at, "a repeat of no steps");
-                addSteps(at, lastStep, arg);
-                continue;
-            case Keys:
-                step.Keys = CheckKeys(in, at, arg);
-                addSteps(at, step, 1);
-                continue;
-            case KeysAndPixels: {
-                step.Keys = CheckKeys(in, at, arg);
-                const std::optional<std::uint64_t> x = in.Number();
-                const std::optional<std::uint64_t> y = x ? in.Number() : std::nullopt;
-                if (!y) break;
-                std::tie(step.MouseX, step.MouseY) = pixels(*x, *y);
-                addSteps(at, step, 1);
-                continue;
-            }
-            case Pixels: {
-                if (!haveStep) in.FailHere(at, "mouse motion with no keys before it");
-                const std::optional<std::uint64_t> y = in.Number();
-                if (!y) break;
-                step.Keys = lastStep.Keys;
-                std::tie(step.MouseX, step.MouseY) = pixels(arg, *y);
-                addSteps(at, step, 1);
-                continue;
-            }
-            case NewGame: {
-                if ((arg & ~GentleRules) != 0) in.FailHere(at, "unknown record " + std::to_string(*value));
-                const std::optional<std::uint32_t> seed = in.Word();
-                if (!seed) break;
-                Recording::Event game;
-                game.NewGame = true;
-                game.Seed = *seed;
-                game.Gentle = (arg & GentleRules) != 0;
-                rec.Events.push_back(game);
-                ++rec.Games;
-                continue;
-            }
-            case KeysAndFractions: {
-                const std::optional<float> x = in.Float();
-                const std::optional<float> y = x ? in.Float() : std::nullopt;
-                if (!y) break;
-                step.Keys = CheckKeys(in, at, arg);
-                CheckMouse(in, at, *x, *y);
-                step.MouseX = *x;
-                step.MouseY = *y;
-                addSteps(at, step, 1);
-                continue;
-            }
-            case EndMark:
-                if (arg != 0) in.FailHere(at, "unknown record " + std::to_string(*value));
-                rec.Complete = true;
-                continue;
-            default:
-                in.FailHere(at, "unknown record " + std::to_string(*value));
-        }
-        // Only a record the bytes end inside gets here.
-        rec.CutInside = true;
-        break;
+RecordingEvents::RecordingEvents(std::span<const std::uint8_t> bytes, std::size_t recordsAt, const std::string& fileName)
+    : bytes_(bytes), pos_(recordsAt), name_(fileName) {}
+
+void RecordingEvents::Fail(std::size_t at, const std::string& what) const {
+    throw RecordingError(name_ + ": at byte " + std::to_string(at) + ": " + what);
+}
+
+std::optional<std::uint64_t> RecordingEvents::Number() {
+    const std::size_t start = pos_;
+    std::uint64_t value = 0;
+    for (int shift = 0;; shift += 7) {
+        if (pos_ >= bytes_.size()) return std::nullopt;
+        const std::uint8_t b = bytes_[pos_++];
+        if (shift == 63 && (b & 0x7e) != 0) Fail(start, "a number too large");
+        value |= static_cast<std::uint64_t>(b & 0x7f) << shift;
+        if ((b & 0x80) == 0) return value;
+        if (shift == 63) Fail(start, "a number too large");
     }
-    if (rec.Games == 0) in.Fail(rec.CutInside || in.AtEnd() ? "holds no game (cut short?)" : "holds no game");
+}
+
+std::optional<std::uint32_t> RecordingEvents::Word() {
+    if (bytes_.size() - pos_ < 4) return std::nullopt;
+    std::uint32_t v = 0;
+    for (int i = 0; i < 4; ++i) v |= static_cast<std::uint32_t>(bytes_[pos_++]) << (8 * i);
+    return v;
+}
+
+std::optional<Recording::Event> RecordingEvents::Steps(std::size_t at, const StepInput& input, std::uint64_t count) {
+    if (!haveGame_) Fail(at, "steps before the first game");
+    last_ = input;
+    haveStep_ = true;
+    afterGame_ = false;
+    return Recording::Event{.Input = input, .Count = count};
+}
+
+std::optional<Recording::Event> RecordingEvents::Next() {
+    if (ended_ || cutInside_) {
+        if (ended_ && pos_ < bytes_.size()) Fail(pos_, "data after its end mark");
+        return std::nullopt;
+    }
+    const std::size_t at = pos_;
+    const auto cut = [&] {
+        cutInside_ = true;
+        return std::nullopt;
+    };
+    const std::optional<std::uint64_t> value = Number();
+    if (!value) return pos_ == at ? std::nullopt : cut();
+    const std::uint64_t arg = *value >> KindBits;
+    const auto keys = [&](std::uint64_t k) {
+        if ((k & ~static_cast<std::uint64_t>(StepInputBits)) != 0) Fail(at, "unknown keys " + std::to_string(k));
+        return static_cast<std::uint16_t>(k);
+    };
+    const auto pixels = [&](StepInput& step, std::uint64_t zx, std::uint64_t zy) {
+        const std::int64_t dx = UnZigZag(zx);
+        const std::int64_t dy = UnZigZag(zy);
+        const auto limit = static_cast<std::int64_t>(MaxMouseMotion);
+        if (dx < -limit || dx > limit || dy < -limit || dy > limit) Fail(at, "absurd mouse motion");
+        step.MouseX = static_cast<float>(dx);
+        step.MouseY = static_cast<float>(dy);
+    };
+    StepInput step;
+    switch (static_cast<Kind>(*value & ((1u << KindBits) - 1))) {
+        case Repeat:
+            if (!haveStep_) Fail(at, "a repeat with no step before it");
+            if (arg == 0) Fail(at, "a repeat of no steps");
+            if (arg > MaxRepeat) {
+                Fail(at, "a repeat of " + std::to_string(arg) + " steps (the game writes at most " +
+                             std::to_string(MaxRepeat) + ")");
+            }
+            return Steps(at, last_, arg);
+        case Keys:
+            step.Keys = keys(arg);
+            return Steps(at, step, 1);
+        case KeysAndPixels: {
+            step.Keys = keys(arg);
+            const std::optional<std::uint64_t> x = Number();
+            const std::optional<std::uint64_t> y = x ? Number() : std::nullopt;
+            if (!y) return cut();
+            pixels(step, *x, *y);
+            return Steps(at, step, 1);
+        }
+        case Pixels: {
+            if (!haveStep_) Fail(at, "mouse motion with no keys before it");
+            const std::optional<std::uint64_t> y = Number();
+            if (!y) return cut();
+            step.Keys = last_.Keys;
+            pixels(step, arg, *y);
+            return Steps(at, step, 1);
+        }
+        case NewGame: {
+            if ((arg & ~GentleRules) != 0) Fail(at, "unknown record " + std::to_string(*value));
+            // The game only starts another once the last has ended, which takes steps.
+            if (afterGame_) Fail(at, "a new game with no step after the last");
+            const std::optional<std::uint32_t> seed = Word();
+            if (!seed) return cut();
+            haveGame_ = true;
+            afterGame_ = true;
+            return Recording::Event{.NewGame = true, .Seed = *seed, .Gentle = (arg & GentleRules) != 0, .Input = {}, .Count = 0};
+        }
+        case KeysAndFractions: {
+            const std::optional<std::uint32_t> x = Word();
+            const std::optional<std::uint32_t> y = x ? Word() : std::nullopt;
+            if (!y) return cut();
+            step.Keys = keys(arg);
+            step.MouseX = std::bit_cast<float>(*x);
+            step.MouseY = std::bit_cast<float>(*y);
+            if (!SaneMouse(step.MouseX) || !SaneMouse(step.MouseY)) Fail(at, "absurd mouse motion");
+            return Steps(at, step, 1);
+        }
+        case EndMark:
+            if (arg != 0) Fail(at, "unknown record " + std::to_string(*value));
+            ended_ = true;
+            if (pos_ < bytes_.size()) Fail(pos_, "data after its end mark");
+            return std::nullopt;
+        default:
+            Fail(at, "unknown record " + std::to_string(*value));
+    }
+}
+
+std::vector<Recording::Event> ListEvents(const Recording& rec) {
+    std::vector<Recording::Event> list;
+    RecordingEvents events(rec);
+    while (const std::optional<Recording::Event> event = events.Next()) {
+        if (!event->NewGame && !list.empty() && !list.back().NewGame && list.back().Input == event->Input) {
+            list.back().Count += event->Count;
+        } else {
+            list.push_back(*event);
+        }
+    }
+    return list;
+}
+
+namespace {
+
+Recording ParseBytes(std::vector<std::uint8_t> bytes, const std::string& fileName, std::string_view version) {
+    Recording rec;
+    HeaderReader header(bytes, fileName);
+    rec.Version = ReadHeader(header, version);
+    rec.RecordsAt = header.Pos();
+    // One pass over every record, keeping counts only: the events are decoded again as they play.
+    RecordingEvents events(bytes, rec.RecordsAt, fileName);
+    while (const std::optional<Recording::Event> event = events.Next()) {
+        if (event->NewGame) {
+            ++rec.Games;
+            continue;
+        }
+        if (event->Count > MaxRecordedSteps - rec.Steps) {
+            throw RecordingError(fileName + ": at byte " + std::to_string(events.Pos()) +
+                                 ": absurd: more than a year of steps");
+        }
+        rec.Steps += event->Count;
+    }
+    rec.Complete = events.Ended();
+    rec.CutInside = events.CutInside();
+    if (rec.Games == 0) {
+        throw RecordingError(fileName + (rec.CutInside || events.Pos() >= bytes.size() ? ": holds no game (cut short?)"
+                                                                                        : ": holds no game"));
+    }
+    rec.Bytes = std::move(bytes);
     return rec;
 }
 
+}  // namespace
+
+Recording ParseRecording(std::span<const std::uint8_t> bytes, const std::string& fileName, std::string_view version) {
+    return ParseBytes({bytes.begin(), bytes.end()}, fileName, version);
+}
+
+namespace {
+
+// The file's bytes, read only when it is a regular file (a FIFO would block, /dev/zero never end)
+// and no more of them than it held when it was opened.
+std::vector<std::uint8_t> RecordingBytes(const std::filesystem::path& file, const std::string& name) {
+    const scene::RegularFile opened = scene::OpenRegularFile(file.string());
+    if (S_ISDIR(opened.Mode)) throw RecordingError(name + ": is a folder, not a recording");
+    if (opened.Mode != 0) throw RecordingError(name + ": cannot be read: " + scene::NotRegularReason(opened.Mode));
+    if (opened.Fd < 0) throw RecordingError(name + ": cannot be read: " + scene::SystemReason(opened.Error));
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } const closer{opened.Fd};
+    std::vector<std::uint8_t> bytes;
+    try {
+        bytes.resize(opened.Size);
+    } catch (const std::bad_alloc&) {
+        throw RecordingError("out of memory while reading " + name);
+    }
+    std::size_t got = 0;
+    while (got < bytes.size()) {
+        const ssize_t n = ::read(closer.fd, bytes.data() + got, bytes.size() - got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) throw RecordingError(name + ": cannot be read: " + scene::SystemReason(errno));
+        if (n == 0) break;  // shortened since it was looked at
+        got += static_cast<std::size_t>(n);
+    }
+    bytes.resize(got);
+    return bytes;
+}
+
+}  // namespace
+
 Recording ReadRecording(const std::filesystem::path& file, std::string_view version) {
     const std::string name = scene::FullPath(file.string());
-    std::error_code error;
-    if (std::filesystem::is_directory(file, error)) throw RecordingError(name + ": is a folder, not a recording");
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw RecordingError(name + ": cannot be read: " + std::strerror(errno));
-    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) throw RecordingError(name + ": cannot be read: " + std::strerror(errno));
-    return ParseRecording(bytes, name, version);
+    return ParseBytes(RecordingBytes(file, name), name, version);
 }
 
 RecordingWriter::RecordingWriter(const std::filesystem::path& file, std::string_view version)

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -26,6 +27,9 @@ inline constexpr std::uint8_t RecordingFormat = 1;
 inline constexpr std::uint64_t MaxRecordedSteps = 60ull * 60 * 60 * 24 * 366;
 // Mouse motion beyond this many pixels in one step is damage, not a hand.
 inline constexpr float MaxMouseMotion = 1 << 20;
+// The longest run one Repeat record holds: the writer closes its run every second of game time,
+// so a longer one is no recording of ours, and a file's steps stay within 30 a byte.
+inline constexpr std::uint64_t MaxRepeat = 60;
 
 struct Recording {
     // In file order: a new game from Seed begins before the next step, or Count steps of Input.
@@ -37,12 +41,50 @@ struct Recording {
         std::uint64_t Count = 0;
     };
     std::string Version;  // the program's that made it
-    std::vector<Event> Events;
+    // The file itself: its events are decoded as they play (RecordingEvents), so a recording
+    // holds its size in memory and no more.
+    std::vector<std::uint8_t> Bytes;
+    std::size_t RecordsAt = 0;  // where the records begin, after the header
     bool Complete = false;    // ends with its end mark: the session quit, not cut short
     bool CutInside = false;   // the last record is cut (a crash while writing): played up to it
     std::uint64_t Steps = 0;
     int Games = 0;
 };
+
+// The events of a recording in file order, one record at a time. Over a recording that
+// ParseRecording has read it never throws; on other bytes it throws RecordingError naming the
+// file and the byte for what the writer never makes.
+class RecordingEvents {
+public:
+    explicit RecordingEvents(const Recording& rec, const std::string& fileName = {})
+        : RecordingEvents(rec.Bytes, rec.RecordsAt, fileName) {}
+    RecordingEvents(std::span<const std::uint8_t> bytes, std::size_t recordsAt, const std::string& fileName);
+
+    // The next game or run of steps; nothing at the end, after the end mark or at a cut record.
+    [[nodiscard]] std::optional<Recording::Event> Next();
+    [[nodiscard]] bool Ended() const { return ended_; }        // by the end mark
+    [[nodiscard]] bool CutInside() const { return cutInside_; }  // inside a record
+    [[nodiscard]] std::size_t Pos() const { return pos_; }
+
+private:
+    [[noreturn]] void Fail(std::size_t at, const std::string& what) const;
+    std::optional<std::uint64_t> Number();
+    std::optional<std::uint32_t> Word();
+    std::optional<Recording::Event> Steps(std::size_t at, const StepInput& input, std::uint64_t count);
+
+    std::span<const std::uint8_t> bytes_;
+    std::size_t pos_ = 0;
+    std::string name_;
+    StepInput last_;  // a repeat or a mouse step goes on from it, across a new game too
+    bool haveStep_ = false;
+    bool haveGame_ = false;
+    bool afterGame_ = false;  // the last record was a new game
+    bool ended_ = false;
+    bool cutInside_ = false;
+};
+
+// Every event of `rec` at once, runs of equal steps joined: for looking at a small recording whole.
+[[nodiscard]] std::vector<Recording::Event> ListEvents(const Recording& rec);
 
 // Appends records to a byte buffer: runs of equal steps become one count.
 class RecordingEncoder {
