@@ -22,6 +22,7 @@ bool TmForm::SessionGameStep() {
     if (sessionDone_) return false;
     if (SessionStep(*session_, host, controls_->Focused())) return true;
     // The game stays in the recording's end state until the player quits.
+    if (const std::string note = session_->CutShortNote(); !note.empty()) std::fprintf(stderr, "%s\n", note.c_str());
     FinishSession();
     return false;
 }

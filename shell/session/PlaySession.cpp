@@ -10,6 +10,7 @@ PlaySession::PlaySession(input::Controls& live, const SessionOptions& options, b
     : live_(&live), fixedSeed_(options.Seed), gentle_(gentle) {
     if (!options.Replay.empty()) {
         replay_ = std::make_unique<::Recording>(ReadRecording(options.Replay, GameVersion()));
+        replayName_ = options.Replay.string();
         events_ = std::make_unique<RecordingEvents>(*replay_);
         event_ = events_->Next();
     }
@@ -48,6 +49,13 @@ PlaySession::Next PlaySession::BeforeStep(bool focused) {
         steps_.Set(step);
     }
     return Next::Step;
+}
+
+std::string PlaySession::CutShortNote() const {
+    if (!replay_ || replay_->Complete) return {};
+    return "grallow: " + replayName_ + ": the recording stops without its end mark" +
+           (replay_->CutInside ? ", inside a record" : "") + " (the game was cut short); played up to step " +
+           std::to_string(steps_taken_);
 }
 
 void PlaySession::Finish() {

@@ -1,11 +1,13 @@
 #include "shell/session/Recording.h"
 
 #include "platform/scene/FileFacts.h"
+#include "shell/files/FileLock.h"
 #include "shell/files/ShownText.h"
 
 #include <bit>
 #include <cerrno>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <optional>
 #include <utility>
@@ -387,19 +389,59 @@ Recording ReadRecording(const std::filesystem::path& file, std::string_view vers
 }
 
 RecordingWriter::RecordingWriter(const std::filesystem::path& file, std::string_view version)
-    : name_(scene::FullPath(file.string())), encoder_(version) {
-    errno = 0;
-    file_.reset(std::fopen(file.c_str(), "wb"));
-    if (!file_) throw RecordingError(name_ + ": cannot be written: " + std::strerror(errno));
-    Flush();
+    : name_(scene::FullPath(file.string())), path_(file), encoder_(version) {
+    const auto fail = [&](const std::string& why) {
+        Close();
+        throw RecordingError(name_ + ": cannot be written: " + why);
+    };
+    struct stat info {};
+    if (::stat(file.c_str(), &info) == 0) {
+        if (!S_ISREG(info.st_mode)) fail(scene::NotRegularReason(info.st_mode));
+    } else {
+        created_ = errno == ENOENT;
+    }
+    // Without blocking, in case a FIFO took the name since; nothing of the file changes yet.
+    fd_ = ::open(file.c_str(), O_WRONLY | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0666);
+    if (fd_ < 0) {
+        created_ = false;
+        fail(scene::SystemReason(errno));
+    }
+    if (::fstat(fd_, &info) != 0 || !S_ISREG(info.st_mode)) fail(scene::NotRegularReason(info.st_mode));
+    ::fcntl(fd_, F_SETFL, ::fcntl(fd_, F_GETFL) & ~O_NONBLOCK);
+    if (TryLock(fd_) == LockState::Busy) {
+        created_ = false;
+        fail("another running game records it");
+    }
 }
 
 RecordingWriter::~RecordingWriter() {
-    if (!file_) return;
+    if (fd_ < 0) return;
+    if (!started_) {
+        Close();
+        return;
+    }
     try {
         Finish();
     } catch (const RecordingError& e) {
         std::fprintf(stderr, "%s\n", e.what());
+    }
+}
+
+void RecordingWriter::Close() {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+    // A file this made for a game that never started goes again.
+    if (created_ && !started_) ::unlink(path_.c_str());
+    created_ = false;
+}
+
+void RecordingWriter::Start() {
+    started_ = true;
+    if (::ftruncate(fd_, 0) != 0) {
+        const int error = errno;
+        ::close(fd_);
+        fd_ = -1;
+        throw RecordingError(name_ + ": cannot be written: " + scene::SystemReason(error));
     }
 }
 
@@ -409,27 +451,39 @@ void RecordingWriter::BeginGame(std::uint32_t seed, bool gentle) {
 }
 
 void RecordingWriter::Step(const StepInput& step) {
+    if (!started_ && fd_ >= 0) Start();
     encoder_.Step(step);
     if (++sinceFlush_ >= FlushSteps) Flush();
 }
 
 void RecordingWriter::Flush() {
     sinceFlush_ = 0;
-    if (!file_) return;
+    if (fd_ < 0 || !started_) return;
+    const auto fail = [&](const std::string& why) {
+        ::close(fd_);
+        fd_ = -1;
+        throw RecordingError(name_ + ": " + why);
+    };
+    struct stat info {};
+    // Removed (or its folder with it): every byte from now on would go nowhere.
+    if (::fstat(fd_, &info) == 0 && info.st_nlink == 0) fail("was removed while the game recorded it");
     encoder_.CloseRun();
     const std::vector<std::uint8_t> bytes = encoder_.Take();
-    errno = 0;
-    if (std::fwrite(bytes.data(), 1, bytes.size(), file_.get()) != bytes.size() || std::fflush(file_.get()) != 0) {
-        const std::string reason = std::strerror(errno);
-        file_.reset();
-        throw RecordingError(name_ + ": cannot be written: " + reason);
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd_, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) fail("cannot be written: " + scene::SystemReason(n < 0 ? errno : ENOSPC));
+        done += static_cast<std::size_t>(n);
     }
 }
 
 void RecordingWriter::Finish() {
-    if (!file_) return;
+    if (fd_ < 0) return;
+    if (!started_) Start();
     encoder_.End();
     Flush();
-    const int closed = std::fclose(file_.release());
-    if (closed != 0) throw RecordingError(name_ + ": cannot be written: " + std::strerror(errno));
+    const int closed = ::close(fd_);
+    fd_ = -1;
+    if (closed != 0) throw RecordingError(name_ + ": cannot be written: " + scene::SystemReason(errno));
 }

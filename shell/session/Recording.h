@@ -6,7 +6,6 @@
 #include "shell/session/StepInput.h"
 
 #include <cstdint>
-#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -118,30 +117,39 @@ private:
 [[nodiscard]] Recording ReadRecording(const std::filesystem::path& file, std::string_view version);
 
 // The recording file as the game plays: every game and step, on disk within a second of game time.
+// The file is looked at and locked when the session opens, but emptied and written only from the
+// first step on (or at the end), so a start that fails leaves an older recording as it was.
 class RecordingWriter {
 public:
-    // Creates or empties `file`; throws RecordingError when it cannot be written.
+    // Opens `file` without changing it; throws RecordingError when it cannot be written, is no
+    // regular file (a FIFO is never opened) or another running game records it.
     RecordingWriter(const std::filesystem::path& file, std::string_view version);
-    // The end mark, then the file is closed (a failure then can only be said, on stderr).
+    // A started file gets its end mark and is closed (a failure then can only be said, on
+    // stderr); one never started is left as it was, and removed when this made it.
     ~RecordingWriter();
     RecordingWriter(const RecordingWriter&) = delete;
     RecordingWriter& operator=(const RecordingWriter&) = delete;
 
     void BeginGame(std::uint32_t seed, bool gentle = false);
+    // The first step empties the file and writes what came before it.
     void Step(const StepInput& step);
     // Hands everything so far to the system: a crash or SIGKILL after this loses none of it.
+    // Throws RecordingError when that fails or the file has been removed since it was opened.
     void Flush();
     // The end mark and the close; throws RecordingError when the file could not be finished.
     void Finish();
 
-    static constexpr int FlushSteps = 60;
+    static constexpr int FlushSteps = static_cast<int>(MaxRepeat);
 
 private:
-    struct FileCloser {
-        void operator()(std::FILE* f) const { std::fclose(f); }
-    };
+    void Start();
+    void Close();
+
     std::string name_;
-    std::unique_ptr<std::FILE, FileCloser> file_;
+    std::filesystem::path path_;
+    int fd_ = -1;
+    bool created_ = false;  // the file was not there before
+    bool started_ = false;
     RecordingEncoder encoder_;
     int sinceFlush_ = 0;
 };

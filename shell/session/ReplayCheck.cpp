@@ -19,11 +19,7 @@ int RunReplayCheck(const SessionOptions& options, const std::string& exeFolder, 
         while (game.Step()) {
         }
         const ::Recording& played = *session.Played();
-        if (!played.Complete) {
-            err << "grallow: " << options.Replay.string() << ": the recording stops without its end mark"
-                << (played.CutInside ? ", inside a record" : "") << " (the game was cut short); played up to step "
-                << session.Steps() << "\n";
-        }
+        if (const std::string note = session.CutShortNote(); !note.empty()) err << note << "\n";
         out << DigestText(game.Digest()) << " " << session.Steps() << " steps, " << played.Games << " games\n";
         out.flush();
         return out ? 0 : 1;

@@ -33,7 +33,7 @@ printf 'GRALLOWR\001\0050.0.9\004\005\0\0\0\006' >"$WORK/old.rec"
 printf 'Setup.ini\n' >"$WORK/text.rec"
 head -c 12 "$FIX/walk.rec" >"$WORK/header.rec"
 for bad in "old.rec:made with grallow 0.0.9; this is grallow" "text.rec:not a Grallow recording" \
-  "header.rec:cut short inside its header" "missing.rec:cannot be read: No such file or directory"; do
+  "header.rec:cut short inside its header" "missing.rec:cannot be read: no such file or directory"; do
   file=${bad%%:*}
   want=${bad#*:}
   status=0
