@@ -1,7 +1,10 @@
 #include "shell/files/BestTime.h"
 
 #include "shell/HelpPanels.h"
+#include "shell/files/SafeSave.h"
+#include "shell/files/ShownText.h"
 #include "shell/files/TextFile.h"
+#include "shell/StopSignals.h"
 
 #include <fcntl.h>
 #include <stdio.h>
@@ -32,6 +35,8 @@ std::string_view Trim(std::string_view s) {
 
 // The steps the text holds, or why it is not ours.
 std::optional<std::uint64_t> Parse(std::string_view text, std::string& why) {
+    // Some editors begin a UTF-8 file with a byte-order mark; Controls.ini takes one too.
+    if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
     std::optional<std::uint64_t> steps;
     bool first = true;
     while (!text.empty()) {
@@ -52,7 +57,7 @@ std::optional<std::uint64_t> Parse(std::string_view text, std::string& why) {
         const std::string_view value = equals == std::string_view::npos ? "" : Trim(line.substr(equals + 1));
         if (key != StepsKey || steps || value.empty() || value.size() > MaxDigits ||
             value.find_first_not_of("0123456789") != std::string_view::npos) {
-            why = "damaged line \"" + std::string(line.substr(0, 60)) + "\"";
+            why = "damaged line \"" + ShownText(line.substr(0, 60)) + "\"";
             return std::nullopt;
         }
         steps = std::stoull(std::string(value));
@@ -71,7 +76,7 @@ bool RenameNoReplace(const std::string& from, const std::string& to) {
 }
 
 // Moves `file` to the first free backup name; that name, or empty when none could be had.
-std::string KeepAside(const std::string& file) {
+std::string MoveAside(const std::string& file) {
     for (int i = 1; i <= MaxBackups; ++i) {
         const std::string name = file + ".bak" + (i == 1 ? std::string() : "." + std::to_string(i));
         if (RenameNoReplace(file, name)) return name;
@@ -117,7 +122,7 @@ BestTimeRead ReadBestTime(const std::filesystem::path& file) {
         }
         why = e.what();
     }
-    const std::string kept = KeepAside(name);
+    const std::string kept = MoveAside(name);
     if (kept.empty()) {
         read.Said = why + "; it could not be kept aside (" + std::strerror(errno) + "), so the best time is not kept";
         read.MayWrite = false;
@@ -125,6 +130,34 @@ BestTimeRead ReadBestTime(const std::filesystem::path& file) {
         read.Said = why + "; kept as " + kept + ", the best time starts afresh";
     }
     return read;
+}
+
+BestTimeKept KeepBestTime(const std::filesystem::path& file, std::uint64_t steps) {
+    BestTimeKept kept{.Best = steps, .NewBest = true, .Said = {}};
+    try {
+        std::error_code error;
+        if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), error);
+        // Another game ending at the same moment holds it for a few milliseconds at most.
+        const FolderLock lock(file.has_parent_path() ? file.parent_path().string() : ".", file.string(), 2);
+        const BestTimeRead now = ReadBestTime(file);
+        if (!now.MayWrite) {
+            kept.Said = now.Said;
+            return kept;
+        }
+        if (now.Steps && *now.Steps >= steps) {
+            kept.Best = *now.Steps;
+            kept.NewBest = false;
+            return kept;
+        }
+        kept.Said = now.Said;
+        const std::string failed = WriteBestTime(file, steps);
+        if (!failed.empty()) kept.Said += (kept.Said.empty() ? "" : "\n") + failed;
+    } catch (const std::exception& e) {
+        kept.Said = std::string(e.what()) + "; the best time is not kept";
+    } catch (const StopDuringStartUp&) {
+        kept.Said = file.string() + ": the best time is not kept: the game was asked to stop";
+    }
+    return kept;
 }
 
 std::string WriteBestTime(const std::filesystem::path& file, std::uint64_t steps) {
