@@ -2,6 +2,8 @@
 // game steps as the frame's time holds, then the frame, drawn between the last two steps.
 #include "shell/Main.h"
 
+#include "platform/app/DisplayLoss.h"
+
 #include "shell/session/FrameTime.h"
 #include "shell/input/FullScreenKey.h"
 #include "shell/session/GameFrames.h"
@@ -23,6 +25,12 @@ void TmForm::Run() {
     SDL_ShowWindow(window_->Handle());
     SDL_RaiseWindow(window_->Handle());
     frames_ = std::make_unique<GameFrames>(*Game);
+    // The X server gone: the recording still gets its end mark and a size the player gave the
+    // window is kept, as after Esc; the status is 1.
+    app::WhenDisplayLost([this] {
+        FinishSession();
+        StoreWindowSize();
+    });
     while (!terminated_) {
         Cadenser->Sleep();
         HandleEvents();
@@ -46,6 +54,7 @@ void TmForm::Run() {
             SDL_Delay(HiddenSleepMs);
         }
     }
+    app::WhenDisplayLost({});
     FinishSession();
     StoreWindowSize();
 }
