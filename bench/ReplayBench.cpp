@@ -3,7 +3,7 @@
 // again 3 s after each end, recorded as the window records; then that file played back without a
 // window as `--replay FILE --check` plays it. Usage: grallow_replay_bench [GAME_SECONDS [FILE]]
 #include "shell/session/GameDigest.h"
-#include "shell/session/HeadlessGame.h"
+#include "shell/session/GameRun.h"
 #include "tests/TestData.h"
 #include "tests/replay/FixtureGames.h"
 
@@ -30,7 +30,7 @@ int main(int argc, char** argv) {
     options.Replay = file;
     start = std::chrono::steady_clock::now();
     PlaySession session(unused, options);
-    HeadlessGame game(testdata::DataDir(), session);
+    GameRun game(session, testdata::DataDir());
     const double loadSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     start = std::chrono::steady_clock::now();
     while (game.Step()) {

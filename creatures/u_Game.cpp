@@ -30,7 +30,7 @@ void TGame::ApplyGentle() {
     Dino->WalkOnly = gentle_;
 }
 
-void TGame::Restart() {
+void TGame::NewGame() {
     TGame old = *this;
     try {
         Build();

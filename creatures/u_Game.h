@@ -41,7 +41,7 @@ public:
     // constructor builds them, from the random generator as it stands and the files read then;
     // then the old world goes.
     // When building throws, the old game stays as it was.
-    void Restart();
+    void NewGame();
 
     scene::DummyCube* Root = nullptr;
     TWorld* World = nullptr;

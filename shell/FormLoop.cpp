@@ -4,10 +4,7 @@
 
 #include "platform/app/DisplayLoss.h"
 
-#include "shell/session/FrameTime.h"
 #include "shell/input/FullScreenKey.h"
-#include "shell/session/GameFrames.h"
-#include "shell/session/GameStep.h"
 #include "shell/SoundPlayer.h"
 #include "shell/StopSignals.h"
 
@@ -24,7 +21,6 @@ constexpr Uint32 PausedSleepMs = 100;
 void TmForm::Run() {
     SDL_ShowWindow(window_->Handle());
     SDL_RaiseWindow(window_->Handle());
-    frames_ = std::make_unique<GameFrames>(*Game);
     // The X server gone: the recording still gets its end mark and a size the player gave the
     // window is kept, as after Esc; the status is 1.
     app::WhenDisplayLost([this] {
@@ -38,13 +34,9 @@ void TmForm::Run() {
         if (terminated_) break;
         RunTimers();
         // Paused, the frame's time is let go: no step runs, and none is owed on resuming.
-        frames_->Frame(*Game, CappedDeltaTime(Cadenser->Progress()), paused_, [this] {
-            if (!SessionGameStep()) return;
-            if (sound_) sound_->Step(*Game);
-            // Taps and mouse motion count once, in the frame's first step.
-            controls_->StepTaken();
-            ClockStep();
-        });
+        run_->Frame(Cadenser->Progress(), paused_, controls_->Focused());
+        // The game stays in a replay's end state until the player quits.
+        if (run_->Ended()) FinishSession();
         // Unless paused, the game goes on while the window is minimised or hidden; only the
         // drawing stops.
         if (window_->CanBeSeen()) {
@@ -110,8 +102,8 @@ void TmForm::RunTimers() {
 
 void TmForm::Render() {
     FollowDrawableSize();
-    Viewer->Render(*Scene, frames_->Fraction());
-    overlay_->Draw(*Status.Panel1, clientWidth_, clientHeight_, pixelsWide_, pixelsHigh_);
+    Viewer->Render(*Scene, run_->Fraction());
+    overlay_->Draw(*run_->Status().Panel1, clientWidth_, clientHeight_, pixelsWide_, pixelsHigh_);
     DrawHelp();
     Viewer->Swap();
 }

@@ -73,8 +73,7 @@ void TmForm::LoadBest() {
 }
 
 void TmForm::GameOver() {
-    gameOver_ = true;
-    const std::uint64_t lasted = Clocks.Steps;
+    const std::uint64_t lasted = run_->Lasted();
     // A replayed game is not the watcher's own: its time is shown, never kept.
     bool newBest = (!bestSteps_ || lasted > *bestSteps_) && !session_->Replaying();
     if (newBest) {

@@ -44,7 +44,9 @@ void TmForm::FollowWindowSize() {
             windowedSize_ = {clientWidth_, clientHeight_};
         }
     }
-    const ViewPlace view = LayOutWindow(Status, {clientWidth_, clientHeight_, pixelsWide_, pixelsHigh_});
+    // Before the run is built there is no bar to lay out, and no camera to fit.
+    if (!run_) return;
+    const ViewPlace view = LayOutWindow(run_->Status(), {clientWidth_, clientHeight_, pixelsWide_, pixelsHigh_});
     Viewer->Area = {view.X, view.Y, view.Width, view.Height};
     FitCameraToView();
 }

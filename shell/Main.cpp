@@ -26,8 +26,6 @@
 #include <new>
 
 std::string ExePath;
-std::unique_ptr<TGame> Game;
-std::int32_t MinutesLived = 0;
 
 #ifndef GRALLOW_DATA_DIR
 #define GRALLOW_DATA_DIR "Data"
@@ -74,7 +72,6 @@ TmForm::TmForm()
       ML1(std::make_unique<scene::MaterialLibrary>()),
       InfoTimer(300, SDL_GetTicks64()),
       Viewer(std::make_unique<render::Viewer>(*window_)),
-      Status(BuildStatusBar()),
       controls_(std::make_unique<SdlControls>(window_->Handle())),
       painter_(std::make_unique<app::TextPainter>()),
       overlay_(std::make_unique<render::OverlayPass>(*painter_)) {
@@ -127,10 +124,10 @@ void TmForm::FormCreate() {
     ThrowIfStopRequested();
     LoadSky(*ML1, data + "Sky4/");
     ThrowIfStopRequested();
-    session_->BeginGame();
-    Game = std::make_unique<TGame>(*GLroot3D, session_->GameControls(), *ML1, data);
-    Game->SetGentle(session_->Gentle());
+    run_ = std::make_unique<GameRun>(*session_, RunScene{*Scene, *GLroot3D, *ML1, data});
+    run_->Watch(this);
     ThrowIfStopRequested();
+    FollowWindowSize();  // the status bar came with the run
     UseHeroCamera();
 
     sound_ = std::make_unique<SoundPlayer>(data + "Sound/",
@@ -138,6 +135,8 @@ void TmForm::FormCreate() {
 }
 
 void TmForm::FormDestroy() {
+    // The game goes before the scene it is built in.
+    run_.reset();
     Viewer.reset();
     Scene.reset();
     Cadenser.reset();

@@ -1,5 +1,6 @@
 // The main window: owns every platform component of the game (scene, viewer, frame driver,
-// material library, timers, status bar), builds the game at start-up and runs the frame loop.
+// material library, timers), builds the game's run (shell/session/GameRun.h) at start-up and runs
+// the frame loop: pause, the keys panel, the best time, sound and the window's size are its own.
 #pragma once
 
 #include "platform/app/Cadencer.h"
@@ -16,11 +17,10 @@
 #include "shell/ClientSize.h"
 #include "shell/input/PlayerOptions.h"
 #include "shell/input/SdlControls.h"
-#include "shell/session/GameFrames.h"
+#include "shell/session/GameRun.h"
 #include "shell/session/PlaySession.h"
 #include "shell/HelpPanels.h"
 #include "shell/StatusBar.h"
-#include "shell/session/StepTimer.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -28,10 +28,9 @@
 #include <optional>
 #include <string>
 
-class TGame;
 class SoundPlayer;
 
-class TmForm {
+class TmForm : private RunWatcher {
     // Declared first so that it goes last: the GL context must outlive everything drawn with it.
     std::unique_ptr<app::GlWindow> window_;
 
@@ -51,23 +50,17 @@ public:
     void FormDestroy();
     // Shows the cursor again.
     void FormClose();
-    // Esc asks the loop to end; Enter, once the game is over, starts a new one (RestartGame),
+    // Esc asks the loop to end; Enter, once the game is over, starts a new one (GameRun::NewGame),
     // except in a replay, whose new games come from the recording; P and Pause pause and resume
     // (TogglePause); F1 shows and hides the keys; every other key is ignored.
     void FormKeyDown(SDL_Scancode Key);
     // Every 300 ms of the wall clock: the caption's frame rate.
     void InfoTimerTimer();
-    // After each game step: the game's clocks (the status tick every 18 steps, the minutes lived
-    // every 3,600), and the end of the game.
-    void ClockStep();
     // The one way in for pausing, whatever asks (a key, the focus, a gamepad): while paused no
     // game step runs, the sounds stand, the mouse is free and the dimmed view shows the keys.
     void TogglePause() { SetPaused(!paused_); }
     void SetPaused(bool on);
     [[nodiscard]] bool Paused() const { return paused_; }
-    // A new game after the end: a new world from a new seed (or the session's: --seed, the
-    // replay's), the stats and the minutes from the start, the game's clocks from its first step.
-    void RestartGame();
     // The focal length for FOV degrees in the viewer's current size (FocalLengthForFOV).
     [[nodiscard]] float SetFOV(int Mode, float FOV) const;
 
@@ -87,9 +80,7 @@ public:
     scene::LensFlare* GLSunFlare = nullptr;
     app::Timer InfoTimer;
     std::unique_ptr<render::Viewer> Viewer;
-    StatusBar Status;  // Panel1, Panel2 and their labels
     std::string BaseCaption;
-    RoundClocks Clocks;       // the status tick, the minutes lived and the game time, on game steps
     PlayerOptions Options;  // the command line's switches before FormCreate, then with Controls.ini
 
 private:
@@ -120,8 +111,12 @@ private:
     void DrawHelp();
     // The best time from its file (a problem is said on stderr; the game plays on without it).
     void LoadBest();
-    // The end of a game: its time, kept as the best when it is one, and the hint that says so.
-    void GameOver();
+    // The run's moments: after a step, the sounds it started and the controls' taps spent; the
+    // end of a game, its time kept as the best when it is one and the hint that says so; a new
+    // game, its camera, its sounds and no hint.
+    void StepTaken() override;
+    void GameOver() override;
+    void GameStarted() override;
 
     // Options from Controls.ini, with the command line's switches over them (they can only turn
     // the gentle game on and the auto-pause off), handed to the controls.
@@ -130,8 +125,6 @@ private:
     std::unique_ptr<SdlControls> controls_;
     // The seed, the recording or the replay around the steps; plain play unless OpenSession.
     std::unique_ptr<PlaySession> session_ = std::make_unique<PlaySession>(*controls_);
-    // One step of the session in the frame: false when a replay has ended and no step ran.
-    bool SessionGameStep();
     // A record or replay session's end: the end state on stdout, the recording's end mark.
     void FinishSession();
     bool sessionDone_ = false;  // the replay has ended or the session has been finished
@@ -145,8 +138,8 @@ private:
     ClientSize startSize_;     // the window's size from Setup.ini, as kept within its bounds
     ClientSize windowedSize_;  // the last size seen out of full screen
     bool terminated_ = false;
-    std::unique_ptr<GameFrames> frames_;  // made by Run, made afresh for a new game
-    bool gameOver_ = false;  // "ВЫ НЕ ВЫЖИЛИ!" is shown
+    // The game, its clocks, frames and status bar, built by FormCreate under GLroot3D.
+    std::unique_ptr<GameRun> run_;
     bool paused_ = false;
     bool showKeys_ = false;  // F1
     HelpPanels help_ = BuildHelpPanels();
@@ -154,7 +147,5 @@ private:
     std::optional<std::uint64_t> bestSteps_;
 };
 
-// The program-wide objects of the game.
-extern std::string ExePath;          // the executable's folder with a trailing "/"
-extern std::unique_ptr<TGame> Game;  // built by FormCreate, never freed before the program ends
-extern std::int32_t MinutesLived;
+// The program-wide objects of the game; the game and its minutes lived are the window's run's.
+extern std::string ExePath;  // the executable's folder with a trailing "/"

@@ -22,7 +22,7 @@ bool RoundStep(RoundClocks& clocks, THero& hero, StatusBar& bar, std::int32_t& m
 }
 
 void NewGame(TGame& game, StatusBar& bar, RoundClocks& clocks, std::int32_t& minutesLived) {
-    game.Restart();
+    game.NewGame();
     const THero& hero = *game.Hero;
     ShowGameOver(bar, false);
     ShowStats(bar, hero.Live, hero.Eat, hero.Water, hero.Power);

@@ -1,7 +1,5 @@
 #include "shell/session/PlaySession.h"
 
-#include "creatures/u_Game.h"
-#include "shell/session/GameRound.h"
 #include "utils/Random.h"
 
 std::string_view GameVersion() { return GRALLOW_VERSION; }
@@ -60,11 +58,4 @@ std::string PlaySession::CutShortNote() const {
 
 void PlaySession::Finish() {
     if (recorder_) recorder_->Finish();
-}
-
-void NewSessionGame(PlaySession& session, TGame& game, StatusBar& bar, RoundClocks& clocks,
-                    std::int32_t& minutesLived) {
-    session.BeginGame();
-    game.SetGentle(session.Gentle());
-    NewGame(game, bar, clocks, minutesLived);
 }

@@ -16,10 +16,6 @@
 // The version recordings are made with and must match.
 [[nodiscard]] std::string_view GameVersion();
 
-class TGame;
-struct RoundClocks;
-struct StatusBar;
-
 class PlaySession {
 public:
     // Plain play, or with `options` (Record, Replay, Seed; Check is the caller's), the games gentle
@@ -72,27 +68,3 @@ private:
     bool gentle_ = false;
     std::uint64_t steps_taken_ = 0;
 };
-
-// The session's next game on `game`: its seed taken (BeginGame) before the new world is built
-// from it, then its rules; as GameRound's NewGame otherwise. The window's and the headless game's
-// NewGame.
-void NewSessionGame(PlaySession& session, TGame& game, StatusBar& bar, RoundClocks& clocks,
-                    std::int32_t& minutesLived);
-
-// One step of a session on `host` (the window, or a game without one): a replay's new games, then
-// the step. False once a replay has ended (no step was taken). The host runs the game's clocks
-// after a step taken (RoundStep).
-// Host: NewGame() (builds the next game, calling BeginGame and taking its rules),
-// Step(input::Controls&).
-template <class Host>
-bool SessionStep(PlaySession& session, Host& host, bool focused) {
-    PlaySession::Next next = session.BeforeStep(focused);
-    while (next == PlaySession::Next::NewGame) {
-        host.NewGame();
-        next = session.BeforeStep(focused);
-    }
-    if (next == PlaySession::Next::End) return false;
-    host.Step(session.GameControls());
-    session.AfterStep();
-    return true;
-}

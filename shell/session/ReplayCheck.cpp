@@ -2,7 +2,7 @@
 
 #include "shell/files/DataFolder.h"
 #include "shell/session/GameDigest.h"
-#include "shell/session/HeadlessGame.h"
+#include "shell/session/GameRun.h"
 #include "shell/session/StepInput.h"
 
 #include <exception>
@@ -15,7 +15,7 @@ int RunReplayCheck(const SessionOptions& options, const std::string& exeFolder, 
         // Never read: a replay answers the game from the recording.
         StepControls unused;
         PlaySession session(unused, options);
-        HeadlessGame game(DataDir, session);
+        GameRun game(session, DataDir);
         while (game.Step()) {
         }
         const ::Recording& played = *session.Played();

@@ -2,8 +2,7 @@
 
 #include "creatures/u_Game.h"
 #include "creatures/u_Hero.h"
-#include "shell/session/GameFrames.h"
-#include "shell/session/HeadlessGame.h"
+#include "shell/session/GameRun.h"
 #include "tests/TestData.h"
 #include "tests/soak/SoakPlayer.h"
 
@@ -54,10 +53,9 @@ FixtureRun RecordFixture(const FixtureGame& fixture, const std::filesystem::path
     options.Seed = fixture.Seed;
     options.Record = std::filesystem::absolute(file);
     PlaySession session(mouse, options);
-    HeadlessGame game(testdata::DataDir(), session);
+    GameRun game(session, testdata::DataDir());
     soak::SoakRandom random(fixture.Seed);
     auto player = std::make_unique<soak::SoakPlayer>(game.Game(), live, random, fixture.MeetDinoAfter);
-    GameFrames frames(game.Game());
     FixtureRun run;
     const auto frameCount = static_cast<std::uint64_t>(std::llround(fixture.Seconds * 60));
     std::uint64_t gameStart = 0;
@@ -65,25 +63,24 @@ FixtureRun RecordFixture(const FixtureGame& fixture, const std::filesystem::path
     run.Games = 1;
     const glm::vec3 start = game.Game().Hero->Position;
     for (std::uint64_t frame = 0; frame < frameCount; ++frame) {
-        if (game.GameOver() && fixture.RestartAfterEnd && run.Steps >= overAt + 180) {
+        if (game.Over() && fixture.RestartAfterEnd && run.Steps >= overAt + 180) {
             // Enter, as the window takes it: before the frame's steps, a new game of the same world.
-            game.Restart();
-            frames.Restart(game.Game());
+            game.NewGame();
             // The new game's player stays away from the dinosaur.
             player = std::make_unique<soak::SoakPlayer>(game.Game(), live, random, 1e9);
             gameStart = run.Steps;
             ++run.Games;
         }
-        player->Play(static_cast<double>(run.Steps - gameStart) * StepSeconds, game.GameOver());
+        player->Play(static_cast<double>(run.Steps - gameStart) * StepSeconds, game.Over());
         const THero& hero = *game.Game().Hero;
         const float eat = hero.Eat;
         const float water = hero.Water;
-        const bool wasOver = game.GameOver();
-        run.Steps += static_cast<std::uint64_t>(frames.Advance(game.Game(), 1.0 / 60, [&] { game.Step(); }));
+        const bool wasOver = game.Over();
+        run.Steps += static_cast<std::uint64_t>(game.Frame(1.0 / 60));
         run.Ate = run.Ate || game.Game().Hero->Eat > eat;
         run.Drank = run.Drank || game.Game().Hero->Water > water;
         run.Bitten = run.Bitten || game.Game().Hero->HurtCooldown > 0;
-        if (game.GameOver() && !wasOver) {
+        if (game.Over() && !wasOver) {
             run.Over = true;
             overAt = run.Steps;
         }

@@ -1,8 +1,8 @@
 // Recordings made to hurt: each is a small file the test writes, and what it may cost is asserted
 // from inside (the steps and games it holds, the bytes kept, the games built in one frame), never
 // by the clock. Also the data read once: a data folder emptied while playing changes no new game.
-#include "shell/session/GameFrames.h"
-#include "shell/session/HeadlessGame.h"
+#include "shell/session/FrameTime.h"
+#include "shell/session/GameRun.h"
 #include "shell/session/PlaySession.h"
 #include "shell/session/Recording.h"
 #include "tests/TestData.h"
@@ -156,29 +156,21 @@ TEST(HostileRecording, AFrameBuildsOneGameAtMost) {
     SessionOptions options;
     options.Replay = dir / "games.rec";
     PlaySession session(unused, options);
-    HeadlessGame game(testdata::DataDir(), session);
-    GameFrames frames(game.Game());
-    struct Host {
-        HeadlessGame& game;
-        GameFrames& frames;
+    GameRun run(session, testdata::DataDir());
+    struct Count : RunWatcher {
         int built = 0;
-        void NewGame() {
-            game.NewGame();
-            frames.Restart(game.Game());
-            ++built;
-        }
-        void Step(input::Controls& controls) { game.Step(controls); }
-    } host{game, frames};
-    int frameCount = 0;
-    bool ended = false;
-    while (!ended && frameCount < 10 * Games) {
-        const int before = host.built;
-        frames.Advance(game.Game(), 0.25, [&] { ended = ended || !SessionStep(session, host, true); });
-        EXPECT_LE(host.built - before, 1) << "frame " << frameCount;
-        ++frameCount;
+        void GameStarted() override { ++built; }
+    } count;
+    run.Watch(&count);
+    int frames = 0;
+    while (!run.Ended() && frames < 10 * Games) {
+        const int before = count.built;
+        run.Frame(MaxDeltaTime);
+        EXPECT_LE(count.built - before, 1) << "frame " << frames;
+        ++frames;
     }
-    EXPECT_TRUE(ended);
-    EXPECT_EQ(host.built, Games - 1);
+    EXPECT_TRUE(run.Ended());
+    EXPECT_EQ(count.built, Games - 1);
     EXPECT_EQ(session.Steps(), static_cast<std::uint64_t>(Games));
 }
 
@@ -192,11 +184,11 @@ TEST(DataReadOnce, ANewGameReadsNoFile) {
     SessionOptions options;
     options.Seed = 5;
     PlaySession session(unused, options);
-    HeadlessGame game(data, session);
+    GameRun run(session, data);
     std::filesystem::remove_all(data);
     for (int i = 0; i < 3; ++i) {
-        EXPECT_NO_THROW(game.Restart()) << "game " << i + 2;
-        for (int s = 0; s < 60; ++s) ASSERT_TRUE(game.Step());
+        EXPECT_NO_THROW(run.NewGame()) << "game " << i + 2;
+        for (int s = 0; s < 60; ++s) ASSERT_TRUE(run.Step());
     }
 }
 

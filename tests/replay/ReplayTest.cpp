@@ -6,8 +6,7 @@
 #include "creatures/u_Game.h"
 #include "creatures/u_Hero.h"
 #include "shell/session/GameDigest.h"
-#include "shell/session/GameFrames.h"
-#include "shell/session/HeadlessGame.h"
+#include "shell/session/GameRun.h"
 #include "tests/TestData.h"
 #include "tests/creatures/FakeControls.h"
 #include "tests/replay/FixtureGames.h"
@@ -52,7 +51,7 @@ struct Result {
     bool Gentle = false;
 };
 
-Result Outcome(const HeadlessGame& game, std::uint64_t steps) {
+Result Outcome(const GameRun& game, std::uint64_t steps) {
     return {game.Digest(), steps, game.Game().Hero->Position, game.Game().Hero->Water, game.Game().Gentle()};
 }
 
@@ -65,8 +64,7 @@ Result Record(double fps, double seconds, const std::filesystem::path& file, dou
     options.Seed = seed;
     options.Record = file;
     PlaySession session(live, options, gentle);
-    HeadlessGame game(testdata::DataDir(), session);
-    GameFrames frames(game.Game());
+    GameRun game(session, testdata::DataDir());
     std::uint64_t steps = 0;
     int last = -1;
     bool restarted = false;
@@ -74,12 +72,11 @@ Result Record(double fps, double seconds, const std::filesystem::path& file, dou
     for (std::uint64_t frame = 0; frame < frameCount; ++frame) {
         const double now = static_cast<double>(steps) * StepSeconds;
         if (restartAt > 0 && !restarted && now >= restartAt - 1e-9) {
-            game.Restart();
-            frames.Restart(game.Game());
+            game.NewGame();
             restarted = true;
         }
         Script(live, now, last);
-        steps += static_cast<std::uint64_t>(frames.Advance(game.Game(), 1.0 / fps, [&] { game.Step(); }));
+        steps += static_cast<std::uint64_t>(game.Frame(1.0 / fps));
     }
     session.Finish();
     return Outcome(game, steps);
@@ -90,7 +87,7 @@ Result Replay(const std::filesystem::path& file) {
     SessionOptions options;
     options.Replay = file;
     PlaySession session(unused, options);
-    HeadlessGame game(testdata::DataDir(), session);
+    GameRun game(session, testdata::DataDir());
     while (game.Step()) {
     }
     return Outcome(game, session.Steps());

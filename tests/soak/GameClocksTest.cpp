@@ -7,7 +7,7 @@
 #include "creatures/u_Obj.h"
 #include "platform/app/Timer.h"
 #include "shell/session/GameFrames.h"
-#include "shell/session/GameRound.h"
+#include "shell/session/GameRun.h"
 #include "shell/session/GameStep.h"
 #include "shell/StatusTexts.h"
 #include "tests/TestData.h"
@@ -111,20 +111,33 @@ Figures WallClockGame(double fps, double seconds, bool dinoAway = false) {
     return f;
 }
 
-// The same game on the game's clocks, as the window runs it now. With `pauseAt` it is paused once
-// that much game time has passed, for ten minutes of frames in which every key the player has is
-// held and the mouse moves; then it resumes.
+// The figures of each status tick as the run shows them, the minutes as they were before the step.
+class TickWatch : public RunWatcher {
+public:
+    TickWatch(GameRun& run, Figures& figures) : run_(run), f_(figures) {}
+    void StepTaken() override { minutesBefore_ = run_.Minutes(); }
+    void Ticked() override {
+        f_.Ticks.push_back(FiguresOf(*run_.Game().Hero, run_.Status(), minutesBefore_, run_.Over()));
+    }
+
+private:
+    GameRun& run_;
+    Figures& f_;
+    std::int32_t minutesBefore_ = 0;
+};
+
+// The same game on the game's clocks, as the window runs it now (GameRun). With `pauseAt` it is
+// paused once that much game time has passed, for ten minutes of frames in which every key the
+// player has is held and the mouse moves; then it resumes.
 Figures StepClockGame(soak::ScriptedGame& scripted, double fps, double seconds, double pauseAt = -1,
                       bool dinoAway = false) {
     TGame& game = scripted.Game();
     if (dinoAway) game.Dino->Life = 0;
-    THero& hero = *game.Hero;
-    StatusBar bar = BuildStatusBar();
-    RoundClocks clocks;
-    GameFrames frames(game);
+    GameRun& run = scripted.World().Run();
     const auto script = Play();
     Figures f;
-    bool over = false;
+    TickWatch watch(run, f);
+    run.Watch(&watch);
     std::uint64_t steps = 0;
     std::uint64_t pausedFrames = 0;
     bool resumed = false;
@@ -151,20 +164,14 @@ Figures StepClockGame(soak::ScriptedGame& scripted, double fps, double seconds, 
             }
             script(scripted.World(), static_cast<double>(steps) * StepSeconds);
         }
-        const std::uint64_t lived = clocks.Steps;
-        steps += static_cast<std::uint64_t>(frames.Frame(game, 1.0 / fps, paused, [&] {
-            FixedGameStep(scripted.World().Scene(), game, c);
-            // The status tick shows the stats on the bar before the hero's Tick: catch them there.
-            StepTimer probe = clocks.Tick;
-            const bool tick = probe.Step();
-            const std::int32_t minutesBefore = f.Minutes;
-            if (RoundStep(clocks, hero, bar, f.Minutes)) over = true;
-            if (tick) f.Ticks.push_back(FiguresOf(hero, bar, minutesBefore, over));
-        }));
+        const std::uint64_t lived = run.Lasted();
+        steps += static_cast<std::uint64_t>(run.Frame(1.0 / fps, paused));
         if (paused) {
-            EXPECT_EQ(clocks.Steps, lived) << "the game time ran on while paused, frame " << frame;
+            EXPECT_EQ(run.Lasted(), lived) << "the game time ran on while paused, frame " << frame;
         }
     }
+    run.Watch(nullptr);
+    f.Minutes = run.Minutes();
     return f;
 }
 

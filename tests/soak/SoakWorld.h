@@ -1,7 +1,8 @@
-// One game without a window, built as the shell builds it (LoadedGame), on fake controls.
+// One game without a window, built as the shell builds it (GameRun on a plain session), on fake
+// controls.
 #pragma once
 
-#include "shell/session/LoadedGame.h"
+#include "shell/session/GameRun.h"
 #include "tests/creatures/FakeControls.h"
 
 #include <filesystem>
@@ -13,16 +14,19 @@ public:
     // Loads the meshes from DataDir (the generated Data/ folder) by their paths and builds the
     // game from the game's random generator as it stands; the current directory is not touched.
     // Throws scene::LoadError naming a file.
-    explicit SoakWorld(const std::filesystem::path& DataDir) : game_(DataDir, controls_) {}
+    explicit SoakWorld(const std::filesystem::path& DataDir) : run_(session_, DataDir) {}
 
-    [[nodiscard]] TGame& Game() { return game_.Game(); }
-    [[nodiscard]] const TGame& Game() const { return game_.Game(); }
-    [[nodiscard]] scene::DummyCube& Scene() { return game_.Scene(); }
+    [[nodiscard]] TGame& Game() { return run_.Game(); }
+    [[nodiscard]] const TGame& Game() const { return run_.Game(); }
+    [[nodiscard]] scene::Node& Scene() { return run_.Scene(); }
     [[nodiscard]] FakeControls& Controls() { return controls_; }
+    // The run with its clocks and frames, as the window drives it.
+    [[nodiscard]] GameRun& Run() { return run_; }
 
 private:
     FakeControls controls_;  // before the game, which observes it
-    LoadedGame game_;
+    PlaySession session_{controls_};
+    GameRun run_;
 };
 
 }  // namespace soak

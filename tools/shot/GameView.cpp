@@ -6,8 +6,8 @@
 #include "platform/scene/SceneProgress.h"
 #include "shell/FocalLength.h"
 #include "shell/GroundClip.h"
-#include "shell/session/GameStep.h"
 #include "shell/FormScene.h"
+#include "shell/session/StepClock.h"
 #include "terrain/u_Map.h"
 #include "terrain/u_ModLib.h"
 #include "terrain/u_Sky.h"
@@ -38,12 +38,16 @@ GameView::GameView(std::uint32_t seed, const std::filesystem::path& dataDir) {
     const FormScene form = BuildFormScene(scene_, ml1_);
     scene::DummyCube& root3D = *form.GLroot3D;
     sky_ = form.GLSkyBox1;
-    game_ = std::make_unique<TGame>(root3D, controls_, ml1_, data);
+    run_ = std::make_unique<GameRun>(session_, RunScene{scene_, root3D, ml1_, data});
+    game_ = &run_->Game();
     world_ = game_->World;
     hero_ = game_->Hero;
 }
 
-GameView::~GameView() { UnloadModels(); }
+GameView::~GameView() {
+    run_.reset();
+    UnloadModels();
+}
 
 void GameView::PlaceHero(float x, float z, float heading, float pitch) {
     TMap& map = *world_->Map;
@@ -71,7 +75,7 @@ TMap& GameView::Map() const { return *world_->Map; }
 void GameView::Animate(double seconds) { scene::ProgressScene(scene_, seconds); }
 
 void GameView::Play(double seconds) {
-    for (double t = 0; t + StepSeconds / 2 < seconds; t += StepSeconds) FixedGameStep(scene_, *game_, controls_);
+    for (double t = 0; t + StepSeconds / 2 < seconds; t += StepSeconds) run_->Step();
 }
 
 void GameView::SetUp(render::Viewer& viewer) const {

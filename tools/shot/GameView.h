@@ -10,6 +10,8 @@
 #include "platform/scene/LightSource.h"
 #include "platform/scene/MaterialLibrary.h"
 #include "platform/scene/SkyBox.h"
+#include "shell/session/GameRun.h"
+#include "shell/session/PlaySession.h"
 
 #include <filesystem>
 #include <memory>
@@ -53,8 +55,8 @@ public:
     void PlaceHeroFacingDino(float distance, float heading, float pitch);
     // Moves every actor's animation on by `seconds`; nothing walks or turns.
     void Animate(double seconds);
-    // Plays the game for `seconds` in fixed steps, as the window does, with the keys up: the
-    // dinosaur hunts and bites, the hero stands.
+    // Plays the game for `seconds` in fixed steps with their clocks, as the window does, with the
+    // keys up: the dinosaur hunts and bites, the hero stands.
     void Play(double seconds);
     // The hero's camera with the 45-degree focal length, fog and ambient of the game's viewer.
     void SetUp(render::Viewer& viewer) const;
@@ -69,9 +71,11 @@ public:
 
 private:
     StillControls controls_;
+    PlaySession session_{controls_};
     scene::MaterialLibrary ml1_;
     scene::DummyCube scene_;
-    std::unique_ptr<TGame> game_;
+    std::unique_ptr<GameRun> run_;
+    TGame* game_ = nullptr;
     TWorld* world_ = nullptr;
     THero* hero_ = nullptr;
     scene::Node* sky_ = nullptr;
