@@ -1,6 +1,7 @@
 #include "shell/session/ReplayCheck.h"
 
 #include "shell/files/DataFolder.h"
+#include "shell/files/ShownText.h"
 #include "shell/session/GameDigest.h"
 #include "shell/session/GameRun.h"
 #include "shell/session/StepInput.h"
@@ -26,7 +27,7 @@ int RunReplayCheck(const SessionOptions& options, const std::string& exeFolder, 
     } catch (const std::bad_alloc&) {
         err << "out of memory\n";
     } catch (const std::exception& e) {
-        err << e.what() << "\n";
+        err << ShownText(e.what()) << "\n";
     }
     return 1;
 }
