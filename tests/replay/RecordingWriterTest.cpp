@@ -31,6 +31,13 @@ void PlaySome(RecordingWriter& writer, int steps) {
     for (int i = 0; i < steps; ++i) writer.Step({.Keys = static_cast<std::uint16_t>(1 | (i / 7 % 2) << 1)});
 }
 
+// The file reads with its end mark and these many steps.
+void ExpectWhole(const std::filesystem::path& file, std::uint64_t steps) {
+    const Recording rec = ReadRecording(file, GameVersion());
+    EXPECT_TRUE(rec.Complete) << file;
+    EXPECT_EQ(rec.Steps, steps) << file;
+}
+
 // The start fails after the file was named (a damaged Setup.ini, the settings locked by another
 // game): an older recording of that name stays whole, and a file the writer made goes again.
 TEST(RecordingWriter, AStartThatFailsLosesNoOlderRecording) {
@@ -57,9 +64,7 @@ TEST(RecordingWriter, AStartThatFailsLosesNoOlderRecording) {
         writer.BeginGame(5);
         PlaySome(writer, 100);
     }
-    const Recording rec = ReadRecording(keep, GameVersion());
-    EXPECT_TRUE(rec.Complete);
-    EXPECT_EQ(rec.Steps, 100u);
+    ExpectWhole(keep, 100);
 }
 
 TEST(RecordingWriter, ASecondGameCannotRecordTheSameFile) {
@@ -73,9 +78,7 @@ TEST(RecordingWriter, ASecondGameCannotRecordTheSameFile) {
                       [&] { RecordingWriter second(file, GameVersion()); });
         PlaySome(first, 70);
     }
-    const Recording rec = ReadRecording(file, GameVersion());
-    EXPECT_TRUE(rec.Complete);
-    EXPECT_EQ(rec.Steps, 140u);
+    ExpectWhole(file, 140);
 }
 
 TEST(RecordingWriter, AFileRemovedWhileRecordingIsSaid) {
