@@ -20,8 +20,8 @@ namespace {
 // Holds forward and sweeps the mouse, so the hero keeps walking into new cells.
 class WalkingControls : public input::Controls {
 public:
-    [[nodiscard]] bool IsKeyDown(input::Key key) const override { return key == input::Key::Up; }
-    [[nodiscard]] bool IsCharKeyDown(char) const override { return false; }
+    [[nodiscard]] bool IsHeld(input::Action action) const override { return action == input::Action::Forward; }
+    [[nodiscard]] bool IsKeyDown(input::Key) const override { return false; }
     void CursorPos(std::array<float, 2>& Delta) override { Delta = {(++frame_ % 240) < 120 ? 3.0f : -2.0f, 0}; }
 
 private:

@@ -20,7 +20,7 @@ namespace hunt {
 
 namespace {
 
-using input::Key;
+using Key = TestKey;
 
 constexpr double FrameRate = 60;
 constexpr float MouseDegrees = 0.3f;  // the hero's turn per pixel of mouse offset

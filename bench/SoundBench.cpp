@@ -21,11 +21,11 @@ namespace {
 // Walks and sprints by turns, jumps now and then, sweeps the mouse: footfalls, landings, new cells.
 class PlayingControls : public input::Controls {
 public:
-    [[nodiscard]] bool IsKeyDown(input::Key key) const override {
-        return key == input::Key::Up || (key == input::Key::Shift && frame_ % 300 < 150) ||
-               (key == input::Key::Space && frame_ % 90 == 0);
+    [[nodiscard]] bool IsHeld(input::Action action) const override {
+        return action == input::Action::Forward || (action == input::Action::Sprint && frame_ % 300 < 150) ||
+               (action == input::Action::Jump && frame_ % 90 == 0);
     }
-    [[nodiscard]] bool IsCharKeyDown(char) const override { return false; }
+    [[nodiscard]] bool IsKeyDown(input::Key) const override { return false; }
     void CursorPos(std::array<float, 2>& Delta) override { Delta = {(++frame_ % 240) < 120 ? 3.0f : -2.0f, 0}; }
 
 private:

@@ -93,9 +93,9 @@ private:
     // Towards TargetHeading by TurnRate the short way, onto it when nearer than that; nearly
     // straight behind, the way it turned last. Shown as RollAngle.
     void Turn();
-    // Where this frame's move along the heading leads; sets SinHeading and CosHeading.
+    // Where this step's move along the heading leads; sets SinHeading and CosHeading.
     [[nodiscard]] TStepTarget StepAlongHeading(float DeltaTime);
     // The step against the terrain towards (NewX, NewZ); feet left at or below the new ground
-    // climb over the next frames.
+    // climb over the next steps.
     void StepTo(float NewX, float NewZ);
 };

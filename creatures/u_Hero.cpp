@@ -89,30 +89,30 @@ void THero::Move(float DeltaTime) {
     const TStepTarget Target = WalkTarget(Position, YawNode->TurnAngle(), Side, Advance);
     FallOneStep(Position.y, VertSpeed, 0, Ground, Live < 0 ? std::optional(DeadLiftSpeed) : std::nullopt);
     StepTo(Target.X, Target.Z);
-    if (controls_->IsKeyDown(input::Key::Space) && Position.y <= Ground) VertSpeed = JumpSpeed;
+    if (controls_->IsHeld(input::Action::Jump) && Position.y <= Ground) VertSpeed = JumpSpeed;
     Map->TrackCell(CellRow, CellCol, Position.x, Position.z, ChunkRow, ChunkCol);
     Look();
 }
 
 TVector2f THero::WalkInput(float DeltaTime) {
-    using input::Key;
+    using input::Action;
     TVector2f input{};
     SetVec2(input, 0, 0);
     float& Side = input[0];
     float& Advance = input[1];
 
     float Speed = static_cast<float>(WalkSpeed * DeltaTime);
-    // Paid on every such frame, also when no movement key is down.
-    if (Power > 0 && controls_->IsKeyDown(Key::Shift) && Position.y <= Ground) {
+    // Paid on every such step, also when no walking action is held.
+    if (Power > 0 && controls_->IsHeld(Action::Sprint) && Position.y <= Ground) {
         Speed = static_cast<float>(Speed * SprintFactor);
         Power = static_cast<float>(Power - SprintCost);
     }
 
-    // The arrow first; its letter only while the arrow is up, so both count once.
-    if (controls_->IsKeyDown(Key::Up) || controls_->IsCharKeyDown(KeyForward)) AddTo(Advance, -Speed);
-    if (controls_->IsKeyDown(Key::Down) || controls_->IsCharKeyDown(KeyBack)) AddTo(Advance, Speed);
-    if (controls_->IsKeyDown(Key::Right) || controls_->IsCharKeyDown(KeyRight)) AddTo(Side, Speed);
-    if (controls_->IsKeyDown(Key::Left) || controls_->IsCharKeyDown(KeyLeft)) AddTo(Side, -Speed);
+    // An action counts once, however many of its keys are down.
+    if (controls_->IsHeld(Action::Forward)) AddTo(Advance, -Speed);
+    if (controls_->IsHeld(Action::Back)) AddTo(Advance, Speed);
+    if (controls_->IsHeld(Action::Right)) AddTo(Side, Speed);
+    if (controls_->IsHeld(Action::Left)) AddTo(Side, -Speed);
     return input;
 }
 

@@ -1,4 +1,4 @@
-// The player's body: camera rig, footprint, the four stats, metabolism and per-frame movement.
+// The player's body: camera rig, footprint, the four stats, metabolism and per-step movement.
 #pragma once
 
 #include "platform/input/Controls.h"
@@ -7,12 +7,6 @@
 #include "platform/scene/LightSource.h"
 #include "terrain/u_Map.h"
 #include "utils/TarvoUtils.h"
-
-// Movement keys as the characters they type.
-inline constexpr char KeyForward = 'w';
-inline constexpr char KeyBack = 's';
-inline constexpr char KeyLeft = 'a';
-inline constexpr char KeyRight = 'd';
 
 // Ticks during which a hit blocks the next.
 inline constexpr int DefaultHurtPause = 5;
@@ -47,15 +41,15 @@ public:
     void Hurt(int Damage);
     // One 300 ms metabolism step.
     void Tick();
-    // One frame: keys, walking, vertical motion, the step against the terrain, tracking, mouse look.
+    // One step: actions, walking, vertical motion, the step against the terrain, tracking, mouse look.
     void Move(float DeltaTime);
 
 private:
-    // The keys as a move this frame: {Side, Advance}, Side positive to the right and Advance
+    // The actions held as a move this step: {Side, Advance}, Side positive to the right and Advance
     // negative forward; sprinting costs Power.
     TVector2f WalkInput(float DeltaTime);
     // The step against the terrain towards (NewX, NewZ); feet left below the new ground climb
-    // over the next frames, level feet keep their speed.
+    // over the next steps, level feet keep their speed.
     void StepTo(float NewX, float NewZ);
     // Mouse look: the cursor's offset turns and pitches the view, the pitch within its limits.
     void Look();

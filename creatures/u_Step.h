@@ -1,5 +1,5 @@
 // The walkers' moves against the terrain: the step (the whole move, then its X part alone, then
-// its Z part alone, so that a walker slides along walls) and the per-frame vertical motion.
+// its Z part alone, so that a walker slides along walls) and the per-step vertical motion.
 #pragma once
 
 #include <glm/glm.hpp>

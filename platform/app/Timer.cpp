@@ -7,13 +7,8 @@ namespace app {
 Timer::Timer(std::uint32_t intervalMs, std::uint64_t nowMs)
     : interval_(std::max<std::uint32_t>(intervalMs, 1)), next_(nowMs + interval_) {}
 
-void Timer::SetEnabled(bool on, std::uint64_t nowMs) {
-    if (on && !enabled_) next_ = nowMs + interval_;
-    enabled_ = on;
-}
-
 bool Timer::Due(std::uint64_t nowMs) {
-    if (!enabled_ || nowMs < next_) return false;
+    if (nowMs < next_) return false;
     // Missed beats are dropped, not queued: one event however late.
     next_ += (nowMs - next_) / interval_ * interval_ + interval_;
     return true;

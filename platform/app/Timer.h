@@ -12,17 +12,13 @@ public:
     Timer(std::uint32_t intervalMs, std::uint64_t nowMs);
 
     [[nodiscard]] std::uint32_t Interval() const { return interval_; }
-    [[nodiscard]] bool Enabled() const { return enabled_; }
-    // Disabling stops it; enabling again counts a whole interval from nowMs.
-    void SetEnabled(bool on, std::uint64_t nowMs);
 
-    // True when enabled and its time has come; the next time is then the first beat after nowMs.
+    // True when its time has come; the next time is then the first beat after nowMs.
     [[nodiscard]] bool Due(std::uint64_t nowMs);
 
 private:
     std::uint32_t interval_;
     std::uint64_t next_;
-    bool enabled_ = true;
 };
 
 }  // namespace app

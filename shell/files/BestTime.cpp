@@ -1,6 +1,7 @@
 #include "shell/files/BestTime.h"
 
 #include "shell/HelpPanels.h"
+#include "shell/files/NameValueLine.h"
 #include "shell/files/SafeSave.h"
 #include "shell/files/ShownText.h"
 #include "shell/files/TextFile.h"
@@ -25,13 +26,6 @@ constexpr std::string_view StepsKey = "steps";
 constexpr std::size_t MaxBytes = 4096;
 // About 500 years of game time: more digits would be no time anyone survived.
 constexpr std::size_t MaxDigits = 12;
-constexpr int MaxBackups = 20;
-
-std::string_view Trim(std::string_view s) {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
-    return s;
-}
 
 // The steps the text holds, or why it is not ours.
 std::optional<std::uint64_t> Parse(std::string_view text, std::string& why) {
@@ -41,23 +35,21 @@ std::optional<std::uint64_t> Parse(std::string_view text, std::string& why) {
     bool first = true;
     while (!text.empty()) {
         const std::size_t end = text.find('\n');
-        const std::string_view line = Trim(text.substr(0, end));
+        const NameValueLine line = SplitNameValue(text.substr(0, end));
         text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
         if (first) {
             first = false;
-            if (!line.starts_with(Header)) {
+            if (!line.Text.starts_with(Header)) {
                 why = "not a best-time file of this game";
                 return std::nullopt;
             }
             continue;
         }
-        if (line.empty() || line.front() == '#') continue;
-        const std::size_t equals = line.find('=');
-        const std::string_view key = Trim(line.substr(0, equals));
-        const std::string_view value = equals == std::string_view::npos ? "" : Trim(line.substr(equals + 1));
-        if (key != StepsKey || steps || value.empty() || value.size() > MaxDigits ||
+        if (!line.Says) continue;
+        const std::string_view value = line.Value;
+        if (!line.HasEquals || line.Name != StepsKey || steps || value.empty() || value.size() > MaxDigits ||
             value.find_first_not_of("0123456789") != std::string_view::npos) {
-            why = "damaged line \"" + ShownText(line.substr(0, 60)) + "\"";
+            why = "damaged line \"" + ShownText(line.Text.substr(0, 60)) + "\"";
             return std::nullopt;
         }
         steps = std::stoull(std::string(value));
@@ -66,23 +58,21 @@ std::optional<std::uint64_t> Parse(std::string_view text, std::string& why) {
     return steps;
 }
 
-// Renames `from` to `to` unless something is there already.
-bool RenameNoReplace(const std::string& from, const std::string& to) {
-    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
-    if (errno != EINVAL && errno != ENOSYS) return false;
-    // A file system without the flag: a hard link fails just as surely on a taken name.
-    if (::link(from.c_str(), to.c_str()) != 0) return false;
-    return ::unlink(from.c_str()) == 0;
-}
-
-// Moves `file` to the first free backup name; that name, or empty when none could be had.
-std::string MoveAside(const std::string& file) {
-    for (int i = 1; i <= MaxBackups; ++i) {
-        const std::string name = file + ".bak" + (i == 1 ? std::string() : "." + std::to_string(i));
-        if (RenameNoReplace(file, name)) return name;
-        if (errno != EEXIST) return {};
+// Moves the player's file aside by the one backup rule (KeepAside); its name, or empty with the
+// reason in `why` when none could be had.
+std::string MoveAside(const std::string& file, std::string& why) {
+    try {
+        const std::string kept = KeepAside(file);
+        // Linked there, or the same bytes were kept already: the file itself goes.
+        if (::unlink(file.c_str()) != 0 && errno != ENOENT) {
+            why = std::strerror(errno);
+            return {};
+        }
+        return kept;
+    } catch (const std::exception& e) {
+        why = e.what();
+        return {};
     }
-    return {};
 }
 
 }  // namespace
@@ -94,7 +84,9 @@ std::filesystem::path BestTimeFolder(bool installed, const char* xdgDataHome, co
     return {};
 }
 
-BestTimeRead ReadBestTime(const std::filesystem::path& file) {
+namespace {
+
+BestTimeRead ReadLocked(const std::filesystem::path& file) {
     const std::string name = file.string();
     BestTimeRead read;
     std::string why;
@@ -122,9 +114,10 @@ BestTimeRead ReadBestTime(const std::filesystem::path& file) {
         }
         why = e.what();
     }
-    const std::string kept = MoveAside(name);
+    std::string failed;
+    const std::string kept = MoveAside(name, failed);
     if (kept.empty()) {
-        read.Said = why + "; it could not be kept aside (" + std::strerror(errno) + "), so the best time is not kept";
+        read.Said = why + "; it could not be kept aside (" + failed + "), so the best time is not kept";
         read.MayWrite = false;
     } else {
         read.Said = why + "; kept as " + kept + ", the best time starts afresh";
@@ -132,47 +125,66 @@ BestTimeRead ReadBestTime(const std::filesystem::path& file) {
     return read;
 }
 
+// Writes the file; the caller holds the folder's lock.
+void WriteLocked(const std::filesystem::path& file, std::uint64_t steps) {
+    TextFile out = TextFile::Create(file.string());
+    out.Write(std::string(Header) + " (" + GameTimeText(steps) + " of game time, 60 steps a second)\n");
+    out.Write(std::string(StepsKey) + " = " + std::to_string(steps) + "\n");
+    out.Close();
+}
+
+// The folder the file goes in, made when missing; what failed, or empty.
+std::string MakeFolderOf(const std::filesystem::path& file) {
+    std::error_code error;
+    if (!file.has_parent_path()) return {};
+    std::filesystem::create_directories(file.parent_path(), error);
+    return error ? file.parent_path().string() + ": " + error.message() + "; the best time is not kept" : std::string();
+}
+
+}  // namespace
+
+BestTimeRead ReadBestTime(const std::filesystem::path& file) {
+    try {
+        const FolderLock lock = LockFolderOf(file.string());
+        return ReadLocked(file);
+    } catch (const std::exception& e) {
+        BestTimeRead read;
+        read.Said = std::string(e.what()) + "; the best time is not kept";
+        read.MayWrite = false;
+        return read;
+    }
+}
+
+std::string WriteBestTime(const std::filesystem::path& file, std::uint64_t steps) {
+    try {
+        if (std::string failed = MakeFolderOf(file); !failed.empty()) return failed;
+        const FolderLock lock = LockFolderOf(file.string());
+        WriteLocked(file, steps);
+        return {};
+    } catch (const std::exception& e) {
+        return std::string(e.what()) + "; the best time is not kept";
+    }
+}
+
 BestTimeKept KeepBestTime(const std::filesystem::path& file, std::uint64_t steps) {
     BestTimeKept kept{.Best = steps, .NewBest = true, .Said = {}};
     try {
-        std::error_code error;
-        if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), error);
-        // Another game ending at the same moment holds it for a few milliseconds at most.
-        const FolderLock lock(file.has_parent_path() ? file.parent_path().string() : ".", file.string(), 2);
-        const BestTimeRead now = ReadBestTime(file);
-        if (!now.MayWrite) {
-            kept.Said = now.Said;
-            return kept;
-        }
+        if (kept.Said = MakeFolderOf(file); !kept.Said.empty()) return kept;
+        // Read again and written under one hold of the lock: no game writes between.
+        const FolderLock lock = LockFolderOf(file.string());
+        const BestTimeRead now = ReadLocked(file);
+        kept.Said = now.Said;
+        if (!now.MayWrite) return kept;
         if (now.Steps && *now.Steps >= steps) {
             kept.Best = *now.Steps;
             kept.NewBest = false;
             return kept;
         }
-        kept.Said = now.Said;
-        const std::string failed = WriteBestTime(file, steps);
-        if (!failed.empty()) kept.Said += (kept.Said.empty() ? "" : "\n") + failed;
+        WriteLocked(file, steps);
     } catch (const std::exception& e) {
         kept.Said = std::string(e.what()) + "; the best time is not kept";
     } catch (const StopDuringStartUp&) {
         kept.Said = file.string() + ": the best time is not kept: the game was asked to stop";
     }
     return kept;
-}
-
-std::string WriteBestTime(const std::filesystem::path& file, std::uint64_t steps) {
-    try {
-        std::error_code error;
-        if (file.has_parent_path()) {
-            std::filesystem::create_directories(file.parent_path(), error);
-            if (error) return file.parent_path().string() + ": " + error.message() + "; the best time is not kept";
-        }
-        TextFile out = TextFile::Create(file.string());
-        out.Write(std::string(Header) + " (" + GameTimeText(steps) + " of game time, 60 steps a second)\n");
-        out.Write(std::string(StepsKey) + " = " + std::to_string(steps) + "\n");
-        out.Close();
-        return {};
-    } catch (const std::exception& e) {
-        return std::string(e.what()) + "; the best time is not kept";
-    }
 }

@@ -24,8 +24,10 @@ struct BestTimeRead {
     bool MayWrite = true;  // false: something we could not move aside stands there, so it is not written over
 };
 
-// Reads `file`. Missing: no best yet. Unreadable, damaged or foreign: renamed to "<file>.bak"
-// (or ".bak.2", ".bak.3", ... when that is taken; a backup is never written over) and reported.
+// Reads `file`. Missing: no best yet. Unreadable, damaged or foreign: moved aside by the rule every
+// player's file has (KeepAside: "<file>.bak", or "<file>.1.bak" and on when that holds other
+// bytes; a backup is never written over) and reported. The folder is locked meanwhile, as while
+// the best time is written (FolderLock).
 [[nodiscard]] BestTimeRead ReadBestTime(const std::filesystem::path& file);
 
 struct BestTimeKept {

@@ -1,6 +1,8 @@
 #include "shell/files/ControlsFile.h"
 
 #include "shell/files/IoError.h"
+#include "shell/files/NameValueLine.h"
+#include "shell/files/SafeSave.h"
 #include "shell/files/ShownText.h"
 #include "shell/files/TextFile.h"
 
@@ -19,12 +21,6 @@ constexpr float LeastSensitivity = 0.05f;
 constexpr float MostSensitivity = 20;
 constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
 
-std::string_view Trimmed(std::string_view text) {
-    const auto space = [](char c) { return c == ' ' || c == '\t'; };
-    while (!text.empty() && space(text.front())) text.remove_prefix(1);
-    while (!text.empty() && space(text.back())) text.remove_suffix(1);
-    return text;
-}
 
 bool SameWord(std::string_view a, std::string_view b) {
     return a.size() == b.size() && strncasecmp(a.data(), b.data(), a.size()) == 0;
@@ -132,19 +128,16 @@ bool ControlsReader::Shared(const std::vector<BoundKey>& a, const std::vector<Bo
 void ControlsReader::Take(std::string_view line, bool cut) {
     ++line_;
     if (line_ == 1 && line.substr(0, ByteOrderMark.size()) == ByteOrderMark) line.remove_prefix(ByteOrderMark.size());
-    while (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    line = Trimmed(line);
-    if (line.empty() || line.front() == '#') return;
+    const NameValueLine split = SplitNameValue(line);
+    if (!split.Says) return;
     if (cut) return Problem("longer than " + std::to_string(LongestLine) + " bytes; the line is not used");
     // The names would end at it: "forward = Up\0garbage" is not Up.
-    if (line.find('\0') != std::string_view::npos) return Problem("holds a NUL byte; the line is not used");
-    const std::size_t equals = line.find('=');
-    if (equals == std::string_view::npos) {
-        return Problem(Quoted(line) + " is not \"name = value\"; the line is not used");
+    if (split.Text.find('\0') != std::string_view::npos) return Problem("holds a NUL byte; the line is not used");
+    if (!split.HasEquals) {
+        return Problem(Quoted(split.Text) + " is not \"name = value\"; the line is not used");
     }
-    const std::string_view name = Trimmed(line.substr(0, equals));
-    const std::string_view value = Trimmed(line.substr(equals + 1));
-    std::string key(name);
+    const std::string_view value = split.Value;
+    std::string key(split.Name);
     std::transform(key.begin(), key.end(), key.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     if (const auto earlier = setOn_.find(key); earlier != setOn_.end()) {
@@ -189,7 +182,7 @@ void ControlsReader::SetKeys(Action action, std::string_view value) {
         std::string_view rest = value;
         while (true) {
             const std::size_t comma = rest.find(',');
-            const std::string_view word = Trimmed(rest.substr(0, comma));
+            const std::string_view word = TrimBlanks(rest.substr(0, comma));
             const std::optional<BoundKey> key = KeyFromText(word);
             if (word.empty()) return Problem("a key is missing in " + Quoted(value) + keepsDefault);
             if (!key) return Problem(Quoted(word) + " is no key's name" + keepsDefault);
@@ -337,6 +330,8 @@ ControlsRead ReadFile(const std::string& name) {
 PlayerOptions LoadControls(std::ostream& report, const std::string& name) {
     ControlsRead read;
     try {
+        // As Setup.ini beside it: one running game at a time reads or writes the folder's files.
+        const FolderLock lock = LockFolderOf(name);
         if (!RegularFileFound(name)) {
             WriteDefaults(report, name);
             return {};

@@ -12,11 +12,14 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <thread>
 
 namespace {
 
-constexpr int kMostBackups = 1000;
+// The best time's backups were once named name.bak.2 up to name.bak.20.
+constexpr int OldBackupsFrom = 2;
+constexpr int OldBackupsTo = 20;
 
 // A regular file opened for reading, closed when it goes; none for anything else.
 class ReadFd {
@@ -84,8 +87,17 @@ FolderLock::~FolderLock() {
     if (fd_ >= 0) ::close(fd_);  // closing lets the lock go
 }
 
+FolderLock LockFolderOf(const std::string& file) {
+    const std::string folder = std::filesystem::path(file).parent_path().string();
+    return FolderLock(folder.empty() ? "." : folder, file);
+}
+
 std::string KeepAside(const std::string& name) {
-    for (int number = 0; number < kMostBackups; ++number) {
+    for (int old = OldBackupsFrom; old <= OldBackupsTo; ++old) {
+        const std::string backup = name + ".bak." + std::to_string(old);
+        if (Exists(backup) && SameBytes(name, backup)) return backup;
+    }
+    for (int number = 0; number < MostBackups; ++number) {
         const std::string backup = BackupName(name, number);
         if (::link(name.c_str(), backup.c_str()) == 0) return backup;
         const int error = errno;
@@ -104,5 +116,5 @@ std::string KeepAside(const std::string& name) {
         if (::rename(name.c_str(), backup.c_str()) != 0) throw IoError::FromErrno(errno, IoStep::Create, backup);
         return backup;
     }
-    throw IoError(IoCode::FileAccessDenied, name, " (" + std::to_string(kMostBackups) + " backups of it already)");
+    throw IoError(IoCode::FileAccessDenied, name, " (" + std::to_string(MostBackups) + " backups of it already)");
 }

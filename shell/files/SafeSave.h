@@ -1,7 +1,6 @@
-// Keeping a player's file safe while it is replaced: a lock that lets one running game at a time
-// read and write a folder's files, and putting the old file aside under a name that no earlier
-// backup holds. With TextFile::Create and Close(keep) this is how Setup.ini is saved; any other
-// file the game writes for the player can be saved the same way.
+// Keeping a player's files safe: one lock that lets one running game at a time read and write a
+// folder's files, and one rule for putting an old file aside under a name no earlier backup holds.
+// Setup.ini, Controls.ini and the best time are all read and saved under them.
 #pragma once
 
 #include <string>
@@ -21,9 +20,16 @@ private:
     int fd_ = -1;
 };
 
+// The lock on the folder `file` is in (the current folder for a bare name).
+[[nodiscard]] FolderLock LockFolderOf(const std::string& file);
+
+// How many backups a file may have: name.bak, then name.1.bak up to name.999.bak.
+inline constexpr int MostBackups = 1000;
+
 // A backup name for `name` that keeps every earlier one: "name.bak", or when that holds other
-// bytes "name.1.bak", "name.2.bak", ... A backup holding the very bytes of `name` may be used again.
-// Links `name` there without overwriting anything (renaming where the filesystem has no links)
-// and returns the backup's name; `name` itself stays until the caller replaces it. IoError when
-// no backup can be made.
+// bytes "name.1.bak", "name.2.bak", ... A backup holding the very bytes of `name` may be used
+// again, also one of the names the best time's backups had before ("name.bak.2" to
+// "name.bak.20"). Links `name` there without overwriting anything (renaming where the filesystem
+// has no links) and returns the backup's name; `name` itself stays, when linked, until the caller
+// replaces or removes it. IoError when no backup can be made.
 [[nodiscard]] std::string KeepAside(const std::string& name);

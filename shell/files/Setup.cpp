@@ -109,7 +109,7 @@ void SetDefaults() { SetEach([](const Setting& setting) { return setting.Default
 
 // One game at a time reads and writes the settings folder: two started together would otherwise
 // both take the other's new file for the player's.
-FolderLock LockSettings() { return FolderLock(".", FileName); }
+FolderLock LockSettings() { return LockFolderOf(FileName); }
 
 std::string Save(bool keepOld) {
     TextFile file = TextFile::Create(FileName);
@@ -156,11 +156,6 @@ void Load() {
 }
 
 }  // namespace
-
-void DefaultSetup() {
-    SetDefaults();
-    SaveSetup();
-}
 
 void SaveSetup() {
     const FolderLock lock = LockSettings();

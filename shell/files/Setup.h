@@ -19,14 +19,13 @@ extern bool VSyncOn;
 extern bool UseBumpShader;
 extern bool DrawGrass;
 
-// The defaults (800 x 600, grass detail 5, volumes 10, only DrawGrass on), then SaveSetup.
-void DefaultSetup();
 // Writes the settings to Setup.ini in the current directory, replacing any file of that name.
 // Numbers are decimal (the 8-bit ones unsigned), flags "TRUE" or "FALSE". The file is written
 // beside and renamed into place: a failed save leaves the old file (or none), never a part. A
 // link is written through (TextFile::Create). The folder is locked meanwhile (FolderLock).
 void SaveSetup();
-// Reads Setup.ini from the current directory. A missing file gives DefaultSetup instead. A file
+// Reads Setup.ini from the current directory. A missing file gives the defaults (800 x 600, grass
+// detail 5, volumes 10, only DrawGrass on), written to a new Setup.ini. A file
 // that cannot be opened for reading or whose first line is not exactly "_Kelmar game_" is kept
 // as Setup.ini.bak, or Setup.ini.1.bak and on when an older backup holds other bytes (KeepAside;
 // said once on stderr), and the defaults are written in its place. The folder is locked from the

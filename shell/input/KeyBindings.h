@@ -3,6 +3,8 @@
 // player has on. The defaults are the game's own keys: an arrow, or the key typing w, s, a, d.
 #pragma once
 
+#include "platform/input/Controls.h"
+
 #include <SDL2/SDL_scancode.h>
 
 #include <array>
@@ -12,8 +14,8 @@
 #include <string_view>
 #include <vector>
 
-enum class Action { Forward, Back, Left, Right, Sprint, Jump };
-inline constexpr std::size_t ActionCount = 6;
+using input::Action;
+using input::ActionCount;
 
 struct BoundKey {
     SDL_Scancode Place = SDL_SCANCODE_UNKNOWN;  // when Letter is 0

@@ -1,36 +1,8 @@
 #include "shell/input/SdlControls.h"
 
-#include "creatures/u_Hero.h"
-
 #include <cctype>
 
 namespace {
-
-// The game's questions and the actions they stand for.
-std::optional<Action> ActionOf(input::Key key) {
-    switch (key) {
-        case input::Key::Up: return Action::Forward;
-        case input::Key::Down: return Action::Back;
-        case input::Key::Left: return Action::Left;
-        case input::Key::Right: return Action::Right;
-        case input::Key::Shift: return Action::Sprint;
-        case input::Key::Space: return Action::Jump;
-        case input::Key::Escape:
-        case input::Key::F2:
-        case input::Key::F3: return std::nullopt;
-    }
-    return std::nullopt;
-}
-
-std::optional<Action> ActionOf(char c) {
-    switch (c) {
-        case KeyForward: return Action::Forward;
-        case KeyBack: return Action::Back;
-        case KeyLeft: return Action::Left;
-        case KeyRight: return Action::Right;
-        default: return std::nullopt;
-    }
-}
 
 // The key that types `c` in the current layout; a character key's keycode is the character it
 // types, in small letters.
@@ -49,7 +21,8 @@ bool SdlControls::Down(SDL_Scancode code) const {
 
 bool SdlControls::Down(const BoundKey& key) const { return Down(key.Letter != 0 ? TypingKey(key.Letter) : key.Place); }
 
-bool SdlControls::Holds(Action action) const {
+bool SdlControls::IsHeld(input::Action action) const {
+    if (!Focused()) return false;
     for (const BoundKey& key : options_.Keys[static_cast<std::size_t>(action)]) {
         if (Down(key)) return true;
     }
@@ -64,21 +37,11 @@ bool SdlControls::Focused() const { return (SDL_GetWindowFlags(window_) & SDL_WI
 
 bool SdlControls::IsKeyDown(input::Key key) const {
     if (!Focused()) return false;
-    if (const std::optional<Action> action = ActionOf(key)) return Holds(*action);
     switch (key) {
-        case input::Key::Escape: return Down(SDL_SCANCODE_ESCAPE);
         case input::Key::F2: return Down(SDL_SCANCODE_F2);
         case input::Key::F3: return Down(SDL_SCANCODE_F3);
-        default: return false;
     }
-}
-
-bool SdlControls::IsCharKeyDown(char c) const {
-    if (!Focused()) return false;
-    if (const std::optional<Action> action = ActionOf(static_cast<char>(std::tolower(static_cast<unsigned char>(c))))) {
-        return Holds(*action);
-    }
-    return Down(TypingKey(c));
+    return false;
 }
 
 void SdlControls::CursorPos(std::array<float, 2>& Delta) {

@@ -1,6 +1,6 @@
-// The game's keyboard, mouse and gamepad from SDL. The game asks for keys (an arrow, or the key
-// that types w); each question is answered by the action it stands for, held by any of the keys
-// the player bound to it (shell/input/KeyBindings.h) or by a gamepad. The mouse is relative motion,
+// The game's keyboard, mouse and gamepad from SDL. The game asks for actions (Forward, Jump, ...);
+// an action is held by any of the keys the player bound to it (shell/input/KeyBindings.h) or by a
+// gamepad. F2 and F3 are the keys in those places. The mouse is relative motion,
 // scaled and turned as the player chose, with the right stick's look added. Nothing counts while
 // the window lacks the focus.
 #pragma once
@@ -23,8 +23,8 @@ public:
     // The player's keys, look speed and direction from now on.
     void Use(const PlayerOptions& options) { options_ = options; }
 
+    [[nodiscard]] bool IsHeld(input::Action action) const override;
     [[nodiscard]] bool IsKeyDown(input::Key key) const override;
-    [[nodiscard]] bool IsCharKeyDown(char c) const override;
     // Relative motion gathered by the event pump since the last call, with the right stick's look
     // for a step; (0, 0) without the focus, and what was gathered is dropped then, so the view
     // does not jump on return.
@@ -47,7 +47,6 @@ public:
 private:
     [[nodiscard]] bool Down(SDL_Scancode code) const;
     [[nodiscard]] bool Down(const BoundKey& key) const;
-    [[nodiscard]] bool Holds(Action action) const;
 
     SDL_Window* window_;
     PlayerOptions options_;

@@ -1,7 +1,7 @@
 #include "shell/session/GameRun.h"
 
 #include "creatures/u_Game.h"
-#include "shell/session/FrameTime.h"
+#include "shell/session/StepClock.h"
 #include "shell/session/GameDigest.h"
 #include "shell/session/GameRound.h"
 #include "shell/session/GameStep.h"

@@ -1,7 +1,7 @@
 // One run of the game below the window: the game built on a session, the round's clocks, the
 // frames and the status bar's values, the minutes lived and the end. The window, the replay's
-// --check, the fixtures, the soak and the tests all drive it, so the rules of a frame, a step and
-// a new game are written once, here.
+// --check, the fixtures, the clock tests and tools/shot drive it, and the soak builds its game
+// with it, so the rules of a frame, a step and a new game are written once, here.
 #pragma once
 
 #include "shell/StatusBar.h"
@@ -77,8 +77,6 @@ public:
     [[nodiscard]] TGame& Game() { return *game_; }
     [[nodiscard]] const TGame& Game() const { return *game_; }
     [[nodiscard]] scene::Node& Scene() { return *scene_; }
-    [[nodiscard]] PlaySession& Session() { return *session_; }
-    [[nodiscard]] const PlaySession& Session() const { return *session_; }
     [[nodiscard]] StatusBar& Status() { return bar_; }
     [[nodiscard]] const StatusBar& Status() const { return bar_; }
     [[nodiscard]] std::int32_t Minutes() const { return minutes_; }

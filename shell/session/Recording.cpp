@@ -73,8 +73,13 @@ void PutFloat(std::vector<std::uint8_t>& out, float v) {
     PutWord(out, bits);
 }
 
+struct Header {
+    std::string MadeWith;
+    std::uint8_t Format = 0;
+};
+
 // The header; the reader stands after it.
-std::string ReadHeader(HeaderReader& in, std::string_view version) {
+Header ReadHeader(HeaderReader& in, std::string_view version) {
     const std::optional<std::string_view> magic = in.Text(Magic.size());
     if (!magic) {
         const std::string_view head = in.Rest();
@@ -92,18 +97,26 @@ std::string ReadHeader(HeaderReader& in, std::string_view version) {
     const std::string madeWith(*made);
     const std::string shown = ShownText(madeWith);
     const auto formatNumber = static_cast<std::uint8_t>((*format)[0]);
-    if (formatNumber != RecordingFormat) {
+    if (formatNumber < OldestRecordingFormat || formatNumber > RecordingFormat) {
         in.Fail("a recording of format " + std::to_string(formatNumber) + " made with grallow " + shown +
-                "; this grallow " + std::string(version) + " reads format " + std::to_string(RecordingFormat));
+                "; this grallow " + std::string(version) + " reads formats " + std::to_string(OldestRecordingFormat) + " to " +
+                std::to_string(RecordingFormat));
     }
     if (madeWith != version) {
         in.Fail("made with grallow " + shown + "; this is grallow " + std::string(version) +
                 ", whose games may go differently");
     }
-    return madeWith;
+    return {madeWith, formatNumber};
 }
 
 bool SaneMouse(float v) { return std::isfinite(v) && std::fabs(v) <= MaxMouseMotion; }
+
+// A step's keys in the file's format, as today's; nothing for keys the format has not.
+std::optional<std::uint16_t> KeysOf(std::uint64_t keys, std::uint8_t format) {
+    const std::uint16_t known = format == 1 ? Format1Bits : StepInputBits;
+    if ((keys & ~static_cast<std::uint64_t>(known)) != 0) return std::nullopt;
+    return format == 1 ? KeysOfFormat1(static_cast<std::uint16_t>(keys)) : static_cast<std::uint16_t>(keys);
+}
 
 }  // namespace
 
@@ -182,8 +195,9 @@ std::vector<std::uint8_t> RecordingEncoder::Take() {
     return out;
 }
 
-RecordingEvents::RecordingEvents(std::span<const std::uint8_t> bytes, std::size_t recordsAt, const std::string& fileName)
-    : bytes_(bytes), pos_(recordsAt), name_(fileName) {}
+RecordingEvents::RecordingEvents(std::span<const std::uint8_t> bytes, std::size_t recordsAt, std::uint8_t format,
+                                 const std::string& fileName)
+    : bytes_(bytes), pos_(recordsAt), format_(format), name_(fileName) {}
 
 void RecordingEvents::Fail(std::size_t at, const std::string& what) const {
     throw RecordingError(name_ + ": at byte " + std::to_string(at) + ": " + what);
@@ -231,8 +245,9 @@ std::optional<Recording::Event> RecordingEvents::Next() {
     if (!value) return pos_ == at ? std::nullopt : cut();
     const std::uint64_t arg = *value >> KindBits;
     const auto keys = [&](std::uint64_t k) {
-        if ((k & ~static_cast<std::uint64_t>(StepInputBits)) != 0) Fail(at, "unknown keys " + std::to_string(k));
-        return static_cast<std::uint16_t>(k);
+        const std::optional<std::uint16_t> known = KeysOf(k, format_);
+        if (!known) Fail(at, "unknown keys " + std::to_string(k));
+        return *known;
     };
     const auto pixels = [&](StepInput& step, std::uint64_t zx, std::uint64_t zy) {
         const std::int64_t dx = UnZigZag(zx);
@@ -319,10 +334,12 @@ namespace {
 Recording ParseBytes(std::vector<std::uint8_t> bytes, const std::string& fileName, std::string_view version) {
     Recording rec;
     HeaderReader header(bytes, fileName);
-    rec.Version = ReadHeader(header, version);
+    const Header made = ReadHeader(header, version);
+    rec.Version = made.MadeWith;
+    rec.Format = made.Format;
     rec.RecordsAt = header.Pos();
     // One pass over every record, keeping counts only: the events are decoded again as they play.
-    RecordingEvents events(bytes, rec.RecordsAt, fileName);
+    RecordingEvents events(bytes, rec.RecordsAt, rec.Format, fileName);
     while (const std::optional<Recording::Event> event = events.Next()) {
         if (event->NewGame) {
             ++rec.Games;

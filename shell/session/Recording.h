@@ -21,7 +21,9 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-inline constexpr std::uint8_t RecordingFormat = 1;
+// The format written: 2 stores the hero's actions; 1 stored keys and letters, and still plays.
+inline constexpr std::uint8_t RecordingFormat = 2;
+inline constexpr std::uint8_t OldestRecordingFormat = 1;
 // More steps than a year of play is no recording of ours.
 inline constexpr std::uint64_t MaxRecordedSteps = 60ull * 60 * 60 * 24 * 366;
 // Mouse motion beyond this many pixels in one step is damage, not a hand.
@@ -44,6 +46,7 @@ struct Recording {
     // holds its size in memory and no more.
     std::vector<std::uint8_t> Bytes;
     std::size_t RecordsAt = 0;  // where the records begin, after the header
+    std::uint8_t Format = RecordingFormat;
     bool Complete = false;    // ends with its end mark: the session quit, not cut short
     bool CutInside = false;   // the last record is cut (a crash while writing): played up to it
     std::uint64_t Steps = 0;
@@ -56,8 +59,9 @@ struct Recording {
 class RecordingEvents {
 public:
     explicit RecordingEvents(const Recording& rec, const std::string& fileName = {})
-        : RecordingEvents(rec.Bytes, rec.RecordsAt, fileName) {}
-    RecordingEvents(std::span<const std::uint8_t> bytes, std::size_t recordsAt, const std::string& fileName);
+        : RecordingEvents(rec.Bytes, rec.RecordsAt, rec.Format, fileName) {}
+    RecordingEvents(std::span<const std::uint8_t> bytes, std::size_t recordsAt, std::uint8_t format,
+                    const std::string& fileName);
 
     // The next game or run of steps; nothing at the end, after the end mark or at a cut record.
     [[nodiscard]] std::optional<Recording::Event> Next();
@@ -73,6 +77,7 @@ private:
 
     std::span<const std::uint8_t> bytes_;
     std::size_t pos_ = 0;
+    std::uint8_t format_;
     std::string name_;
     StepInput last_;  // a repeat or a mouse step goes on from it, across a new game too
     bool haveStep_ = false;

@@ -3,7 +3,15 @@
 // of a 60 Hz display whatever the frame rate.
 #pragma once
 
+#include <algorithm>
+
 inline constexpr double StepSeconds = 1.0 / 60;
+
+// The longest frame the clock takes, seconds: after a stall (a window drag, a suspend) the game
+// runs at most 15 steps at once rather than catching up on all of it.
+inline constexpr double MaxDeltaTime = 0.25;
+
+[[nodiscard]] constexpr double CappedDeltaTime(double seconds) { return std::min(seconds, MaxDeltaTime); }
 
 class StepClock {
 public:

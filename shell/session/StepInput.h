@@ -1,6 +1,6 @@
-// What the game reads in one step through input::Controls, as a value: the keys down (tapped keys
-// count as down), the four walking letters, the mouse motion spent in the step and the focus. A
-// recording stores these; a replay answers the game from them.
+// What the game reads in one step through input::Controls, as a value: the actions held (tapped
+// keys count as held), F2 and F3, the mouse motion spent in the step and the focus. A recording
+// stores these; a replay answers the game from them.
 #pragma once
 
 #include "platform/input/Controls.h"
@@ -10,8 +10,9 @@
 #include <cstdint>
 
 struct StepInput {
-    // Bit 0 the focus, 1..4 the letters w a s d, 5..13 the keys of input::Key in their order:
-    // the bits held most often come first, so a recording spends the fewest bytes on them.
+    // Bit 0 the focus, 1..6 the actions of input::Action in their order, 7 and 8 the keys of
+    // input::Key: the bits held most often come first, so a recording spends the fewest bytes on
+    // them.
     std::uint16_t Keys = 0;
     float MouseX = 0;
     float MouseY = 0;
@@ -24,25 +25,30 @@ struct StepInput {
 };
 
 inline constexpr int FocusBit = 0;
-inline constexpr std::array<char, 4> StepLetters{'w', 'a', 's', 'd'};
-inline constexpr int FirstLetterBit = 1;
-inline constexpr int FirstKeyBit = FirstLetterBit + static_cast<int>(StepLetters.size());
-inline constexpr int KeyCount = static_cast<int>(input::Key::F3) + 1;
-inline constexpr std::uint16_t StepInputBits = (1u << (FirstKeyBit + KeyCount)) - 1;
+inline constexpr int FirstActionBit = 1;
+inline constexpr int FirstKeyBit = FirstActionBit + static_cast<int>(input::ActionCount);
+inline constexpr std::uint16_t StepInputBits = (1u << (FirstKeyBit + input::KeyCount)) - 1;
+
+// The first recordings' keys (format 1): bit 0 the focus, 1..4 the letters w a s d, 5..13 Up,
+// Down, Left, Right, Shift, Space, Escape, F2, F3.
+inline constexpr std::uint16_t Format1Bits = (1u << 14) - 1;
+// Those keys as today's: an action is held when its arrow or its letter was (the game always
+// asked for both and took either), Escape goes (no game code reads it).
+[[nodiscard]] std::uint16_t KeysOfFormat1(std::uint16_t keys);
 
 // Asks `live` once for everything the game may read in a step (the mouse motion is spent).
 [[nodiscard]] StepInput SampleStep(input::Controls& live, bool focused);
 
-// The game's controls answered from one step's input: keys as recorded, the mouse motion handed
-// out once in the step, then (0, 0) as the live controls do.
+// The game's controls answered from one step's input: actions and keys as recorded, the mouse
+// motion handed out once in the step, then (0, 0) as the live controls do.
 class StepControls : public input::Controls {
 public:
     void Set(const StepInput& step) {
         step_ = step;
         mouseLeft_ = true;
     }
+    [[nodiscard]] bool IsHeld(input::Action action) const override;
     [[nodiscard]] bool IsKeyDown(input::Key key) const override;
-    [[nodiscard]] bool IsCharKeyDown(char c) const override;
     void CursorPos(std::array<float, 2>& Delta) override;
 
 private:

@@ -80,7 +80,7 @@ TEST_F(GameTest, RandomDrawsGoTerrainHeroThenItems) {
 
 TEST_F(GameTest, AFrameMovesTheHeroFirstThenTheDinosaurThenTheItems) {
     THero& hero = *game.Hero;
-    controls.keys = {input::Key::Up};
+    controls.keys = {TestKey::Up};
     const glm::vec3 start = hero.Position;
     // An item right where the hero will stand after this frame's step, out of reach before it.
     hero.YawNode->SetTurnAngle(0);

@@ -13,7 +13,7 @@
 
 namespace {
 
-using input::Key;
+using Key = TestKey;
 
 class HeroTest : public ::testing::Test {
 protected:

@@ -103,37 +103,36 @@ using Gamepad = FocusedWindow;
 TEST_F(Gamepad, TheLeftStickWalksAsTheKeysDoPastItsDeadZone) {
     AttachPad();
     SdlControls& c = *controls_;
-    EXPECT_FALSE(c.IsKeyDown(input::Key::Up));
+    EXPECT_FALSE(c.IsHeld(input::Action::Forward));
     Axis(SDL_CONTROLLER_AXIS_LEFTY, -32768);
-    EXPECT_TRUE(c.IsKeyDown(input::Key::Up));
-    EXPECT_TRUE(c.IsCharKeyDown(KeyForward));  // the same question in the game's other words
-    EXPECT_FALSE(c.IsKeyDown(input::Key::Down));
+    EXPECT_TRUE(c.IsHeld(input::Action::Forward));
+    EXPECT_FALSE(c.IsHeld(input::Action::Back));
     Axis(SDL_CONTROLLER_AXIS_LEFTY, -8000);  // a stick resting a little off its centre
-    EXPECT_FALSE(c.IsKeyDown(input::Key::Up));
+    EXPECT_FALSE(c.IsHeld(input::Action::Forward));
     Axis(SDL_CONTROLLER_AXIS_LEFTY, 0);
     Axis(SDL_CONTROLLER_AXIS_LEFTX, 30000);
-    EXPECT_TRUE(c.IsKeyDown(input::Key::Right));
-    EXPECT_FALSE(c.IsKeyDown(input::Key::Left));
+    EXPECT_TRUE(c.IsHeld(input::Action::Right));
+    EXPECT_FALSE(c.IsHeld(input::Action::Left));
     Axis(SDL_CONTROLLER_AXIS_LEFTX, -30000);
-    EXPECT_TRUE(c.IsKeyDown(input::Key::Left));
+    EXPECT_TRUE(c.IsHeld(input::Action::Left));
 }
 
 TEST_F(Gamepad, ButtonsJumpSprintPauseAndShowTheKeys) {
     AttachPad();
     SdlControls& c = *controls_;
     EXPECT_TRUE(Button(SDL_CONTROLLER_BUTTON_A, true).empty());
-    EXPECT_TRUE(c.IsKeyDown(input::Key::Space));
+    EXPECT_TRUE(c.IsHeld(input::Action::Jump));
     Button(SDL_CONTROLLER_BUTTON_A, false);
-    EXPECT_TRUE(c.IsKeyDown(input::Key::Space)) << "a tap counts until the step has seen it";
+    EXPECT_TRUE(c.IsHeld(input::Action::Jump)) << "a tap counts until the step has seen it";
     c.StepTaken();
-    EXPECT_FALSE(c.IsKeyDown(input::Key::Space));
+    EXPECT_FALSE(c.IsHeld(input::Action::Jump));
 
     Button(SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, true);
-    EXPECT_TRUE(c.IsKeyDown(input::Key::Shift));
+    EXPECT_TRUE(c.IsHeld(input::Action::Sprint));
     Button(SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, false);
-    EXPECT_FALSE(c.IsKeyDown(input::Key::Shift));
+    EXPECT_FALSE(c.IsHeld(input::Action::Sprint));
     Axis(SDL_CONTROLLER_AXIS_TRIGGERLEFT, 32767);
-    EXPECT_TRUE(c.IsKeyDown(input::Key::Shift));
+    EXPECT_TRUE(c.IsHeld(input::Action::Sprint));
     Axis(SDL_CONTROLLER_AXIS_TRIGGERLEFT, 0);
 
     EXPECT_EQ(Button(SDL_CONTROLLER_BUTTON_START, true), std::vector{PadCommand::Pause});
@@ -168,13 +167,13 @@ TEST_F(Gamepad, APadPluggedInAndOutWhilePlaying) {
     SdlControls& c = *controls_;
     AttachPad();
     Axis(SDL_CONTROLLER_AXIS_LEFTY, -32768);
-    EXPECT_TRUE(c.IsKeyDown(input::Key::Up));
+    EXPECT_TRUE(c.IsHeld(input::Action::Forward));
     DetachPad();
-    EXPECT_FALSE(c.IsKeyDown(input::Key::Up)) << "a pad pulled out holds nothing";
+    EXPECT_FALSE(c.IsHeld(input::Action::Forward)) << "a pad pulled out holds nothing";
     AttachPad();
-    EXPECT_FALSE(c.IsKeyDown(input::Key::Up));
+    EXPECT_FALSE(c.IsHeld(input::Action::Forward));
     Axis(SDL_CONTROLLER_AXIS_LEFTY, -32768);
-    EXPECT_TRUE(c.IsKeyDown(input::Key::Up)) << "a pad plugged in again plays";
+    EXPECT_TRUE(c.IsHeld(input::Action::Forward)) << "a pad plugged in again plays";
 }
 
 TEST_F(Gamepad, NothingCountsWithoutTheFocus) {
@@ -190,7 +189,7 @@ TEST_F(Gamepad, NothingCountsWithoutTheFocus) {
     }
     std::array<float, 2> delta{1, 1};
     controls_->CursorPos(delta);
-    EXPECT_FALSE(controls_->IsKeyDown(input::Key::Up));
+    EXPECT_FALSE(controls_->IsHeld(input::Action::Forward));
     EXPECT_EQ(delta, (std::array<float, 2>{0, 0}));
     SDL_DestroyWindow(other);
 }
@@ -220,7 +219,7 @@ struct ScriptedGame {
 };
 
 // The hero's place after walking `steps` steps with the game's own Up key held.
-glm::vec3 WalkWithTheKeys(std::uint32_t seed, input::Key key, int steps) {
+glm::vec3 WalkWithTheKeys(std::uint32_t seed, TestKey key, int steps) {
     FakeControls keys;
     keys.keys = {key};
     ScriptedGame game(keys, seed);
@@ -232,8 +231,8 @@ constexpr int Steps = 90;
 
 TEST_F(Gamepad, InAScriptedGameTheStickWalksTheHeroTheWayTheKeysDo) {
     AttachPad();
-    for (const auto& [key, axis, value] : {std::tuple{input::Key::Up, SDL_CONTROLLER_AXIS_LEFTY, -32768},
-                                           std::tuple{input::Key::Right, SDL_CONTROLLER_AXIS_LEFTX, 32767}}) {
+    for (const auto& [key, axis, value] : {std::tuple{TestKey::Up, SDL_CONTROLLER_AXIS_LEFTY, -32768},
+                                           std::tuple{TestKey::Right, SDL_CONTROLLER_AXIS_LEFTX, 32767}}) {
         const glm::vec3 byKeys = WalkWithTheKeys(Seed, key, Steps);
         Axis(SDL_CONTROLLER_AXIS_LEFTX, 0);
         Axis(SDL_CONTROLLER_AXIS_LEFTY, 0);
@@ -253,7 +252,7 @@ TEST_F(Rebinding, InAScriptedGameForwardOnAnotherKeyWalksTheSameWay) {
     PlayerOptions options;
     options.Keys[static_cast<std::size_t>(Action::Forward)] = {{SDL_SCANCODE_I, 0}};
     controls_->Use(options);
-    const glm::vec3 byKeys = WalkWithTheKeys(Seed, input::Key::Up, Steps);
+    const glm::vec3 byKeys = WalkWithTheKeys(Seed, TestKey::Up, Steps);
     const auto holding = [this](SDL_Scancode code) {
         return [this, code] { controls_->NoteKeyPressed(code); };
     };
@@ -277,20 +276,17 @@ TEST_F(Rebinding, InAScriptedGameForwardOnAnotherKeyWalksTheSameWay) {
 TEST_F(Rebinding, TheDefaultsAnswerTheGamesKeysAsBefore) {
     SdlControls& c = *controls_;
     c.NoteKeyPressed(SDL_SCANCODE_UP);
-    EXPECT_TRUE(c.IsKeyDown(input::Key::Up));
+    EXPECT_TRUE(c.IsHeld(input::Action::Forward));
     c.StepTaken();
     c.NoteKeyPressed(SDL_GetScancodeFromKey(SDLK_w));
-    EXPECT_TRUE(c.IsCharKeyDown(KeyForward));
-    EXPECT_TRUE(c.IsKeyDown(input::Key::Up)) << "either of forward's keys holds forward";
-    EXPECT_FALSE(c.IsKeyDown(input::Key::Down));
+    EXPECT_TRUE(c.IsHeld(input::Action::Forward)) << "either of forward's keys holds forward";
+    EXPECT_FALSE(c.IsHeld(input::Action::Back));
     c.StepTaken();
     c.NoteKeyPressed(SDL_SCANCODE_RSHIFT);
-    EXPECT_TRUE(c.IsKeyDown(input::Key::Shift));
+    EXPECT_TRUE(c.IsHeld(input::Action::Sprint));
     c.StepTaken();
     c.NoteKeyPressed(SDL_SCANCODE_F2);
     EXPECT_TRUE(c.IsKeyDown(input::Key::F2));
-    c.NoteKeyPressed(SDL_GetScancodeFromKey(SDLK_q));
-    EXPECT_TRUE(c.IsCharKeyDown('q')) << "a letter no action has is the key typing it";
 }
 
 }  // namespace

@@ -27,8 +27,8 @@ namespace {
 class WholePixels : public input::Controls {
 public:
     explicit WholePixels(input::Controls& fine) : fine_(&fine) {}
+    [[nodiscard]] bool IsHeld(input::Action action) const override { return fine_->IsHeld(action); }
     [[nodiscard]] bool IsKeyDown(input::Key key) const override { return fine_->IsKeyDown(key); }
-    [[nodiscard]] bool IsCharKeyDown(char c) const override { return fine_->IsCharKeyDown(c); }
     void CursorPos(std::array<float, 2>& Delta) override {
         std::array<float, 2> fine{0, 0};
         fine_->CursorPos(fine);

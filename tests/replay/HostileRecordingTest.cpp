@@ -1,7 +1,7 @@
 // Recordings made to hurt: each is a small file the test writes, and what it may cost is asserted
 // from inside (the steps and games it holds, the bytes kept, the games built in one frame), never
 // by the clock. Also the data read once: a data folder emptied while playing changes no new game.
-#include "shell/session/FrameTime.h"
+#include "shell/session/StepClock.h"
 #include "shell/session/GameRun.h"
 #include "shell/session/PlaySession.h"
 #include "shell/session/Recording.h"

@@ -25,7 +25,7 @@ struct Sample {
 
 Sample MakeSample() {
     const StepInput idle{.Keys = 1};
-    const StepInput walk{.Keys = 1 | 2 | (1 << 9)};
+    const StepInput walk{.Keys = 1 | 2 | (1 << 5)};
     const StepInput look{.Keys = 1 | 2, .MouseX = 12, .MouseY = -7};
     const StepInput fine{.Keys = StepInputBits, .MouseX = 0.25f, .MouseY = 3e5f};
     const StepInput minusZero{.Keys = 0, .MouseX = -0.0f, .MouseY = 0};
@@ -164,7 +164,7 @@ TEST(RecordingReader, RefusesDamagedForeignAndOtherVersionFiles) {
         {"wrong magic", Header("GRALLOWX", 1, v), "not a Grallow recording"},
         {"a picture", Bytes{0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0}, "not a Grallow recording"},
         {"cut in the version", Bytes(ours.begin(), ours.end() - 1), "cut short inside its header"},
-        {"another format", Header("GRALLOWR", 2, "9.0.0"), "a recording of format 2 made with grallow 9.0.0; this grallow"},
+        {"another format", Header("GRALLOWR", 3, "9.0.0"), "a recording of format 3 made with grallow 9.0.0; this grallow"},
         {"another version", With(Header("GRALLOWR", 1, "0.0.1"), {4, 5, 0, 0, 0}), "made with grallow 0.0.1; this is grallow"},
         {"no version", Header("GRALLOWR", 1, ""), "a version of 0 characters"},
         {"a version of 200 characters", With(Bytes(ours.begin(), ours.begin() + 9), {200}), "a version of 200 characters"},
@@ -195,6 +195,49 @@ TEST(RecordingReader, RefusesDamagedForeignAndOtherVersionFiles) {
             EXPECT_NE(text.find(c.message), std::string::npos) << c.what << ": " << text;
         }
     }
+}
+
+// The first format stored the arrows and the letters apart: either holds the action, Escape is
+// dropped, and an old step's keys beyond the bits it had are still refused.
+TEST(RecordingReader, TheFirstFormatsKeysAreReadAsActions) {
+    const std::string v(GameVersion());
+    const Bytes game = With(Header("GRALLOWR", 1, v), {4, 5, 0, 0, 0});
+    constexpr std::uint16_t Focus = 1;
+    const auto action = [](input::Action a) { return static_cast<std::uint16_t>(1u << (FirstActionBit + static_cast<int>(a))); };
+    const auto key = [](input::Key k) { return static_cast<std::uint16_t>(1u << (FirstKeyBit + static_cast<int>(k))); };
+    const auto old = [](std::initializer_list<int> bits) {
+        std::uint16_t keys = 0;
+        for (const int b : bits) keys = static_cast<std::uint16_t>(keys | 1u << b);
+        return keys;
+    };
+    using input::Action;
+    const struct {
+        std::uint16_t Old;
+        std::uint16_t Now;
+    } cases[] = {
+        {old({0}), Focus},
+        {old({0, 5}), static_cast<std::uint16_t>(Focus | action(Action::Forward))},  // Up
+        {old({0, 1}), static_cast<std::uint16_t>(Focus | action(Action::Forward))},  // w
+        {old({1, 5}), action(Action::Forward)},                                     // both
+        {old({3, 6}), action(Action::Back)},                                         // s, Down
+        {old({2}), action(Action::Left)},                                            // a
+        {old({8}), action(Action::Right)},                                           // Right
+        {old({9, 10}), static_cast<std::uint16_t>(action(Action::Sprint) | action(Action::Jump))},
+        {old({11}), 0},  // Escape
+        {old({12, 13}), static_cast<std::uint16_t>(key(input::Key::F2) | key(input::Key::F3))},
+    };
+    for (const auto& c : cases) {
+        Bytes bytes = game;
+        // A Keys record of the old bits: kind 1 under the keys, in LEB128.
+        for (std::uint64_t record = static_cast<std::uint64_t>(c.Old) << 3 | 1;; record >>= 7) {
+            bytes.push_back(static_cast<std::uint8_t>((record & 0x7f) | (record >= 0x80 ? 0x80 : 0)));
+            if (record < 0x80) break;
+        }
+        const Recording rec = Parse(bytes);
+        ASSERT_EQ(rec.Steps, 1u) << c.Old;
+        EXPECT_EQ(ListEvents(rec).back().Input.Keys, c.Now) << "old keys " << c.Old;
+    }
+    EXPECT_THROW(static_cast<void>(Parse(With(game, {0x81, 0x80, 0x08}))), RecordingError);
 }
 
 TEST(RecordingReader, NamesTheFileByItsFullPath) {

@@ -23,7 +23,7 @@
 
 namespace {
 
-using input::Key;
+using Key = TestKey;
 
 // A new move every half second (a moment both rates start a frame on), the mouse moved once at
 // each; the hero walks, turns, sprints, jumps, looks, and lifts the dinosaur's model.
@@ -174,9 +174,12 @@ std::map<std::string, std::string> ExpectedDigests() {
 TEST(Replay, TheFixturesKeepTheirDigests) {
     const std::map<std::string, std::string> expected = ExpectedDigests();
     ASSERT_EQ(expected.size(), replay::FixtureGames().size());
-    for (const replay::FixtureGame& game : replay::FixtureGames()) {
-        const Result played = Replay(replay::FixtureDir() / (std::string(game.Name) + ".rec"));
-        EXPECT_EQ(DigestText(played.Digest), expected.at(game.Name)) << game.Name;
+    // The same games recorded in the first format, which stored keys where today's store actions.
+    for (const std::filesystem::path& dir : {replay::FixtureDir(), replay::FixtureDir() / "format1"}) {
+        for (const replay::FixtureGame& game : replay::FixtureGames()) {
+            const Result played = Replay(dir / (std::string(game.Name) + ".rec"));
+            EXPECT_EQ(DigestText(played.Digest), expected.at(game.Name)) << dir.filename() << " " << game.Name;
+        }
     }
 }
 

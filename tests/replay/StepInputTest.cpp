@@ -1,4 +1,4 @@
-// What a step reads: every key and walking letter taken from the live controls comes back from the
+// What a step reads: every action and key taken from the live controls comes back from the
 // step's controls, the mouse motion once in the step, and the world's name for the player.
 #include "shell/session/StepInput.h"
 #include "shell/WorldText.h"
@@ -8,12 +8,11 @@
 
 namespace {
 
-using input::Key;
-
 TEST(StepInput, TheStepAnswersAsTheLiveControlsDid) {
-    const Key all[] = {Key::Up, Key::Down, Key::Left, Key::Right, Key::Shift, Key::Space, Key::Escape, Key::F2, Key::F3};
-    for (const Key held : all) {
-        for (const char letter : StepLetters) {
+    const TestKey all[] = {TestKey::Up,    TestKey::Down,  TestKey::Left, TestKey::Right,
+                           TestKey::Shift, TestKey::Space, TestKey::F2,   TestKey::F3};
+    for (const TestKey held : all) {
+        for (const char letter : {'w', 'a', 's', 'd'}) {
             FakeControls live;
             live.keys = {held};
             live.chars = {letter};
@@ -21,12 +20,13 @@ TEST(StepInput, TheStepAnswersAsTheLiveControlsDid) {
             const StepInput step = SampleStep(live, true);
             StepControls controls;
             controls.Set(step);
-            for (const Key k : all) EXPECT_EQ(controls.IsKeyDown(k), k == held) << static_cast<int>(k);
-            for (const char c : StepLetters) {
-                EXPECT_EQ(controls.IsCharKeyDown(c), c == letter) << c;
-                EXPECT_EQ(controls.IsCharKeyDown(static_cast<char>(c - 'a' + 'A')), c == letter) << c;
+            for (std::size_t a = 0; a < input::ActionCount; ++a) {
+                const auto action = static_cast<input::Action>(a);
+                EXPECT_EQ(controls.IsHeld(action), live.IsHeld(action)) << static_cast<int>(held) << letter << a;
             }
-            EXPECT_FALSE(controls.IsCharKeyDown('q'));
+            for (const input::Key k : {input::Key::F2, input::Key::F3}) {
+                EXPECT_EQ(controls.IsKeyDown(k), live.IsKeyDown(k)) << static_cast<int>(held) << static_cast<int>(k);
+            }
             std::array<float, 2> delta{};
             controls.CursorPos(delta);
             EXPECT_EQ(delta, (std::array<float, 2>{3, -0.5f}));

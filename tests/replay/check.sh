@@ -13,13 +13,18 @@ fail() {
   exit 1
 }
 
-while read -r name digest steps games; do
-  [[ $name == \#* ]] && continue
-  out=$("$EXE" --replay "$FIX/$name.rec" --check 2>"$WORK/err") || fail "$name: status $?"
-  echo "$name: $out"
-  [ "$out" = "$digest $steps steps, $games games" ] || fail "$name: '$out', expected $digest after $steps steps"
-  [ ! -s "$WORK/err" ] || fail "$name: said on stderr: $(cat "$WORK/err")"
-done <"$FIX/digests.txt"
+# The fixtures, then the same games in the first format (keys where today's store actions).
+for dir in "$FIX" "$FIX/format1"; do
+  prefix=${dir#"$FIX"}
+  prefix=${prefix#/}
+  while read -r name digest steps games; do
+    [[ $name == \#* ]] && continue
+    out=$("$EXE" --replay "$dir/$name.rec" --check 2>"$WORK/err") || fail "$prefix$name: status $?"
+    echo "${prefix:+$prefix/}$name: $out"
+    [ "$out" = "$digest $steps steps, $games games" ] || fail "$prefix$name: '$out', expected $digest after $steps steps"
+    [ ! -s "$WORK/err" ] || fail "$prefix$name: said on stderr: $(cat "$WORK/err")"
+  done <"$FIX/digests.txt"
+done
 
 # Cut as a crash cuts it: plays up to there, says so, status 0.
 head -c 2000 "$FIX/walk.rec" >"$WORK/cut.rec"

@@ -2,6 +2,7 @@
 // foreign, and that nothing is ever lost: a file that is not ours is kept aside, never a backup
 // written over, and a save that fails leaves the old file.
 #include "shell/files/BestTime.h"
+#include "shell/files/SafeSave.h"
 #include "shell/HelpPanels.h"
 #include "tests/TestData.h"
 
@@ -125,6 +126,8 @@ TEST(BestTime, TheBetterTimeStaysWhenTwoGamesEndOneAfterTheOther) {
     EXPECT_EQ(std::distance(fs::directory_iterator(dir.Path()), fs::directory_iterator()), 1);
 }
 
+// The one backup rule of the player's files (KeepAside), with the names the best time's backups
+// had before it (".bak.2" and on) still found.
 TEST(BestTime, ABackupIsNeverWrittenOver) {
     testdata::TempDir dir;
     const fs::path file = dir / BestTimeFileName;
@@ -134,15 +137,21 @@ TEST(BestTime, ABackupIsNeverWrittenOver) {
     const BestTimeRead read = ReadBestTime(file);
     EXPECT_FALSE(read.Steps);
     EXPECT_TRUE(read.MayWrite);
+    EXPECT_FALSE(fs::exists(file));
     EXPECT_EQ(ReadText(dir / "BestTime.txt.bak"), "first");
     EXPECT_EQ(ReadText(dir / "BestTime.txt.bak.2"), "second");
-    EXPECT_EQ(ReadText(dir / "BestTime.txt.bak.3"), "third");
-    EXPECT_NE(read.Said.find("kept as " + (dir / "BestTime.txt.bak.3").string()), std::string::npos) << read.Said;
+    EXPECT_EQ(ReadText(dir / "BestTime.txt.1.bak"), "third");
+    EXPECT_NE(read.Said.find("kept as " + (dir / "BestTime.txt.1.bak").string()), std::string::npos) << read.Said;
+
+    // The same bytes again: the backup that holds them, also under an old name, is all it needs.
+    WriteText(file, "second");
+    const BestTimeRead again = ReadBestTime(file);
+    EXPECT_FALSE(fs::exists(file));
+    EXPECT_NE(again.Said.find("kept as " + (dir / "BestTime.txt.bak.2").string()), std::string::npos) << again.Said;
+    EXPECT_FALSE(fs::exists(dir / "BestTime.txt.2.bak"));
 
     // With every backup name taken the file stays where it is, and is not written over.
-    for (int i = 1; i <= 20; ++i) {
-        WriteText(dir / ("BestTime.txt.bak" + (i == 1 ? "" : "." + std::to_string(i))), "old");
-    }
+    for (int i = 1; i < MostBackups; ++i) WriteText(dir / ("BestTime.txt." + std::to_string(i) + ".bak"), "old");
     WriteText(file, "fourth");
     const BestTimeRead full = ReadBestTime(file);
     EXPECT_FALSE(full.MayWrite);

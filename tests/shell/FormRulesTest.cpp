@@ -2,7 +2,7 @@
 // time and client size.
 #include "shell/ClientSize.h"
 #include "shell/FocalLength.h"
-#include "shell/session/FrameTime.h"
+#include "shell/session/StepClock.h"
 #include "shell/StatusTexts.h"
 
 #include <gtest/gtest.h>

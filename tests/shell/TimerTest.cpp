@@ -1,4 +1,4 @@
-// The event loop's timers: due on the beat, once however late, and stopped while disabled.
+// The event loop's timers: due on the beat, once however late.
 #include "platform/app/Timer.h"
 
 #include <gtest/gtest.h>
@@ -29,15 +29,6 @@ TEST(Timer, MinuteTimerCounts125SecondsAsTwoMinutes) {
     int minutes = 0;
     for (std::uint64_t now = 0; now <= 125000; now += 7) minutes += t.Due(now) ? 1 : 0;
     EXPECT_EQ(minutes, 2);
-}
-
-TEST(Timer, DisabledNeverFiresAndRestartsAWholeIntervalLater) {
-    app::Timer t(300, 0);
-    t.SetEnabled(false, 100);
-    EXPECT_FALSE(t.Due(5000));
-    t.SetEnabled(true, 5000);
-    EXPECT_FALSE(t.Due(5299));
-    EXPECT_TRUE(t.Due(5300));
 }
 
 }  // namespace

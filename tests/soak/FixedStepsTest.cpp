@@ -20,7 +20,7 @@
 
 namespace {
 
-using input::Key;
+using Key = TestKey;
 using soak::ExpectSame;
 using soak::GameState;
 using soak::StateOf;

@@ -23,7 +23,7 @@
 
 namespace {
 
-using input::Key;
+using Key = TestKey;
 
 // What the bar and the hero show at one status tick.
 struct TickFigures {
@@ -82,6 +82,7 @@ Figures WallClockGame(double fps, double seconds, bool dinoAway = false) {
     StatusBar bar = BuildStatusBar();
     app::Timer info(300, 0);
     app::Timer minutes(60000, 0);
+    bool counting = true;  // the minute timer was disabled at the end
     GameFrames frames(game);
     const auto script = Play();
     Figures f;
@@ -97,11 +98,11 @@ Figures WallClockGame(double fps, double seconds, bool dinoAway = false) {
             hero.Tick();
             if (IsGameOver(hero.Live) && !over) {
                 over = true;
-                minutes.SetEnabled(false, nowMs);
+                counting = false;
             }
             f.Ticks.push_back(FiguresOf(hero, bar, f.Minutes, over));
         }
-        if (minutes.Due(nowMs)) ++f.Minutes;
+        if (counting && minutes.Due(nowMs)) ++f.Minutes;
         if (frame == frameCount) break;
         script(scripted.World(), static_cast<double>(steps) * StepSeconds);
         soak::SoakWorld& world = scripted.World();

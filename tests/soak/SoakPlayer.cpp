@@ -16,13 +16,18 @@ namespace soak {
 
 namespace {
 
-using input::Key;
+using Key = TestKey;
 
 constexpr float MouseDegrees = 0.3f;  // the hero's turn per pixel of mouse offset
 constexpr float MaxTurnPixels = 40;
 constexpr double StuckSeconds = 1.5;
 constexpr float StuckDistance = 40;
 constexpr int StuckLimit = 6;
+// The letters the default bindings give the walking actions.
+constexpr char KeyForward = 'w';
+constexpr char KeyBack = 's';
+constexpr char KeyLeft = 'a';
+constexpr char KeyRight = 'd';
 constexpr char Letters[] = {KeyForward, KeyBack, KeyLeft, KeyRight};
 
 unsigned LetterBit(char c) {

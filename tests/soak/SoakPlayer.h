@@ -40,9 +40,9 @@ private:
     [[nodiscard]] bool NearestFood(int& Item);
     void Steer(float TargetX, float TargetZ, bool Walk);
     void LevelThePitch();
-    void Press(input::Key Key) { keys_ |= 1u << static_cast<unsigned>(Key); }
+    void Press(TestKey Key) { keys_ |= 1u << static_cast<unsigned>(Key); }
     // A direction key as this walk's style says: the arrow, its letter, or both.
-    void PressMove(input::Key Arrow, char Letter);
+    void PressMove(TestKey Arrow, char Letter);
     void Apply();
 
     const TGame& game_;
@@ -95,7 +95,7 @@ private:
 
     // The dinosaur's model keys, in short bursts.
     int footBurst_ = 0;
-    input::Key footKey_ = input::Key::F2;
+    TestKey footKey_ = TestKey::F2;
 };
 
 }  // namespace soak

@@ -5,7 +5,7 @@
 #include "creatures/u_Hero.h"
 #include "creatures/u_Obj.h"
 #include "platform/scene/DummyCube.h"
-#include "shell/session/FrameTime.h"
+#include "shell/session/StepClock.h"
 #include "shell/session/GameStep.h"
 #include "shell/session/GameFrames.h"
 #include "shell/StatusTexts.h"

@@ -27,8 +27,8 @@ namespace shot {
 // Keys never down, the mouse never moved.
 class StillControls : public input::Controls {
 public:
+    [[nodiscard]] bool IsHeld(input::Action) const override { return false; }
     [[nodiscard]] bool IsKeyDown(input::Key) const override { return false; }
-    [[nodiscard]] bool IsCharKeyDown(char) const override { return false; }
     void CursorPos(std::array<float, 2>& Delta) override { Delta = {0.0f, 0.0f}; }
 };
 
