@@ -31,9 +31,10 @@ cleanup() {
 trap cleanup EXIT
 
 # Starts Xvfb on a free display (it picks the number itself) and points DISPLAY at it.
+# start_x [SCREEN]: the screen as Xvfb takes it, 1280x1024x24 unless given.
 start_x() {
   local fd_file="$WORK/display"
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$fd_file" 2>"$WORK/xvfb.log" &
+  Xvfb -displayfd 3 -screen 0 "${1:-1280x1024x24}" -nolisten tcp -noreset 3>"$fd_file" 2>"$WORK/xvfb.log" &
   XVFB_PID=$!
   for _ in $(seq 1 100); do
     if [ -s "$fd_file" ]; then
