@@ -6,12 +6,12 @@
 #include "shell/files/ShownText.h"
 #include "shell/files/TextFile.h"
 
+#include <SDL2/SDL_keyboard.h>
+
 #include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <ostream>
-
-#include <SDL2/SDL_keyboard.h>
 #include <strings.h>
 #include <utility>
 

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstring>
 #include <optional>
+#include <tuple>
 #include <utility>
 
 namespace {
@@ -223,12 +224,31 @@ std::optional<std::uint32_t> RecordingEvents::Word() {
     return v;
 }
 
-std::optional<Recording::Event> RecordingEvents::Steps(std::size_t at, const StepInput& input, std::uint64_t count) {
-    if (!haveGame_) Fail(at, "steps before the first game");
+std::optional<Recording::Event> RecordingEvents::Steps(const StepInput& input, std::uint64_t count) {
+    if (!haveGame_) Fail(at_, "steps before the first game");
     last_ = input;
     haveStep_ = true;
     afterGame_ = false;
     return Recording::Event{.Input = input, .Count = count};
+}
+
+std::nullopt_t RecordingEvents::Cut() {
+    cutInside_ = true;
+    return std::nullopt;
+}
+
+std::uint16_t RecordingEvents::CheckedKeys(std::uint64_t keys) const {
+    const std::optional<std::uint16_t> known = KeysOf(keys, format_);
+    if (!known) Fail(at_, "unknown keys " + std::to_string(keys));
+    return *known;
+}
+
+std::pair<float, float> RecordingEvents::MouseOf(std::uint64_t zx, std::uint64_t zy) const {
+    const std::int64_t dx = UnZigZag(zx);
+    const std::int64_t dy = UnZigZag(zy);
+    const auto limit = static_cast<std::int64_t>(MaxMouseMotion);
+    if (dx < -limit || dx > limit || dy < -limit || dy > limit) Fail(at_, "absurd mouse motion");
+    return {static_cast<float>(dx), static_cast<float>(dy)};
 }
 
 std::optional<Recording::Event> RecordingEvents::Next() {
@@ -236,84 +256,74 @@ std::optional<Recording::Event> RecordingEvents::Next() {
         if (ended_ && pos_ < bytes_.size()) Fail(pos_, "data after its end mark");
         return std::nullopt;
     }
-    const std::size_t at = pos_;
-    const auto cut = [&] {
-        cutInside_ = true;
-        return std::nullopt;
-    };
+    at_ = pos_;
     const std::optional<std::uint64_t> value = Number();
-    if (!value) return pos_ == at ? std::nullopt : cut();
+    if (!value) return pos_ == at_ ? std::nullopt : Cut();
     const std::uint64_t arg = *value >> KindBits;
-    const auto keys = [&](std::uint64_t k) {
-        const std::optional<std::uint16_t> known = KeysOf(k, format_);
-        if (!known) Fail(at, "unknown keys " + std::to_string(k));
-        return *known;
-    };
-    const auto pixels = [&](StepInput& step, std::uint64_t zx, std::uint64_t zy) {
-        const std::int64_t dx = UnZigZag(zx);
-        const std::int64_t dy = UnZigZag(zy);
-        const auto limit = static_cast<std::int64_t>(MaxMouseMotion);
-        if (dx < -limit || dx > limit || dy < -limit || dy > limit) Fail(at, "absurd mouse motion");
-        step.MouseX = static_cast<float>(dx);
-        step.MouseY = static_cast<float>(dy);
-    };
-    StepInput step;
     switch (static_cast<Kind>(*value & ((1u << KindBits) - 1))) {
-        case Repeat:
-            if (!haveStep_) Fail(at, "a repeat with no step before it");
-            if (arg == 0) Fail(at, "a repeat of no steps");
-            if (arg > MaxRepeat) {
-                Fail(at, "a repeat of " + std::to_string(arg) + " steps (the game writes at most " +
-                             std::to_string(MaxRepeat) + ")");
-            }
-            return Steps(at, last_, arg);
-        case Keys:
-            step.Keys = keys(arg);
-            return Steps(at, step, 1);
-        case KeysAndPixels: {
-            step.Keys = keys(arg);
-            const std::optional<std::uint64_t> x = Number();
-            const std::optional<std::uint64_t> y = x ? Number() : std::nullopt;
-            if (!y) return cut();
-            pixels(step, *x, *y);
-            return Steps(at, step, 1);
-        }
-        case Pixels: {
-            if (!haveStep_) Fail(at, "mouse motion with no keys before it");
-            const std::optional<std::uint64_t> y = Number();
-            if (!y) return cut();
-            step.Keys = last_.Keys;
-            pixels(step, arg, *y);
-            return Steps(at, step, 1);
-        }
-        case NewGame: {
-            if ((arg & ~GentleRules) != 0) Fail(at, "unknown record " + std::to_string(*value));
-            // The game only starts another once the last has ended, which takes steps.
-            if (afterGame_) Fail(at, "a new game with no step after the last");
-            const std::optional<std::uint32_t> seed = Word();
-            if (!seed) return cut();
-            haveGame_ = true;
-            afterGame_ = true;
-            return Recording::Event{.NewGame = true, .Seed = *seed, .Gentle = (arg & GentleRules) != 0, .Input = {}, .Count = 0};
-        }
-        case KeysAndFractions: {
-            const std::optional<std::uint32_t> x = Word();
-            const std::optional<std::uint32_t> y = x ? Word() : std::nullopt;
-            if (!y) return cut();
-            step.Keys = keys(arg);
-            step.MouseX = std::bit_cast<float>(*x);
-            step.MouseY = std::bit_cast<float>(*y);
-            if (!SaneMouse(step.MouseX) || !SaneMouse(step.MouseY)) Fail(at, "absurd mouse motion");
-            return Steps(at, step, 1);
-        }
-        case EndMark:
-            if (arg != 0) Fail(at, "unknown record " + std::to_string(*value));
-            ended_ = true;
-            if (pos_ < bytes_.size()) Fail(pos_, "data after its end mark");
-            return std::nullopt;
-        default:
-            Fail(at, "unknown record " + std::to_string(*value));
+        case Repeat: return RepeatRecord(arg);
+        case Keys: return Steps({.Keys = CheckedKeys(arg)}, 1);
+        case KeysAndPixels: return KeysAndPixelsRecord(arg);
+        case Pixels: return PixelsRecord(arg);
+        case NewGame: return NewGameRecord(*value, arg);
+        case KeysAndFractions: return KeysAndFractionsRecord(arg);
+        case EndMark: return EndMarkRecord(*value, arg);
+        default: Fail(at_, "unknown record " + std::to_string(*value));
     }
+}
+
+std::optional<Recording::Event> RecordingEvents::RepeatRecord(std::uint64_t count) {
+    if (!haveStep_) Fail(at_, "a repeat with no step before it");
+    if (count == 0) Fail(at_, "a repeat of no steps");
+    if (count > MaxRepeat) {
+        Fail(at_, "a repeat of " + std::to_string(count) + " steps (the game writes at most " + std::to_string(MaxRepeat) + ")");
+    }
+    return Steps(last_, count);
+}
+
+std::optional<Recording::Event> RecordingEvents::KeysAndPixelsRecord(std::uint64_t keys) {
+    StepInput step{.Keys = CheckedKeys(keys)};
+    const std::optional<std::uint64_t> x = Number();
+    const std::optional<std::uint64_t> y = x ? Number() : std::nullopt;
+    if (!y) return Cut();
+    std::tie(step.MouseX, step.MouseY) = MouseOf(*x, *y);
+    return Steps(step, 1);
+}
+
+std::optional<Recording::Event> RecordingEvents::PixelsRecord(std::uint64_t x) {
+    if (!haveStep_) Fail(at_, "mouse motion with no keys before it");
+    const std::optional<std::uint64_t> y = Number();
+    if (!y) return Cut();
+    StepInput step{.Keys = last_.Keys};
+    std::tie(step.MouseX, step.MouseY) = MouseOf(x, *y);
+    return Steps(step, 1);
+}
+
+std::optional<Recording::Event> RecordingEvents::NewGameRecord(std::uint64_t value, std::uint64_t rules) {
+    if ((rules & ~GentleRules) != 0) Fail(at_, "unknown record " + std::to_string(value));
+    // The game only starts another once the last has ended, which takes steps.
+    if (afterGame_) Fail(at_, "a new game with no step after the last");
+    const std::optional<std::uint32_t> seed = Word();
+    if (!seed) return Cut();
+    haveGame_ = true;
+    afterGame_ = true;
+    return Recording::Event{.NewGame = true, .Seed = *seed, .Gentle = (rules & GentleRules) != 0, .Input = {}, .Count = 0};
+}
+
+std::optional<Recording::Event> RecordingEvents::KeysAndFractionsRecord(std::uint64_t keys) {
+    const std::optional<std::uint32_t> x = Word();
+    const std::optional<std::uint32_t> y = x ? Word() : std::nullopt;
+    if (!y) return Cut();
+    const StepInput step{.Keys = CheckedKeys(keys), .MouseX = std::bit_cast<float>(*x), .MouseY = std::bit_cast<float>(*y)};
+    if (!SaneMouse(step.MouseX) || !SaneMouse(step.MouseY)) Fail(at_, "absurd mouse motion");
+    return Steps(step, 1);
+}
+
+std::optional<Recording::Event> RecordingEvents::EndMarkRecord(std::uint64_t value, std::uint64_t arg) {
+    if (arg != 0) Fail(at_, "unknown record " + std::to_string(value));
+    ended_ = true;
+    if (pos_ < bytes_.size()) Fail(pos_, "data after its end mark");
+    return std::nullopt;
 }
 
 std::vector<Recording::Event> ListEvents(const Recording& rec) {

@@ -13,6 +13,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 // A recording that cannot be read, played or written: what() is "FILE: what is wrong".
@@ -70,13 +71,26 @@ public:
     [[nodiscard]] std::size_t Pos() const { return pos_; }
 
 private:
+    // One kind of record to a member; nothing when the bytes end inside it.
+    std::optional<Recording::Event> RepeatRecord(std::uint64_t count);
+    std::optional<Recording::Event> KeysAndPixelsRecord(std::uint64_t keys);
+    std::optional<Recording::Event> PixelsRecord(std::uint64_t x);
+    std::optional<Recording::Event> NewGameRecord(std::uint64_t value, std::uint64_t rules);
+    std::optional<Recording::Event> KeysAndFractionsRecord(std::uint64_t keys);
+    std::optional<Recording::Event> EndMarkRecord(std::uint64_t value, std::uint64_t arg);
+    // `count` steps of `input`.
+    std::optional<Recording::Event> Steps(const StepInput& input, std::uint64_t count);
+    std::nullopt_t Cut();
+    [[nodiscard]] std::uint16_t CheckedKeys(std::uint64_t keys) const;
+    // The mouse's whole pixels, zigzagged.
+    [[nodiscard]] std::pair<float, float> MouseOf(std::uint64_t zx, std::uint64_t zy) const;
     [[noreturn]] void Fail(std::size_t at, const std::string& what) const;
     std::optional<std::uint64_t> Number();
     std::optional<std::uint32_t> Word();
-    std::optional<Recording::Event> Steps(std::size_t at, const StepInput& input, std::uint64_t count);
 
     std::span<const std::uint8_t> bytes_;
     std::size_t pos_ = 0;
+    std::size_t at_ = 0;  // where the record being read starts
     std::uint8_t format_;
     std::string name_;
     StepInput last_;  // a repeat or a mouse step goes on from it, across a new game too
