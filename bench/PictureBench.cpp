@@ -12,6 +12,7 @@
 #include "creatures/u_Hero.h"
 #include "platform/app/GlWindow.h"
 #include "platform/render/Viewer.h"
+#include "platform/render/detail/Comparing.h"
 #include "terrain/u_Map.h"
 #include "tools/shot/GameView.h"
 
@@ -106,10 +107,10 @@ int main(int argc, char** argv) {
                 }
                 at.y = feet;
                 renderer.BackFaceCulling = false;
-                renderer.FragmentFog = true;
+                render::ComparingOf(renderer).FragmentFog = true;
                 renderer.ClipBelow.reset();
                 const scene::Image before = draw(game);
-                renderer.FragmentFog = false;
+                render::ComparingOf(renderer).FragmentFog = false;
                 const scene::Image vertexFog = draw(game);
                 renderer.ClipBelow = ground;
                 const scene::Image clipped = draw(game);

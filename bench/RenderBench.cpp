@@ -13,6 +13,7 @@
 #include "creatures/u_Hero.h"
 #include "platform/app/GlWindow.h"
 #include "platform/render/Viewer.h"
+#include "platform/render/detail/Comparing.h"
 #include "platform/scene/Camera.h"
 #include "platform/scene/DummyCube.h"
 #include "tools/shot/GameView.h"
@@ -51,7 +52,7 @@ constexpr Mode kModes[] = {{"before       ", true, false, false},
 constexpr int kGameMode = 3;
 
 void Apply(render::Renderer& renderer, const Mode& mode, std::optional<float> clip) {
-    renderer.FragmentFog = mode.FragmentFog;
+    render::ComparingOf(renderer).FragmentFog = mode.FragmentFog;
     renderer.ClipBelow = mode.Clip ? clip : std::nullopt;
     renderer.BackFaceCulling = mode.BackFaces;
 }

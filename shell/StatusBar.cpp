@@ -67,7 +67,10 @@ void ShowGameOver(StatusBar& bar, bool over) {
          {bar.guiLive, bar.guiEat, bar.guiWater, bar.guiPower, bar.Label4, bar.Label1, bar.Label3, bar.Label5}) {
         label->Visible = !over;
     }
-    bar.Panel1->Text.Set(over ? GameOverText() : std::string());
+    // Shown again on every tick after the end: copied only when it changes.
+    static const std::string none;
+    const std::string& text = over ? GameOverText() : none;
+    if (bar.Panel1->Text.Text() != text) bar.Panel1->Text.Set(text);
 }
 
 const std::string& GameOverText() {

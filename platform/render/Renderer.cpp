@@ -1,6 +1,7 @@
 #include "platform/render/Renderer.h"
 
 #include "platform/render/detail/ActorPass.h"
+#include "platform/render/detail/Comparing.h"
 #include "platform/render/detail/DrawList.h"
 #include "platform/render/detail/FlarePass.h"
 #include "platform/render/detail/FrameUniforms.h"
@@ -23,7 +24,10 @@ struct Renderer::Passes {
     ActorPass actors;
     SkyPass sky;
     FlarePass flares;
+    Comparing comparing;
 };
+
+Comparing& ComparingOf(Renderer& renderer) { return renderer.passes_->comparing; }
 
 Renderer::Renderer() : passes_(std::make_unique<Passes>()) {}
 Renderer::~Renderer() = default;
@@ -75,7 +79,7 @@ void Renderer::Render(const scene::Node& root, const scene::Camera& camera, cons
     glm::mat4 viewRotation = view;
     viewRotation[3] = glm::vec4(0.0f, 0.0f, 0.0f, 1.0f);
 
-    p.shading.FragmentFog = FragmentFog;
+    p.shading.FragmentFog = p.comparing.FragmentFog;
     p.shading.Clip = ClipBelow.has_value() && eye.y > *ClipBelow;
     p.frameBlock.Upload(MakeFrameUniforms(viewProj, eye, buffer, p.list.Lights, ClipBelow.value_or(0.0f)));
     Prepare(viewProj, eye, viewport);
@@ -96,7 +100,7 @@ void Renderer::Prepare(const glm::mat4& viewProj, const glm::vec3& eye, const Vi
         p.occlusion.Begin(viewProj, eye, viewport.Width, viewport.Height);
         occlusion = &p.occlusion;
     }
-    p.meshes.Prepare(p.list, frustum, eye, occlusion, BackFaceCulling, InterleavedOrder);
+    p.meshes.Prepare(p.list, frustum, eye, occlusion, BackFaceCulling, p.comparing.InterleavedOrder);
     p.actors.Prepare(p.list, OcclusionCulling ? &frustum : nullptr, occlusion);
 }
 
@@ -113,7 +117,7 @@ void Renderer::DrawOpaque(const glm::vec3& fogColor) {
     Passes& p = *passes_;
     p.shading.BeginPass();
     Clip(true);
-    if (BacksFirst && !BackFaceCulling) {
+    if (p.comparing.BacksFirst && !BackFaceCulling) {
         glEnable(GL_CULL_FACE);
         glCullFace(GL_FRONT);
         p.meshes.Draw(false, p.shading, p.textures, fogColor);

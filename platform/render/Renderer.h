@@ -16,6 +16,7 @@ class Node;
 namespace render {
 
 class DrawList;
+struct Comparing;
 
 class Renderer {
 public:
@@ -32,28 +33,18 @@ public:
                 const BufferSettings& buffer, double between = 1.0);
 
     // Skips what the solid boxes of closed opaque meshes hide, and skinned actors outside the view
-    // (the picture stays the same); off draws all of them, for comparing.
+    // (the picture stays the same); off draws all of them. Other ways of drawing, for comparing
+    // only: detail/Comparing.h.
     bool OcclusionCulling = true;
     // Nothing of the meshes and actors below this world height is drawn while the eye stands above
     // it. The game sets it just under its lowest tile top: from above, the tiles' tops hide all
     // that lies under them (their sides reach 400 units down). Unset, everything is drawn.
     std::optional<float> ClipBelow;
-    // For comparing: fog per fragment, as it was drawn before (the fixed pipeline the viewer's
-    // settings describe computes it per vertex and interpolates it).
-    bool FragmentFog = false;
     // Skips the back faces of closed opaque meshes seen from outside. It changes single samples:
     // depth ties at outlines, which the front face now wins, and samples on the line where two
     // walls of different heights meet, which show the walls behind instead of a back face; no
     // background shows through (docs/performance.md counts them). Off draws both faces.
     bool BackFaceCulling = true;
-    // For comparing, with BackFaceCulling off: all back faces of the static meshes are drawn before
-    // their front faces, so that no back face wins a depth tie with a front face. This picture
-    // differs from the culled one only where a back face shows with no front face over it.
-    bool BacksFirst = false;
-    // For comparing: the opaque instances of all meshes near to far (a draw per run of one mesh).
-    // Off in the game: it shades about 8 % fewer samples but is no faster on llvmpipe, and a few
-    // samples where two meshes meet at the same depth change (the later mesh wins the tie).
-    bool InterleavedOrder = false;
 
     [[nodiscard]] const DrawList& LastDrawList() const;
     [[nodiscard]] std::size_t HiddenInstances() const;
@@ -77,6 +68,7 @@ private:
     // The passes and what they share (detail/), behind the public face.
     struct Passes;
     std::unique_ptr<Passes> passes_;
+    friend Comparing& ComparingOf(Renderer& renderer);
 };
 
 }  // namespace render

@@ -6,6 +6,7 @@
 #include "creatures/u_Hero.h"
 #include "platform/app/GlWindow.h"
 #include "platform/render/Viewer.h"
+#include "platform/render/detail/Comparing.h"
 #include "platform/render/detail/ClosedMesh.h"
 #include "platform/render/detail/SolidBox.h"
 #include "platform/scene/ProxyObject.h"
@@ -312,17 +313,17 @@ TEST_F(OcclusionCullingTest, NearToFarAcrossMeshesDrawsTheSameInstances) {
         const glm::vec3 start = game.Hero().Position;
         for (const float heading : {0.0f, 90.0f, 180.0f, 270.0f}) {
             game.PlaceHero(start.x, start.z, heading, -10.0f);
-            renderer.InterleavedOrder = false;
+            render::ComparingOf(renderer).InterleavedOrder = false;
             const scene::Image byMesh = Draw(game);
             meshes += renderer.OpaqueRuns();
-            renderer.InterleavedOrder = true;
+            render::ComparingOf(renderer).InterleavedOrder = true;
             const scene::Image nearFirst = Draw(game);
             runs += renderer.OpaqueRuns();
             // A few samples of a handful of pixels (4 bytes each), never a tile's worth.
             EXPECT_LE(Differing(byMesh, nearFirst), 64u) << "seed " << seed << " heading " << heading;
         }
     }
-    renderer.InterleavedOrder = false;
+    render::ComparingOf(renderer).InterleavedOrder = false;
     EXPECT_GT(runs, meshes);  // the instances of the meshes did interleave
 }
 

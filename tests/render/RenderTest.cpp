@@ -2,6 +2,7 @@
 // with attenuation, hidden subtrees, the sky box's faces and proxies of a master mesh.
 #include "tests/render/RenderFixture.h"
 
+#include "platform/render/detail/Comparing.h"
 #include "platform/render/detail/FrameCapture.h"
 #include "platform/render/detail/TextureCache.h"
 #include "platform/scene/LightSource.h"
@@ -412,7 +413,7 @@ TEST_F(RenderTest, BacksFirstLetsTheFrontFaceWinDepthTies) {
     renderer_->BackFaceCulling = false;
     for (const auto& [backsFirst, expected] : {std::pair{false, Rgba{0, 255, 255, 255}}, std::pair{true, Rgba{255, 0, 255, 255}},
                                               std::pair{false, Rgba{0, 255, 255, 255}}}) {
-        renderer_->BacksFirst = backsFirst;
+        render::ComparingOf(*renderer_).BacksFirst = backsFirst;
         Draw(root_);
         EXPECT_TRUE(Near(Pixel(kCentre, kCentre), expected)) << "backs first " << backsFirst;
     }

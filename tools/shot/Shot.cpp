@@ -17,11 +17,12 @@
 // The picture is the game's (back faces of closed meshes skipped). For comparing,
 // GRALLOW_SHOT_FACES=both in the environment draws both faces of every mesh
 // (render::Renderer::BackFaceCulling off), and GRALLOW_SHOT_FACES=backs-first draws both, the
-// static meshes' back faces all before their front faces (render::Renderer::BacksFirst). GRALLOW_SHOT_OLD=fog draws the fog per fragment, =clip draws
+// static meshes' back faces all before their front faces (render::Comparing::BacksFirst). GRALLOW_SHOT_OLD=fog draws the fog per fragment, =clip draws
 // everything under the lowest tile top, =fog,clip both: the picture as it was drawn before.
 // GRALLOW_SHOT_SKY=off draws no sky and clears to magenta, to find where the background shows.
 #include "platform/app/GlWindow.h"
 #include "platform/render/Viewer.h"
+#include "platform/render/detail/Comparing.h"
 #include "platform/scene/ImageFile.h"
 #include "shell/session/StepClock.h"
 #include "tools/shot/GameView.h"
@@ -129,10 +130,10 @@ int main(int argc, char** argv) {
         const char* setting = std::getenv("GRALLOW_SHOT_FACES");
         const std::string faces = setting != nullptr ? setting : "";
         if (faces == "both" || faces == "backs-first") viewer.Renderer().BackFaceCulling = false;
-        if (faces == "backs-first") viewer.Renderer().BacksFirst = true;
+        if (faces == "backs-first") render::ComparingOf(viewer.Renderer()).BacksFirst = true;
         const char* old = std::getenv("GRALLOW_SHOT_OLD");
         const std::string before = old != nullptr ? old : "";
-        if (before.find("fog") != std::string::npos) viewer.Renderer().FragmentFog = true;
+        if (before.find("fog") != std::string::npos) render::ComparingOf(viewer.Renderer()).FragmentFog = true;
         if (before.find("clip") != std::string::npos) viewer.Renderer().ClipBelow.reset();
         const char* sky = std::getenv("GRALLOW_SHOT_SKY");
         if (sky != nullptr && std::string(sky) == "off") {
