@@ -115,6 +115,22 @@ start_wm() {
   fail "the window manager did not start: $(cat "$WORK/wm.log")"
 }
 
+# size ID: the window's client size as "W H".
+size() {
+  xdotool getwindowgeometry "$1" | sed -n 's/.*Geometry: \([0-9]*\)x\([0-9]*\).*/\1 \2/p'
+}
+
+# wait_size ID "W H": waits until the window has that size.
+wait_size() {
+  local now
+  for _ in $(seq 1 50); do
+    now=$(size "$1")
+    [ "$now" = "$2" ] && return 0
+    sleep 0.1
+  done
+  fail "the window is $now, not $2"
+}
+
 # start_game EXE [DIR [ARGS...]]: runs EXE with ARGS from DIR (default: a fresh folder), stdout
 # and stderr to files.
 start_game() {

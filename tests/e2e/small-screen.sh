@@ -7,19 +7,6 @@ EXE=$1
 start_x 400x200x24
 start_wm
 
-size() {
-  xdotool getwindowgeometry "$1" | sed -n 's/.*Geometry: \([0-9]*\)x\([0-9]*\).*/\1 \2/p'
-}
-wait_size() {
-  local now
-  for _ in $(seq 1 50); do
-    now=$(size "$1")
-    [ "$now" = "$2" ] && return 0
-    sleep 0.1
-  done
-  fail "the window is $now, not $2"
-}
-
 start_game "$EXE" "$WORK/run"
 id=$(find_window '^kelmar')
 wait_caption "$id" '^kelmar FPS: [0-9]+$' 15 >/dev/null
