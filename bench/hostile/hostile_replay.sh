@@ -18,7 +18,8 @@ trap 'rm -rf "$work"' EXIT
 python3 - "$work" "$kib" <<'PY'
 import struct, sys
 work, size = sys.argv[1], int(sys.argv[2]) << 10
-head = b'GRALLOWR' + bytes([2, 5]) + b'0.1.0'
+# Format 1, which every build since recordings began reads.
+head = b'GRALLOWR' + bytes([1, 5]) + b'0.1.0'
 def game(seed): return bytes([4]) + struct.pack('<I', seed)
 def leb(v):
     out = b''
