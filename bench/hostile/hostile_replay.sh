@@ -6,7 +6,7 @@
 #   hostile_replay.sh [ROUNDS [KIB]] GAME_EXECUTABLE...
 # The files: new games in a row; a repeat of a year; one-byte key records, each unlike the last;
 # one-step games; the longest repeats (30 steps a byte); /dev/zero; a FIFO. A run is stopped after
-# TIMEOUT seconds (600 unless given).
+# TIMEOUT seconds (600 unless given); CASES names the files to play (all unless given).
 set -euo pipefail
 rounds=${1:-3}
 kib=${2:-64}
@@ -40,9 +40,12 @@ fill('repeats', game(1) + bytes([9]), lambda i: bytes([0xe0, 0x03]))
 PY
 mkfifo "$work/fifo.rec"
 files=(new-games year keys games repeats)
+all=("${files[@]}" dev-zero fifo)
+# CASES="keys repeats" plays only those.
+read -r -a cases <<<"${CASES:-${all[*]}}"
 declare -A runs
 for round in $(seq 1 "$rounds"); do
-  for name in "${files[@]}" dev-zero fifo; do
+  for name in "${cases[@]}"; do
     case $name in
       dev-zero) file=/dev/zero ;;
       *) file=$work/$name.rec ;;
@@ -57,7 +60,7 @@ for round in $(seq 1 "$rounds"); do
   done
 done
 echo "medians (seconds, peak KB):"
-for name in "${files[@]}" dev-zero fifo; do
+for name in "${cases[@]}"; do
   for exe in "$@"; do
     median=$(printf '%s' "${runs["$exe|$name"]}" | python3 -c '
 import statistics, sys
