@@ -27,6 +27,10 @@ void TmForm::Run() {
         FinishSession();
         StoreWindowSize();
     });
+    // Let go however the loop ends (an error leaves it too): the hook must not outlive the form.
+    struct Unhook {
+        ~Unhook() { app::WhenDisplayLost({}); }
+    } const unhook;
     while (!terminated_) {
         Cadenser->Sleep();
         HandleEvents();
@@ -46,7 +50,6 @@ void TmForm::Run() {
             SDL_Delay(HiddenSleepMs);
         }
     }
-    app::WhenDisplayLost({});
     FinishSession();
     StoreWindowSize();
 }
