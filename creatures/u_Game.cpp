@@ -7,14 +7,14 @@
 
 TGame::TGame(scene::DummyCube& Root, input::Controls& Controls, scene::MaterialLibrary& ML1,
              const std::string& DataDir)
-    : Root(&Root), controls_(&Controls), ml1_(&ML1), dataDir_(DataDir) {
+    : Root(&Root), controls_(&Controls), ml1_(&ML1), dino_(std::make_shared<const DinoFiles>(ReadDinoFiles(DataDir))) {
     Build();
 }
 
 void TGame::Build() {
     World = &Root->Add<TWorld>();
     Hero = &World->Add<THero>(*World->Map, *controls_);
-    Dino = &World->Add<TDino>(*Hero, *World->Map, *ml1_, dataDir_);
+    Dino = &World->Add<TDino>(*Hero, *World->Map, *ml1_, *dino_);
     for (TObj*& item : Food) item = &World->Add<TObj>(*Hero, *World->Map);
     ApplyGentle();
 }

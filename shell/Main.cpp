@@ -8,6 +8,7 @@
 #include "shell/CommandLine.h"
 #include "shell/files/ControlsFile.h"
 #include "shell/files/DataFolder.h"
+#include "shell/files/ShownText.h"
 #include "shell/layout/FocalLength.h"
 #include "shell/layout/FormScene.h"
 #include "shell/HeapPolicy.h"
@@ -60,7 +61,9 @@ std::string ExecutableFolder() {
 // The error on stderr and in a box, after the window has gone, so no half-built window stays
 // behind. Without a display the box cannot open; stderr still has the text. SIGTERM or SIGINT
 // while the box is up takes it down, and the status is 1 all the same.
-int ReportStartupError(std::unique_ptr<TmForm>& form, const std::string& text) {
+int ReportStartupError(std::unique_ptr<TmForm>& form, const std::string& what) {
+    // A name or text from a file may be in it: its control bytes never reach the terminal or box.
+    const std::string text = ShownText(what);
     std::fprintf(stderr, "%s\n", text.c_str());
     std::fflush(stderr);
     form.reset();

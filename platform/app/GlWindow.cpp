@@ -83,7 +83,11 @@ GlWindow::GlWindow(const WindowOptions& options) {
     window_.reset(SDL_CreateWindow(options.Title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                    options.Width, options.Height, flags));
     if (!window_) Fail("the window could not be opened");
-    if (options.Resizable) SDL_SetWindowMinimumSize(window_.get(), options.MinWidth, options.MinHeight);
+    if (options.Resizable) {
+        minWidth_ = options.MinWidth;
+        minHeight_ = options.MinHeight;
+        SDL_SetWindowMinimumSize(window_.get(), minWidth_, minHeight_);
+    }
     context_.reset(SDL_GL_CreateContext(window_.get()));
     if (!context_) Fail("no OpenGL 3.3 core context with a 24-bit depth buffer");
     if (SDL_GL_MakeCurrent(window_.get(), context_.get()) != 0) Fail("the OpenGL context could not be made current");
@@ -121,7 +125,11 @@ int GlWindow::ClientHeight() const {
 }
 
 bool GlWindow::SetFullScreen(bool on) {
-    return SDL_SetWindowFullscreen(window_.get(), on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0;
+    // A screen smaller than the windowed minimum is still filled, not overhung.
+    if (on && minWidth_ > 0) SDL_SetWindowMinimumSize(window_.get(), 1, 1);
+    const bool done = SDL_SetWindowFullscreen(window_.get(), on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0;
+    if ((!on || !done) && minWidth_ > 0) SDL_SetWindowMinimumSize(window_.get(), minWidth_, minHeight_);
+    return done;
 }
 
 bool GlWindow::IsFullScreen() const {

@@ -82,6 +82,8 @@ private:
     app::SdlWindowPtr window_;
     app::GlContextPtr context_;
     int requestedSamples_ = 0;
+    int minWidth_ = 0;  // the windowed minimum, let go in full screen
+    int minHeight_ = 0;
 };
 
 }  // namespace app
