@@ -19,7 +19,6 @@ constexpr int KeyColumn = 76;     // from a column's left to its descriptions
 constexpr int SecondColumn = 268;
 constexpr int EndHeight = 26;
 
-
 // The player's keys, as the README lists them (F2 and F3, the model-fitting aid, are left out);
 // msgids of their translations.
 constexpr std::array<std::pair<const char*, const char*>, KeyRowCount> KeyRows{{
