@@ -123,7 +123,9 @@ size() {
 # wait_size ID "W H": waits until the window has that size.
 wait_size() {
   local now
-  for _ in $(seq 1 50); do
+  # Up to 10 s: with every end-to-end test side by side, a window manager's restore from full
+  # screen has taken over 5.
+  for _ in $(seq 1 100); do
     now=$(size "$1")
     [ "$now" = "$2" ] && return 0
     sleep 0.1
