@@ -8,8 +8,9 @@
 // within 10/60/120/300 s, dead within 300 s, alive after 600 s (the 10-minute rows), bites started
 // and the share dropped before the jaws closed, hurts and the share at point blank (centres under
 // 60 apart), first bites more than 60 degrees off the heading, shares of steps with the eye inside
-// the mesh (sampled every 8th step), the feet over 20 above the ground, a sole over 15 below it, a part in a wall (sampled
-// as the eye), and runs where the dinosaur stayed within 200 units for 10 s landing no bite.
+// the posed mesh, the soles all over 20 above the ground, a sole over 15 below it, a part in a
+// wall (all sampled every 8th step), and runs where the dinosaur stayed within 200 units for 10 s
+// landing no bite.
 #include "bench/HuntHeroes.h"
 #include "tests/soak/HuntRun.h"
 
@@ -262,8 +263,8 @@ int Heroes(int argc, char** argv) {
                     Median(times), bites, pct(static_cast<double>(dropped), static_cast<double>(bites)), hurts,
                     pct(static_cast<double>(blank), static_cast<double>(hurts)), off60,
                     pct(static_cast<double>(eye) * 8, static_cast<double>(steps)),
-                    pct(static_cast<double>(above), static_cast<double>(steps)),
-                    pct(static_cast<double>(below), static_cast<double>(steps)),
+                    pct(static_cast<double>(above) * 8, static_cast<double>(steps)),
+                    pct(static_cast<double>(below) * 8, static_cast<double>(steps)),
                     pct(static_cast<double>(wall) * 8, static_cast<double>(steps)), stuck, causeText.c_str());
     }
     return 0;

@@ -659,22 +659,18 @@ private:
         const TDino& dino = *game_.Dino;
         const THero& hero = *game_.Hero;
         const TMap& map = *game_.World->Map;
-        const float feet = dino.Position.y + dino.FootOffset;
-        float ground = 0;
-        if (GroundAt(map, dino.Position.x, dino.Position.z, ground) && feet - ground > 20) ++Result.FeetAbove;
-        bool below = false;
-        for (const float along : {-45.0f, 0.0f, 45.0f}) {
-            const float x = dino.Position.x + along * dino.SinHeading;
-            const float z = dino.Position.z + along * dino.CosHeading;
-            below = below || (GroundAt(map, x, z, ground) && ground - feet > 15);
-        }
-        Result.SoleBelow += below;
         const float apart = std::hypot(dino.Position.x - hero.Position.x, dino.Position.z - hero.Position.z);
         // The posed mesh is looked at every 8th step, while the hero lives.
         if (step_ % 8 != 0 || hero.Live < 0) return;
         probe_.Pose(dino);
         if (apart < 230 && probe_.Inside(hero.Position + glm::vec3(0, hero.YawNode->Position.y, 0))) ++Result.EyeInside;
         if (probe_.InWall(map)) ++Result.WallSteps;
+        float above = 0;
+        float below = 0;
+        if (probe_.Soles(map, above, below)) {
+            Result.FeetAbove += above > 20;
+            Result.SoleBelow += below > 15;
+        }
     }
 
     std::string Cause() const {

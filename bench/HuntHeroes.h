@@ -49,10 +49,12 @@ struct RunResult {
     int HurtsPointBlank = 0;  // of them, with the two centres under 60 units apart
     int FirstBiteOffDegrees = 0;  // the hero off the dinosaur's heading at the first hurt
     std::uint64_t Steps = 0;
-    std::uint64_t EyeInside = 0;  // sampled steps (every 8th) with the hero's eye inside the dinosaur's mesh
-    std::uint64_t FeetAbove = 0;  // steps with its feet more than 20 above the ground under it
-    std::uint64_t SoleBelow = 0;  // steps with a foot's ground more than 15 above its sole
-    std::uint64_t WallSteps = 0;  // sampled steps (every 8th) with a part of it in a wall tile
+    // Sampled every 8th step, from the posed mesh: the hero's eye inside it, its soles all more
+    // than 20 above the ground under them, a sole more than 15 below it, a part in a wall tile.
+    std::uint64_t EyeInside = 0;
+    std::uint64_t FeetAbove = 0;
+    std::uint64_t SoleBelow = 0;
+    std::uint64_t WallSteps = 0;
 };
 
 // One game of `Seed` as Plan says, at 60 frames a second.

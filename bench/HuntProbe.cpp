@@ -4,12 +4,16 @@
 #include "terrain/u_Map.h"
 #include "terrain/u_Tile.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
 namespace hunt {
 
 namespace {
+
+// A vertex this near the body's lowest belongs to a sole.
+constexpr float SoleThickness = 4;
 
 void PoseSkin(const scene::Actor& Actor, std::vector<glm::mat4>& Bones, std::vector<glm::vec3>& Out,
               std::vector<std::uint32_t>& Indices) {
@@ -79,6 +83,24 @@ bool BodyProbe::InWall(const TMap& Map) const {
         }
     }
     return false;
+}
+
+bool BodyProbe::Soles(const TMap& Map, float& LeastAbove, float& MostBelow) const {
+    if (skins_.empty() || skins_[0].Points.empty()) return false;
+    const std::vector<glm::vec3>& body = skins_[0].Points;
+    float lowest = body[0].y;
+    for (const glm::vec3& p : body) lowest = std::min(lowest, p.y);
+    LeastAbove = 1e9f;
+    MostBelow = -1e9f;
+    bool any = false;
+    for (const glm::vec3& p : body) {
+        float ground = 0;
+        if (p.y > lowest + SoleThickness || !GroundAt(Map, p.x, p.z, ground)) continue;
+        any = true;
+        LeastAbove = std::min(LeastAbove, p.y - ground);
+        MostBelow = std::max(MostBelow, ground - p.y);
+    }
+    return any;
 }
 
 bool GroundAt(const TMap& Map, float X, float Z, float& Height) { return Map.HeightAt(Height, X + 200, Z + 200); }

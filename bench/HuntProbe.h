@@ -20,6 +20,10 @@ public:
     [[nodiscard]] bool Inside(const glm::vec3& P) const;
     // Whether a posed vertex lies in a tile walkers cannot stand on, below its top.
     [[nodiscard]] bool InWall(const TMap& Map) const;
+    // The soles: the body's vertices within a few units of its lowest. Of them, the least height
+    // above the ground under each (the whole foot floats by that much) and the most depth below it
+    // (a sole sunk into a step); false when no sole stands over the walkable interior.
+    [[nodiscard]] bool Soles(const TMap& Map, float& LeastAbove, float& MostBelow) const;
 
 private:
     struct Skin {
