@@ -27,6 +27,7 @@ namespace {
 using input::Key;
 
 constexpr double FrameRate = 60;
+constexpr std::uint64_t TickSteps = 18;  // 300 ms
 constexpr float MouseDegrees = 0.3f;  // the hero's turn per pixel of mouse offset
 constexpr float MaxTurnPixels = 40;
 // The hero's own stuck watch: moved less than this in that time, it jumps and sidesteps.
@@ -576,7 +577,7 @@ float DegreesOff(const TDino& Dino, const glm::vec3& P) {
 // landed no bite, the hero alive).
 class DinoWatch {
 public:
-    explicit DinoWatch(const TGame& Game) : game_(Game) {}
+    explicit DinoWatch(const TGame& Game) : game_(Game), start_(Game.Dino->Position) {}
 
     void Look(double Now, RunResult& Result) {
         const TDino& dino = *game_.Dino;
@@ -587,7 +588,9 @@ public:
         CountHurts(Now, Result);
         CheckBody(Result);
         ++step_;
-        if (Result.Stuck || Now < nextSample_ || hero.Live < 0) return;
+        // Not before it first moves (it may sleep at the start).
+        if (!moved_) moved_ = glm::length(dino.Position - start_) > 1;
+        if (Result.Stuck || Now < nextSample_ || hero.Live < 0 || !moved_) return;
         nextSample_ = Now + 1;
         samples_.push_back({dino.Position.x, dino.Position.z});
         const std::size_t window = static_cast<std::size_t>(DinoStuckSeconds) + 1;
@@ -709,6 +712,8 @@ private:
     float live_ = 100;
     std::uint64_t step_ = 0;
     BodyProbe probe_;
+    glm::vec3 start_;
+    bool moved_ = false;
 };
 
 }  // namespace
@@ -742,9 +747,13 @@ RunResult RunHero(const RunPlan& Plan, std::uint32_t Seed, double Seconds) {
     DinoWatch watch(played);
     result.HadTarget = hero.HadTarget();
     const bool death = Plan.Mode != RunMode::FirstBite;
+    std::uint64_t steps = 0;
     const soak::HuntResult hunt = game.Run(
         FrameRate, Plan.Seconds > 0 ? Plan.Seconds : Seconds,
         [&](soak::SoakWorld&, double now) {
+            // The status tick as the window runs it: cool-downs, stamina, food and water.
+            if (steps > 0 && steps % TickSteps == 0) played.Hero->Tick();
+            ++steps;
             if (death) {
                 // Food and water kept up: only the dinosaur kills.
                 played.Hero->Eat = 100;
