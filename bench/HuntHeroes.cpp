@@ -754,11 +754,9 @@ RunResult RunHero(const RunPlan& Plan, std::uint32_t Seed, double Seconds) {
             // The status tick as the window runs it: cool-downs, stamina, food and water.
             if (steps > 0 && steps % TickSteps == 0) played.Hero->Tick();
             ++steps;
-            if (death) {
-                // Food and water kept up: only the dinosaur kills.
-                played.Hero->Eat = 100;
-                played.Hero->Water = 100;
-            }
+            // Food and water kept up: only the dinosaur hurts.
+            played.Hero->Eat = 100;
+            played.Hero->Water = 100;
             watch.Look(now, result);
             hero.Play(now);
         },
