@@ -127,13 +127,12 @@ std::string CheckDino(const TDino& dino, const TMap& map) {
          {"TargetHeading", dino.TargetHeading}, {"RollAngle", dino.RollAngle()}, {"SinHeading", dino.SinHeading},
          {"CosHeading", dino.CosHeading}, {"TurnRate", dino.TurnRate}, {"SpeedFactor", dino.SpeedFactor},
          {"VertSpeed", dino.VertSpeed}, {"Ground", dino.Ground}, {"HeroDistance", dino.HeroDistance},
-         {"AimCountdown", dino.AimCountdown}, {"JitterCountdown", dino.JitterCountdown},
-         {"AimJitter", dino.AimJitter}, {"FootOffset", dino.FootOffset}, {"frame", dino.FramePosition()},
+         {"Threat", dino.Threat}, {"FootOffset", dino.FootOffset}, {"frame", dino.FramePosition()},
          {"head frame", dino.Head->FramePosition()}, {"Up.x", u.x}, {"Up.z", u.z}, {"Direction.y", d.y}});
     if (fault.empty()) {
         fault = FirstOutside("dinosaur", {{"Heading", dino.Heading}, {"TargetHeading", dino.TargetHeading}}, 0, 360);
     }
-    if (fault.empty()) fault = FirstOutside("dinosaur", {{"AimJitter", dino.AimJitter}}, -20, 20);
+    if (fault.empty()) fault = FirstOutside("dinosaur", {{"Threat", dino.Threat}}, 0, 1);
     if (fault.empty()) {
         fault = FirstOutside("dinosaur", {{"frame", dino.FramePosition()}}, 0, double(dino.FrameCount()));
     }
@@ -143,7 +142,7 @@ std::string CheckDino(const TDino& dino, const TMap& map) {
     }
     if (fault.empty()) {
         const float s = dino.SpeedFactor;
-        if (s != 0 && s != 0.8f && s != 1 && s != 1.4f) fault = Fault("dinosaur", "SpeedFactor", s);
+        if (s != 0 && s != -0.6f && s != 0.8f && s != 1 && s != 1.4f) fault = Fault("dinosaur", "SpeedFactor", s);
     }
     if (fault.empty()) {
         const double unit = double(dino.SinHeading) * dino.SinHeading + double(dino.CosHeading) * dino.CosHeading;
