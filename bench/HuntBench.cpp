@@ -11,6 +11,7 @@
 // the posed mesh, the soles all over 20 above the ground, a sole over 15 below it, a part in a
 // wall (all sampled every 8th step), and runs where the dinosaur stayed within 200 units for 10 s
 // landing no bite.
+// build/bench/grallow_hunt table RUNS_FILE...: the same table from runs files of earlier runs.
 #include "bench/HuntHeroes.h"
 #include "tests/soak/HuntRun.h"
 
@@ -137,6 +138,67 @@ double Median(std::vector<double> v) {
     return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
 
+// One row a plan among Rows.
+void PrintTable(const std::vector<Row>& rows) {
+    std::printf("%-24s %4s %6s %6s %6s %6s %6s %7s %6s %7s %6s %5s %6s %6s %6s %6s %6s %5s  %s\n", "hero", "runs",
+                "<=10s", "<=60s", "<=120s", "<=300s", "dead", "alive600", "med s", "bites", "drop%", "hurts", "pblank%",
+                "off>60", "eye%", "above%", "below%", "wall%", "stuck: causes (no such place on the map)");
+    for (std::size_t k = 0; k < Plans.size(); ++k) {
+        int runs = 0, in10 = 0, in60 = 0, in120 = 0, in300 = 0, dead300 = 0, alive600 = 0, stuck = 0, noPlace = 0;
+        long long bites = 0, dropped = 0, hurts = 0, blank = 0, off60 = 0;
+        unsigned long long steps = 0, eye = 0, above = 0, below = 0, wall = 0;
+        std::vector<double> times;
+        std::map<std::string, int> causes;
+        for (const Row& row : rows) {
+            if (row.Plan != static_cast<int>(k)) continue;
+            const hunt::RunResult& r = row.Result;
+            ++runs;
+            noPlace += !r.HadTarget;
+            if (r.Bitten) {
+                times.push_back(r.SecondsToBite);
+                in10 += r.SecondsToBite <= 10;
+                in60 += r.SecondsToBite <= 60;
+                in120 += r.SecondsToBite <= 120;
+                in300 += r.SecondsToBite <= 300;
+            }
+            dead300 += r.Dead && r.SecondsToDeath <= 300;
+            alive600 += !r.Dead;
+            bites += r.BitesStarted;
+            dropped += r.BitesDropped;
+            hurts += r.Hurts;
+            blank += r.HurtsPointBlank;
+            off60 += r.Hurts > 0 && r.FirstBiteOffDegrees > 60;
+            steps += r.Steps;
+            eye += r.EyeInside;
+            above += r.FeetAbove;
+            below += r.SoleBelow;
+            wall += r.WallSteps;
+            if (r.Stuck) {
+                ++stuck;
+                ++causes[r.Cause];
+            }
+        }
+        if (runs == 0) continue;
+        std::string causeText;
+        for (const auto& [cause, n] : causes) causeText += cause + " " + std::to_string(n) + "; ";
+        if (noPlace) causeText += "(" + std::to_string(noPlace) + ")";
+        const double share = runs ? 100.0 / runs : 0;
+        const auto pct = [](double part, double whole) { return whole > 0 ? 100.0 * part / whole : 0.0; };
+        const bool long600 = Plans[k].Seconds >= 600;
+        std::printf("%-24s %4d %5.1f%% %5.1f%% %5.1f%% %5.1f%% %5.1f%% %7s %6.1f %7lld %5.1f%% %5lld %6.1f%% %6lld %5.2f%% "
+                    "%5.2f%% %5.2f%% %4.2f%% %3d: %s\n",
+                    PlanName(Plans[k]).c_str(), runs, in10 * share, in60 * share, in120 * share, in300 * share,
+                    Plans[k].Mode == RunMode::FirstBite ? 0.0 : dead300 * share,
+                    long600 ? (std::to_string(static_cast<int>(alive600 * share + 0.5)) + "%").c_str() : "-",
+                    Median(times), bites, pct(static_cast<double>(dropped), static_cast<double>(bites)), hurts,
+                    pct(static_cast<double>(blank), static_cast<double>(hurts)), off60,
+                    pct(static_cast<double>(eye) * 8, static_cast<double>(steps)),
+                    pct(static_cast<double>(above) * 8, static_cast<double>(steps)),
+                    pct(static_cast<double>(below) * 8, static_cast<double>(steps)),
+                    pct(static_cast<double>(wall) * 8, static_cast<double>(steps)), stuck, causeText.c_str());
+    }
+}
+
 int Heroes(int argc, char** argv) {
     const double seconds = argc > 2 ? std::atof(argv[2]) : 300;
     const unsigned first = argc > 4 ? static_cast<unsigned>(std::atoi(argv[3])) : 1;
@@ -210,69 +272,31 @@ int Heroes(int argc, char** argv) {
 
     std::printf("seeds %u-%u, %.0f s of game time at 60 fps, %d processes, %.0f s of real time\n", first, last, seconds,
                 jobs, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-    std::printf("%-24s %4s %6s %6s %6s %6s %6s %7s %6s %7s %6s %5s %6s %6s %6s %6s %6s %5s  %s\n", "hero", "runs",
-                "<=10s", "<=60s", "<=120s", "<=300s", "dead", "alive600", "med s", "bites", "drop%", "hurts", "pblank%",
-                "off>60", "eye%", "above%", "below%", "wall%", "stuck: causes (no such place on the map)");
-    for (std::size_t k = 0; k < Plans.size(); ++k) {
-        if (!chosen[k]) continue;
-        int runs = 0, in10 = 0, in60 = 0, in120 = 0, in300 = 0, dead300 = 0, alive600 = 0, stuck = 0, noPlace = 0;
-        long long bites = 0, dropped = 0, hurts = 0, blank = 0, off60 = 0;
-        unsigned long long steps = 0, eye = 0, above = 0, below = 0, wall = 0;
-        std::vector<double> times;
-        std::map<std::string, int> causes;
-        for (const Row& row : rows) {
-            if (row.Plan != static_cast<int>(k)) continue;
-            const hunt::RunResult& r = row.Result;
-            ++runs;
-            noPlace += !r.HadTarget;
-            if (r.Bitten) {
-                times.push_back(r.SecondsToBite);
-                in10 += r.SecondsToBite <= 10;
-                in60 += r.SecondsToBite <= 60;
-                in120 += r.SecondsToBite <= 120;
-                in300 += r.SecondsToBite <= 300;
-            }
-            dead300 += r.Dead && r.SecondsToDeath <= 300;
-            alive600 += !r.Dead;
-            bites += r.BitesStarted;
-            dropped += r.BitesDropped;
-            hurts += r.Hurts;
-            blank += r.HurtsPointBlank;
-            off60 += r.Hurts > 0 && r.FirstBiteOffDegrees > 60;
-            steps += r.Steps;
-            eye += r.EyeInside;
-            above += r.FeetAbove;
-            below += r.SoleBelow;
-            wall += r.WallSteps;
-            if (r.Stuck) {
-                ++stuck;
-                ++causes[r.Cause];
-            }
-        }
-        std::string causeText;
-        for (const auto& [cause, n] : causes) causeText += cause + " " + std::to_string(n) + "; ";
-        if (noPlace) causeText += "(" + std::to_string(noPlace) + ")";
-        const double share = runs ? 100.0 / runs : 0;
-        const auto pct = [](double part, double whole) { return whole > 0 ? 100.0 * part / whole : 0.0; };
-        const bool long600 = Plans[k].Seconds >= 600;
-        std::printf("%-24s %4d %5.1f%% %5.1f%% %5.1f%% %5.1f%% %5.1f%% %7s %6.1f %7lld %5.1f%% %5lld %6.1f%% %6lld %5.2f%% "
-                    "%5.2f%% %5.2f%% %4.2f%% %3d: %s\n",
-                    PlanName(Plans[k]).c_str(), runs, in10 * share, in60 * share, in120 * share, in300 * share,
-                    Plans[k].Mode == RunMode::FirstBite ? 0.0 : dead300 * share,
-                    long600 ? (std::to_string(static_cast<int>(alive600 * share + 0.5)) + "%").c_str() : "-",
-                    Median(times), bites, pct(static_cast<double>(dropped), static_cast<double>(bites)), hurts,
-                    pct(static_cast<double>(blank), static_cast<double>(hurts)), off60,
-                    pct(static_cast<double>(eye) * 8, static_cast<double>(steps)),
-                    pct(static_cast<double>(above) * 8, static_cast<double>(steps)),
-                    pct(static_cast<double>(below) * 8, static_cast<double>(steps)),
-                    pct(static_cast<double>(wall) * 8, static_cast<double>(steps)), stuck, causeText.c_str());
-    }
+    PrintTable(rows);
     return 0;
 }
 
 }  // namespace
 
+// The table of runs files written by earlier runs (parts of one seed range run apart).
+int Table(int argc, char** argv) {
+    std::vector<Row> rows;
+    for (int i = 2; i < argc; ++i) {
+        std::FILE* f = std::fopen(argv[i], "r");
+        if (!f) {
+            std::perror(argv[i]);
+            return 1;
+        }
+        for (Row row; ReadRun(f, row);) rows.push_back(row);
+        std::fclose(f);
+    }
+    std::printf("%zu runs from %d files\n", rows.size(), argc - 2);
+    PrintTable(rows);
+    return 0;
+}
+
 int main(int argc, char** argv) {
     if (argc > 1 && std::strcmp(argv[1], "heroes") == 0) return Heroes(argc, argv);
+    if (argc > 1 && std::strcmp(argv[1], "table") == 0) return Table(argc, argv);
     return StandingRates(argc, argv);
 }

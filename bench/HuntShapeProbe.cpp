@@ -20,7 +20,7 @@ int main() {
         for (double ph = 0; ph < 1; ph += 0.125) {
             SetCyclePhase(dino, ph); SetCyclePhase(*dino.Head, ph);
             std::vector<glm::mat4> bones;
-            float front = -1e9, back = -1e9, frontEye = -1e9, side = 0, feetLo = 1e9, feetHi = -1e9;
+            float front = -1e9, back = -1e9, frontEye = -1e9, side = 0, feetLo = 1e9, feetHi = -1e9, lowest = 1e9;
             const float feetY = dino.Position.y + dino.FootOffset;
             for (const scene::Actor* a : {static_cast<const scene::Actor*>(&dino), static_cast<const scene::Actor*>(dino.Head)}) {
                 a->ComputeBoneMatrices(bones);
@@ -32,6 +32,7 @@ int main() {
                     const float along = q.x * std::sin(dino.Heading * 3.14159265f / 180) + q.z * std::cos(dino.Heading * 3.14159265f / 180);
                     const float across = q.x * std::cos(dino.Heading * 3.14159265f / 180) - q.z * std::sin(dino.Heading * 3.14159265f / 180);
                     const float h = q.y + dino.Position.y - feetY;
+                    lowest = std::min(lowest, h);
                     front = std::max(front, along);
                     back = std::max(back, -along);
                     if (h > 50 && h < 100) frontEye = std::max(frontEye, along);
@@ -39,7 +40,7 @@ int main() {
                     if (h < 8) { feetLo = std::min(feetLo, along); feetHi = std::max(feetHi, along); }
                 }
             }
-            std::printf("%-7s %.3f front %6.1f (at 50-100 high %6.1f) back %6.1f side %5.1f feet along %6.1f..%6.1f\n", names[k], ph, front, frontEye, back, side, feetLo, feetHi);
+            std::printf("%-7s %.3f front %6.1f (at 50-100 high %6.1f) back %6.1f side %5.1f feet along %6.1f..%6.1f lowest %5.1f\n", names[k], ph, front, frontEye, back, side, feetLo, feetHi, lowest);
         }
     }
 }

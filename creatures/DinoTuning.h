@@ -26,7 +26,7 @@ struct TDinoTuning {
     // Steps awake until the threat reaches its cap, and the gentle game's.
     float ThreatSteps = 10 * 60 * 60;
     float GentleThreatSteps = 20 * 60 * 60;
-    float PaceAtStart = 0.6f;
+    float PaceAtStart = 0.5f;
     float PaceAtCap = 1.35f;
     float TurnAtCap = 1.5f;
 };

@@ -15,13 +15,14 @@ struct TBodyLayout {
     float EyeFront = 0;   // the mesh's reach ahead at the height of the hero's eye
     float HalfWidth = 0;  // either side of the heading
     float FeetCentre = 0; // where the feet stand, ahead of the origin
-    float FeetReach = 0;  // how far the soles reach either way from there
+    float FeetReach = 0;  // how far either way from there the ground under the feet is read
 };
 
-// Measured from the generated clips' posed meshes (bench/HuntShapeProbe.cpp).
+// Measured from the generated clips' posed meshes (bench/HuntShapeProbe.cpp): the soles reach 65
+// to 70 either way of their middle at the ends of a stride.
 inline constexpr TBodyLayout WalkLayout{152, 149, 90, 28, 18, 66};
-inline constexpr TBodyLayout RunLayout{153, 156, 156, 28, 18, 72};
-inline constexpr TBodyLayout CrouchLayout{240, 87, 87, 28, -60, 72};
+inline constexpr TBodyLayout RunLayout{153, 156, 156, 28, 18, 70};
+inline constexpr TBodyLayout CrouchLayout{240, 87, 87, 28, -60, 70};
 
 // A body standing at (X, Z) facing Heading (degrees from +Z towards +X).
 struct TBodyPlace {
@@ -37,8 +38,9 @@ struct TBodyPlace {
 // on.
 [[nodiscard]] bool BodyClearOfWalls(const TMap& Map, const TBodyLayout& Layout, const TBodyPlace& Place);
 
-// The highest ground under the feet (three points along the heading over their reach). False
-// when one of them lies outside the walkable interior.
+// The highest ground under the feet (their middle and either end of their reach along the
+// heading), so no sole stands inside a step. False when one of them lies outside the walkable
+// interior.
 [[nodiscard]] bool GroundUnderFeet(const TMap& Map, const TBodyLayout& Layout, const TBodyPlace& Place, float& Height);
 
 // What keeps the hero's centre out of the body: a segment along the heading and a clearance round

@@ -77,8 +77,8 @@ public:
     // Steps still asleep: the game's first seconds are the hero's. Asleep it stands still.
     int SleepSteps = 0;
     // How much more dangerous it has grown with the time awake, 0..1, and how much a step adds;
-    // its pace (a factor on its speed but walking's) and its turn (on every turn rate) at threat 0
-    // and 1.
+    // its pace (a factor on its speed within RunDistance of the hero) and its turn (on every turn
+    // rate) at threat 0 and 1.
     float Threat = 0;
     float ThreatPerStep = 0;
     float PaceAtStart = 1;
