@@ -89,6 +89,11 @@ Wide TEnemy::BearingTo(const glm::vec3& P) const {
     return ArcTan2(static_cast<Wide>(P.z) - Position.z, static_cast<Wide>(P.x) - Position.x) * kDegreesPerRadian;
 }
 
+void TEnemy::AimAtHero() {
+    TargetHeading = static_cast<float>(BearingTo(Hero->Position));
+    WrapAngle(TargetHeading);
+}
+
 void TEnemy::AimAtCell(int Row, int Col) {
     TargetHeading = static_cast<float>(BearingTo(Map->Tiles[Row][Col]->Position));
     WrapAngle(TargetHeading);
@@ -111,19 +116,16 @@ void TEnemy::HoldClips(bool Hold) {
     AnimationMode = Hold ? scene::AnimationMode::aamNone : scene::AnimationMode::aamLoop;
 }
 
-const TBodyLayout& TEnemy::Layout() const {
-    if (CurrentAnim != nullptr && (CurrentAnim == ActionAnim || CurrentAnim == ChargeAnim)) return CrouchLayout;
-    if (CurrentAnim != nullptr && CurrentAnim == RunAnim) return RunLayout;
-    return WalkLayout;
-}
-
 namespace {
+// The body as Anim draws it.
 const TBodyLayout& LayoutOf(const TEnemy& E, const scene::ActorAnimation* Anim) {
     if (Anim != nullptr && (Anim == E.ActionAnim || Anim == E.ChargeAnim)) return CrouchLayout;
     if (Anim != nullptr && Anim == E.RunAnim) return RunLayout;
     return WalkLayout;
 }
 }  // namespace
+
+const TBodyLayout& TEnemy::Layout() const { return LayoutOf(*this, CurrentAnim); }
 
 bool TEnemy::SwitchIfFits(const scene::ActorAnimation* Anim) {
     if (Anim == CurrentAnim) return true;
@@ -151,6 +153,11 @@ const scene::ActorAnimation* TEnemy::RunningAnim() const {
     return ChargeAnim != nullptr && HeroDistance < ChargeDistance ? ChargeAnim : RunAnim;
 }
 
+float TEnemy::StandOffSpeed() const {
+    if (HeroDistance < BiteNear) return BackSpeedFactor;
+    return HeroDistance >= Shape->Reach ? RunSpeedFactor : 0;
+}
+
 bool TEnemy::HeroOnOpenTile() const {
     const int dr = Hero->CellRow - CellRow;
     const int dc = Hero->CellCol - CellCol;
@@ -169,16 +176,9 @@ bool TEnemy::AtCloseQuarters() const {
 void TEnemy::Attack() {
     NextRow = CellRow;
     NextCol = CellCol;
-    TargetHeading = static_cast<float>(BearingTo(Hero->Position));
-    WrapAngle(TargetHeading);
+    AimAtHero();
     TurnRate = CloseTurnRate;
-    if (HeroDistance < BiteNear) {
-        SpeedFactor = BackSpeedFactor;
-    } else if (HeroDistance >= Shape->Reach) {
-        SpeedFactor = RunSpeedFactor;
-    } else {
-        SpeedFactor = 0;
-    }
+    SpeedFactor = StandOffSpeed();
     const bool inFront = std::abs(HeadingDifference(Heading, TargetHeading)) <= BiteHalfAngle;
     // Also where the body, drawn long, can come no nearer.
     const bool near = HeroDistance < std::max(Shape->Reach + BiteStartMargin, Layout().EyeFront + HeroClearance / 4);
@@ -199,16 +199,9 @@ bool TEnemy::BiteLands() const {
 }
 
 void TEnemy::Bite() {
-    TargetHeading = static_cast<float>(BearingTo(Hero->Position));
-    WrapAngle(TargetHeading);
+    AimAtHero();
     TurnRate = BiteTurnRate;
-    if (HeroDistance < BiteNear) {
-        SpeedFactor = BackSpeedFactor;
-    } else if (HeroDistance > Shape->Reach) {
-        SpeedFactor = RunSpeedFactor;  // closing in as the head draws back
-    } else {
-        SpeedFactor = 0;
-    }
+    SpeedFactor = StandOffSpeed();  // closing in as the head draws back
     const double phase = CyclePhase(*this);
     if (CrossedMark(BiteLastPhase, phase, JawsClosePhase)) {
         BiteUnderway = false;
@@ -259,8 +252,7 @@ void TEnemy::FollowRoute() {
         // On the enemy's own tile but not near enough to fight: straight at the hero.
         NextRow = CellRow;
         NextCol = CellCol;
-        TargetHeading = static_cast<float>(BearingTo(Hero->Position));
-        WrapAngle(TargetHeading);
+        AimAtHero();
         return;
     }
     // Without any route yet there is no entry to steer to; the heading is kept.

@@ -104,6 +104,10 @@ private:
     // The heading towards P, degrees, unwrapped and wide.
     [[nodiscard]] Wide BearingTo(const glm::vec3& P) const;
     void AimAtCell(int Row, int Col);
+    void AimAtHero();
+    // At close quarters: in at the run's pace beyond reach, still within it, back when nearer
+    // than the bite is drawn for.
+    [[nodiscard]] float StandOffSpeed() const;
     [[nodiscard]] bool ArrivedAtNextCell() const;
     // While the hero is in another cell: a new route when the hero has entered a new cell, else
     // on to the route's next entry on arrival, and the aim kept on the cell being steered to.
