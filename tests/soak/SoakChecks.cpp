@@ -1,5 +1,7 @@
 #include "tests/soak/SoakChecks.h"
 
+#include "creatures/u_Body.h"
+
 #include "creatures/u_Dino.h"
 #include "creatures/u_Game.h"
 #include "creatures/u_Hero.h"
@@ -154,7 +156,15 @@ std::string CheckDino(const TDino& dino, const TMap& map) {
                                          {"Direction", Apart(d, 0, 1, 0)}});
     }
     if (fault.empty() && dino.RollAngle() != dino.Heading) fault = Fault("dinosaur", "RollAngle", dino.RollAngle());
-    if (fault.empty()) fault = CheckFootprint("dinosaur", map, *dino.Shape, p);
+    // Its body as the clip draws it, every part over free ground.
+    if (fault.empty() && !BodyClearOfWalls(map, dino.Layout(), dino.Place())) {
+        int row = 0, col = 0;
+        (void)map.CellAt(row, col, p.x, p.z);
+        std::ostringstream text;
+        text << "dinosaur body over a wall tile " << At(p) << " heading " << dino.Heading << " in cell (" << row << ", "
+             << col << ")";
+        fault = text.str();
+    }
     if (fault.empty() && p.y + dino.FootOffset < LowestGround - dino.StepHeight - 2) {
         fault = Fault("dinosaur", "feet", p.y + dino.FootOffset, "below the world");
     }
