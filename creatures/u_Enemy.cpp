@@ -375,6 +375,10 @@ bool TEnemy::CanStand(const TBodyLayout& Layout, const TBodyPlace& Place, float&
     if (!GroundUnderFeet(*Map, Layout, Place, GroundHeight)) return false;
     if (static_cast<Wide>(GroundHeight) - Position.y >= StepHeight) return false;
     if (!BodyClearOfWalls(*Map, Layout, Place)) return false;
+    // A hero well below its feet (in a pit it stands at the rim of) is no bar: it goes on over
+    // and down, the hero shoved aside, to fight on the same ground.
+    const float feet = static_cast<float>(static_cast<Wide>(Position.y) + FootOffset);
+    if (Hero->Position.y <= feet - BiteHeight) return true;
     const float now = Depth(OutlineOf(this->Layout(), this->Place()), Hero->Position.x, Hero->Position.z);
     const float then = Depth(OutlineOf(Layout, Place), Hero->Position.x, Hero->Position.z);
     return then <= std::max(now, 0.0f) + 0.01f;

@@ -720,3 +720,22 @@ TEST_F(EnemyTest, TheThreatGrowsToItsCapAndQuickensThePace) {
     const float fast = stride();
     EXPECT_NEAR(fast / slow, DinoTuning.PaceAtCap / DinoTuning.PaceAtStart, 1e-4);
 }
+
+// A hero in a pit just below its rim is not bitten from the rim; the dinosaur goes on over it and
+// down, the hero shoved aside, and bites on the pit's floor.
+TEST_F(CloseQuartersTest, GoesDownIntoAPitForAHeroByItsRim) {
+    map.Tiles[3][4]->SetHeight(-90);
+    enemy.Position = {1200, 42, 1200};
+    HeroAt(1200, 1400 + 40);
+    hero.Position.y = -90;
+    bool bitten = false;
+    float rimBites = 0;
+    for (int step = 0; step < 60 * 10 && !bitten; ++step) {
+        const float feet = enemy.Position.y + enemy.FootOffset;
+        bitten = Step();
+        if (bitten && feet > -90 + 59) ++rimBites;
+    }
+    EXPECT_TRUE(bitten);
+    EXPECT_EQ(rimBites, 0) << "never across the rim's height";
+    EXPECT_FLOAT_EQ(enemy.Position.y + enemy.FootOffset, -90) << "down on the pit's floor";
+}
