@@ -53,7 +53,7 @@ bool GroundUnderFeet(const TMap& Map, const TBodyLayout& Layout, const TBodyPlac
     return true;
 }
 
-TBodyOutline OutlineOf(const TBodyLayout& Layout, const TBodyPlace& Place) {
+TBodyOutline OutlineOf(const TBodyLayout& Layout, const TBodyPlace& Place, float HeroAbove) {
     const glm::vec2 along = HeadingVector(Place.Heading);
     const glm::vec2 origin(Place.X, Place.Z);
     TBodyOutline o;
@@ -61,7 +61,9 @@ TBodyOutline OutlineOf(const TBodyLayout& Layout, const TBodyPlace& Place) {
     o.Clearance = HeroClearance;
     // The tail thins to nothing: its last stretch is left to the clearance.
     o.A = origin - (Layout.Back - HeroClearance) * along;
-    o.B = origin + (Layout.EyeFront + 3 - HeroClearance) * along;
+    // A hero standing higher looks from up where the head and neck reach farther.
+    const float front = HeroAbove < HeroHigher ? Layout.EyeFront : std::max(Layout.EyeFront, Layout.Front);
+    o.B = origin + (front + 3 - HeroClearance) * along;
     return o;
 }
 

@@ -45,7 +45,8 @@ struct TBodyPlace {
 
 // What keeps the hero's centre out of the body: a segment along the heading and a clearance round
 // it. The clearance covers the body's half width and the hero's own; ahead, the outline ends where
-// the mesh at eye height ends, so a hero there looks at the jaws, never from inside them.
+// the mesh at the hero's eye height ends, so a hero there looks at the jaws, never from inside
+// them.
 struct TBodyOutline {
     bool Active = false;
     glm::vec2 A{0};  // behind
@@ -54,8 +55,11 @@ struct TBodyOutline {
 };
 
 inline constexpr float HeroClearance = 45;
+// A hero whose feet stand this much above the body's sees the head, not the chest, ahead of it.
+inline constexpr float HeroHigher = 15;
 
-[[nodiscard]] TBodyOutline OutlineOf(const TBodyLayout& Layout, const TBodyPlace& Place);
+// HeroAbove: how far the hero's feet stand above the body's.
+[[nodiscard]] TBodyOutline OutlineOf(const TBodyLayout& Layout, const TBodyPlace& Place, float HeroAbove = 0);
 
 // How deep (X, Z) lies inside the outline (0 or less: outside), and the way out.
 [[nodiscard]] float Depth(const TBodyOutline& Outline, float X, float Z, glm::vec2* Out = nullptr);

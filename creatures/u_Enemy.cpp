@@ -379,8 +379,9 @@ bool TEnemy::CanStand(const TBodyLayout& Layout, const TBodyPlace& Place, float&
     // and down, the hero shoved aside, to fight on the same ground.
     const float feet = static_cast<float>(static_cast<Wide>(Position.y) + FootOffset);
     if (Hero->Position.y <= feet - BiteHeight) return true;
-    const float now = Depth(OutlineOf(this->Layout(), this->Place()), Hero->Position.x, Hero->Position.z);
-    const float then = Depth(OutlineOf(Layout, Place), Hero->Position.x, Hero->Position.z);
+    const float above = Hero->Position.y - feet;
+    const float now = Depth(OutlineOf(this->Layout(), this->Place(), above), Hero->Position.x, Hero->Position.z);
+    const float then = Depth(OutlineOf(Layout, Place, above), Hero->Position.x, Hero->Position.z);
     return then <= std::max(now, 0.0f) + 0.01f;
 }
 
@@ -406,7 +407,8 @@ void TEnemy::Settle() {
 }
 
 void TEnemy::KeepHeroOut() {
-    Hero->Obstacle = OutlineOf(Layout(), Place());
+    const float feet = static_cast<float>(static_cast<Wide>(Position.y) + FootOffset);
+    Hero->Obstacle = OutlineOf(Layout(), Place(), Hero->Position.y - feet);
     glm::vec2 out{0};
     const float depth = Depth(Hero->Obstacle, Hero->Position.x, Hero->Position.z, &out);
     if (depth > 0) Hero->ShoveTo(Hero->Position.x + out.x * (depth + 0.5f), Hero->Position.z + out.y * (depth + 0.5f));
