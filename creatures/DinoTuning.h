@@ -27,7 +27,7 @@ struct TDinoTuning {
     float ThreatSteps = 10 * 60 * 60;
     float GentleThreatSteps = 20 * 60 * 60;
     float PaceAtStart = 0.5f;
-    float PaceAtCap = 1.4f;
+    float PaceAtCap = 1.35f;
     float TurnAtCap = 1.5f;
 };
 
