@@ -43,7 +43,7 @@ public:
     float SinHeading = 0;
     float CosHeading = 0;
     float BaseSpeed = 0;    // units per second at SpeedFactor 1
-    float SpeedFactor = 0;  // 0, 0.8, 1 or 1.4
+    float SpeedFactor = 0;  // -0.6 (stepping back), 0, 0.8 or 1.4
     float VertSpeed = 0;    // units per step, up positive
     float StepHeight = 0;   // measured from the origin, not the feet
     float HeroDistance = 0;

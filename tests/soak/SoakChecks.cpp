@@ -144,7 +144,7 @@ std::string CheckDino(const TDino& dino, const TMap& map) {
     }
     if (fault.empty()) {
         const float s = dino.SpeedFactor;
-        if (s != 0 && s != -0.6f && s != 0.8f && s != 1 && s != 1.4f) fault = Fault("dinosaur", "SpeedFactor", s);
+        if (s != 0 && s != -0.6f && s != 0.8f && s != 1.4f) fault = Fault("dinosaur", "SpeedFactor", s);
     }
     if (fault.empty()) {
         const double unit = double(dino.SinHeading) * dino.SinHeading + double(dino.CosHeading) * dino.CosHeading;
