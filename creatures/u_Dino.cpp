@@ -41,8 +41,16 @@ TDino::TDino(THero& Hero, TMap& Map, scene::MaterialLibrary& ML1, const DinoFile
     CellRow = 3;
     CellCol = 3;
     Position = Map.Tiles[3][3]->Position;
+    // Standing on its feet, not with its origin on the ground.
+    Position.y = static_cast<float>(Position.y - FootOffset);
+    Ground = Map.Tiles[3][3]->Height;
     Visible = true;
     setAnimation(WalkAnim);
+}
+
+void TDino::HoldClips(bool Hold) {
+    TEnemy::HoldClips(Hold);
+    Head->AnimationMode = AnimationMode;
 }
 
 void TDino::setAnimation(const scene::ActorAnimation* Anim) {

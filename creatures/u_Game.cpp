@@ -1,5 +1,6 @@
 #include "creatures/u_Game.h"
 
+#include "creatures/DinoTuning.h"
 #include "creatures/u_Dino.h"
 #include "creatures/u_Hero.h"
 #include "creatures/u_Obj.h"
@@ -25,9 +26,10 @@ void TGame::SetGentle(bool on) {
 }
 
 void TGame::ApplyGentle() {
-    // A bite blocks the next for twice the usual ticks.
+    // A bite blocks the next for twice the usual ticks, and the threat grows half as fast.
     Hero->HurtPause = gentle_ ? 2 * DefaultHurtPause : DefaultHurtPause;
     Dino->WalkOnly = gentle_;
+    Dino->ThreatPerStep = 1 / (gentle_ ? DinoTuning.GentleThreatSteps : DinoTuning.ThreatSteps);
 }
 
 void TGame::NewGame() {

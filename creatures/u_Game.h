@@ -33,7 +33,7 @@ public:
     void Progress(float DeltaTime);
 
     // The gentler game for a first try, for this game and the new ones after it: the dinosaur
-    // only walks and bites half as often. Off, the game plays by its usual rules.
+    // only walks, bites half as often and grows dangerous half as fast. Off, the game plays by its usual rules.
     void SetGentle(bool on);
     [[nodiscard]] bool Gentle() const { return gentle_; }
 
