@@ -125,10 +125,23 @@ int GlWindow::ClientHeight() const {
 }
 
 bool GlWindow::SetFullScreen(bool on) {
-    // A screen smaller than the windowed minimum is still filled, not overhung.
-    if (on && minWidth_ > 0) SDL_SetWindowMinimumSize(window_.get(), 1, 1);
+    // A screen smaller than the windowed minimum is still filled, not overhung. Only then is the
+    // minimum let go: setting it again resizes the window to the size SDL last heard of, which
+    // just after leaving full screen can still be the screen's, and the window then stays that big.
+    if (on && minWidth_ > 0 && !minimumLetGo_) {
+        SDL_DisplayMode desktop{};
+        const int display = SDL_GetWindowDisplayIndex(window_.get());
+        if (display >= 0 && SDL_GetDesktopDisplayMode(display, &desktop) == 0 &&
+            (desktop.w < minWidth_ || desktop.h < minHeight_)) {
+            SDL_SetWindowMinimumSize(window_.get(), 1, 1);
+            minimumLetGo_ = true;
+        }
+    }
     const bool done = SDL_SetWindowFullscreen(window_.get(), on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0;
-    if ((!on || !done) && minWidth_ > 0) SDL_SetWindowMinimumSize(window_.get(), minWidth_, minHeight_);
+    if ((!on || !done) && minimumLetGo_) {
+        SDL_SetWindowMinimumSize(window_.get(), minWidth_, minHeight_);
+        minimumLetGo_ = false;
+    }
     return done;
 }
 
