@@ -1,6 +1,6 @@
 // How the dinosaur's footfalls stand against the wind at the default volumes, through a real
-// OpenAL Soft mix recorded by its wave-file backend: build/bench/grallow_mix_levels [FOLDER].
-// The dinosaur walks in from 2,400 units to the hero in 10 s; the footfalls alone, the wind alone,
+// OpenAL Soft mix recorded by its wave-file backend: build/bench/grallow_mix_levels [FOLDER [FROM]].
+// The dinosaur walks in from FROM units (default 2,400) to the hero at 240 units a second; the footfalls alone, the wind alone,
 // the water loop alone and all together (footfalls and wind, as heard) are recorded side by side
 // (each in a process of its own: OpenAL reads its configuration once a process) and compared band by band of distance. The recordings stay in
 // FOLDER (default: a new folder under /tmp).
@@ -25,8 +25,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr float From = 2400;
-constexpr double Seconds = 10;  // at the walk's 240 units a second
+constexpr float WalkSpeed = 240;  // units a second
+// Where the walk starts and how long it takes; set once from the command line.
+float From = 2400;
+double Seconds = From / WalkSpeed;
 constexpr int Rate = 22050;
 
 enum class Part { Footfalls, Wind, Water, Together };
@@ -101,6 +103,10 @@ int main(int argc, char** argv) {
     const fs::path dir =
         argc > 1 ? fs::path(argv[1]) : fs::temp_directory_path() / ("grallow-mix-" + std::to_string(getpid()));
     fs::create_directories(dir);
+    if (argc > 2) {
+        From = std::max(400.0f, static_cast<float>(std::atof(argv[2])));
+        Seconds = From / WalkSpeed;
+    }
     const Part parts[] = {Part::Footfalls, Part::Wind, Part::Water, Part::Together};
     const char* names[] = {"footfalls.wav", "wind.wav", "water.wav", "together.wav"};
     std::vector<pid_t> children;
@@ -129,7 +135,7 @@ int main(int argc, char** argv) {
                 "together");
     // Bands of 400 units, as the dinosaur covers them at 240 units a second.
     const double band = 400.0 / From * Seconds;
-    for (int k = 0; k < 6; ++k) {
+    for (int k = 0; k < static_cast<int>(From / 400); ++k) {
         const auto a = static_cast<std::size_t>(k * band * Rate);
         const auto b = static_cast<std::size_t>((k + 1) * band * Rate);
         const double f = Peak(steps, a, b);

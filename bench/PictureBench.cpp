@@ -8,6 +8,10 @@
 //           (one sample of a pixel's four changes it by at most 64 levels)
 //   seams   pixels where, with the sky hidden and a magenta background, skipping the back faces
 //           lets more of the background show: a seam seen through
+//   sky     pixels that differ with the sky sampled without its mipmaps, and those by more than
+//           one level
+//   clear   pixels that differ when only the depth is cleared under the closed sky, drawn just
+//           after a frame of magenta background: a sample left unpainted would show it
 // Needs an X server: xvfb-run -a -s "-screen 0 1280x1024x24" bench/grallow_picture_bench [FIRST LAST]
 #include "creatures/u_Hero.h"
 #include "platform/app/GlWindow.h"
@@ -80,9 +84,10 @@ int main(int argc, char** argv) {
             viewer.Swap();
             return frame;
         };
-        Difference fog, clip, backs;
-        int seams = 0, views = 0, skipped = 0, fogViews = 0, clipViews = 0, backViews = 0;
-        std::printf("view              fog px (largest)   clip px (>1 level)   backs px (largest)   seams px\n");
+        Difference fog, clip, backs, sky, clear;
+        int seams = 0, views = 0, skipped = 0, fogViews = 0, clipViews = 0, backViews = 0, skyViews = 0, clearViews = 0;
+        std::printf("view              fog px (largest)   clip px (>1 level)   backs px (largest)   seams px   sky px (>1 "
+                    "level)   clear px\n");
         for (int seed = first; seed <= last; ++seed) {
             shot::GameView game(static_cast<std::uint32_t>(seed), GRALLOW_DATA_DIR);
             game.SetUp(viewer);
@@ -109,6 +114,8 @@ int main(int argc, char** argv) {
                 renderer.BackFaceCulling = false;
                 render::ComparingOf(renderer).FragmentFog = true;
                 renderer.ClipBelow.reset();
+                render::ComparingOf(renderer).SkyMipmaps = true;
+                render::ComparingOf(renderer).ClearColourUnderSky = true;
                 const scene::Image before = draw(game);
                 render::ComparingOf(renderer).FragmentFog = false;
                 const scene::Image vertexFog = draw(game);
@@ -123,13 +130,33 @@ int main(int argc, char** argv) {
                 const scene::Image bareBoth = draw(game);
                 game.ShowSky(true);
                 viewer.Buffer = settings;
+                renderer.BackFaceCulling = true;
+                render::ComparingOf(renderer).SkyMipmaps = false;
+                const scene::Image skyLinear = draw(game);
+                // Just after a frame of magenta background: whatever the sky left would show it.
+                game.ShowSky(false);
+                viewer.Buffer.BackgroundColor = {1.0f, 0.0f, 1.0f, 1.0f};
+                static_cast<void>(draw(game));
+                game.ShowSky(true);
+                viewer.Buffer = settings;
+                render::ComparingOf(renderer).ClearColourUnderSky = false;
+                const scene::Image depthOnly = draw(game);
 
                 const Difference f = Compare(before, vertexFog);
                 const Difference c = Compare(vertexFog, clipped);
                 const Difference b = Compare(clipped, culled);
                 const int s = BackgroundShown(bareBoth, bareCulled);
-                std::printf("s%-3d %-12s %7d (%3d)       %6d (%4d)       %6d (%3d)         %6d\n", seed, view.Name, f.Pixels,
-                            f.Largest, c.Pixels, c.Beyond, b.Pixels, b.Largest, s);
+                const Difference k = Compare(culled, skyLinear);
+                const Difference z = Compare(skyLinear, depthOnly);
+                std::printf("s%-3d %-12s %7d (%3d)       %6d (%4d)       %6d (%3d)         %6d     %6d (%4d)     %6d\n", seed,
+                            view.Name, f.Pixels, f.Largest, c.Pixels, c.Beyond, b.Pixels, b.Largest, s, k.Pixels, k.Beyond,
+                            z.Pixels);
+                sky.Pixels += k.Pixels;
+                sky.Beyond += k.Beyond;
+                sky.Largest = std::max(sky.Largest, k.Largest);
+                clear.Pixels += z.Pixels;
+                skyViews += k.Pixels > 0 ? 1 : 0;
+                clearViews += z.Pixels > 0 ? 1 : 0;
                 fog.Pixels += f.Pixels;
                 fog.Largest = std::max(fog.Largest, f.Largest);
                 clip.Pixels += c.Pixels;
@@ -144,9 +171,10 @@ int main(int argc, char** argv) {
             }
         }
         std::printf("%d views (%d more skipped): fog %d px in %d views (largest step %d); clip %d px in %d views (%d by more than one "
-                    "level); backs %d px in %d views (largest step %d); background through a seam %d px\n",
+                    "level); backs %d px in %d views (largest step %d); background through a seam %d px; sky without mipmaps "
+                    "%d px in %d views (%d by more than one level, largest step %d); depth-only clear %d px in %d views\n",
                     views, skipped, fog.Pixels, fogViews, fog.Largest, clip.Pixels, clipViews, clip.Beyond, backs.Pixels, backViews,
-                    backs.Largest, seams);
+                    backs.Largest, seams, sky.Pixels, skyViews, sky.Beyond, sky.Largest, clear.Pixels, clearViews);
         return 0;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "grallow_picture_bench: %s\n", e.what());

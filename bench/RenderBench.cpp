@@ -2,7 +2,8 @@
 // multisampling, pacing off, glFinish after every frame so that the driver's real work counts.
 // Frames of each mode (the game as it drew before: the occlusion test, fog per fragment, every
 // triangle's full depth, both faces; fog per vertex; the clip under the lowest tile top as well;
-// back faces skipped as well, which is the game's) and frames of the floor window (FloorWindow) take turns, so
+// back faces skipped as well; the sky without mipmaps and no colour clear under it as well, which is the
+// game's) and frames of the floor window (FloorWindow) take turns, so
 // that all see the same machine; the figures are given as ratios to the first mode and the floor.
 // One warm-up frame per view and mode also counts the samples that pass the depth test
 // (GL_SAMPLES_PASSED), which is what the driver shades.
@@ -44,17 +45,21 @@ struct Mode {
     bool FragmentFog;
     bool Clip;  // nothing drawn under the lowest tile top
     bool BackFaces;
+    bool Sky;  // the sky without mipmaps, closed, and no colour clear under it
 };
-constexpr Mode kModes[] = {{"before       ", true, false, false},
-                           {"vertex fog   ", false, false, false},
-                           {"+ clip       ", false, true, false},
-                           {"+ back faces ", false, true, true}};
-constexpr int kGameMode = 3;
+constexpr Mode kModes[] = {{"before       ", true, false, false, false},
+                           {"vertex fog   ", false, false, false, false},
+                           {"+ clip       ", false, true, false, false},
+                           {"+ back faces ", false, true, true, false},
+                           {"+ sky        ", false, true, true, true}};
+constexpr int kGameMode = 4;
 
 void Apply(render::Renderer& renderer, const Mode& mode, std::optional<float> clip) {
     render::ComparingOf(renderer).FragmentFog = mode.FragmentFog;
     renderer.ClipBelow = mode.Clip ? clip : std::nullopt;
     renderer.BackFaceCulling = mode.BackFaces;
+    render::ComparingOf(renderer).SkyMipmaps = !mode.Sky;
+    render::ComparingOf(renderer).ClearColourUnderSky = !mode.Sky;
 }
 constexpr int kModeCount = static_cast<int>(std::size(kModes));
 
@@ -170,6 +175,12 @@ int main(int argc, char** argv) {
             for (std::size_t i = 0; i < paired.size(); ++i) paired[i] = total[m][i] / total[0][i];
             std::printf("paired with before %s median %.3f   quartiles %.3f to %.3f\n", kModes[m].Name, Median(paired),
                         Percentile(paired, 0.25), Percentile(paired, 0.75));
+        }
+        {
+            std::vector<double> paired(total[kGameMode].size());
+            for (std::size_t i = 0; i < paired.size(); ++i) paired[i] = total[kGameMode][i] / total[kGameMode - 1][i];
+            std::printf("the game's paired with %s median %.3f   quartiles %.3f to %.3f\n", kModes[kGameMode - 1].Name,
+                        Median(paired), Percentile(paired, 0.25), Percentile(paired, 0.75));
         }
         for (int m = 0; m < kModeCount; ++m) {
             std::printf("samples passing the depth test %s  %.2f per sample of the view   opaque mesh draws %.1f\n",

@@ -9,44 +9,48 @@ constexpr double ClipBlendSeconds = 0.15;
 }  // namespace
 
 TDino::TDino(THero& Hero, TMap& Map, scene::MaterialLibrary& ML1, const std::string& DataDir)
+    : TDino(Hero, Map, ML1, ReadDinoFiles(DataDir)) {}
+
+TDino::TDino(THero& Hero, TMap& Map, scene::MaterialLibrary& ML1, const DinoFiles& Files)
     : TEnemy(Hero, Map) {
     TuneBodyAsDino(*this);
     JawsClosePhase = DinoTuning.JawsClosePhase;
 
-    const std::string folder = DataDir + "dino/";
     MaterialLibrary = &ML1;
     AnimationMode = scene::AnimationMode::aamLoop;
-    LoadFromFile(folder + "d_body.smd");
+    LoadFrom(Files.Body.Content, Files.Body.Name);
     SetDirection({0, 1, 0});
     Interval = DinoTuning.Interval;
     BlendSeconds = ClipBlendSeconds;
     Scale = glm::vec3(1);
-    AddDataFromFile(folder + "walk.smd");
+    for (const DinoFiles::File& clip : Files.Animations) AddData(clip.Content, clip.Name);
     WalkAnim = Animations.FindName("walk");
-    AddDataFromFile(folder + "run.smd");
     RunAnim = Animations.FindName("run");
-    AddDataFromFile(folder + "action.smd");
     ActionAnim = Animations.FindName("action");
-    AddDataFromFile(folder + "charge.smd");
     ChargeAnim = Animations.FindName("charge");
 
     Head = &Add<scene::Actor>();
     Head->AnimationMode = scene::AnimationMode::aamLoop;
-    Head->LoadFromFile(folder + "d_head.smd");
+    Head->LoadFrom(Files.Head.Content, Files.Head.Name);
     // Set after loading: the head's faces use the body's materials of the same names.
     Head->MaterialLibrary = &ML1;
     Head->Interval = DinoTuning.Interval;
     Head->BlendSeconds = ClipBlendSeconds;
-    Head->AddDataFromFile(folder + "walk.smd");
-    Head->AddDataFromFile(folder + "run.smd");
-    Head->AddDataFromFile(folder + "action.smd");
-    Head->AddDataFromFile(folder + "charge.smd");
+    for (const DinoFiles::File& clip : Files.Animations) Head->AddData(clip.Content, clip.Name);
 
     CellRow = 3;
     CellCol = 3;
     Position = Map.Tiles[3][3]->Position;
+    // Standing on its feet, not with its origin on the ground.
+    Position.y = static_cast<float>(Position.y - FootOffset);
+    Ground = Map.Tiles[3][3]->Height;
     Visible = true;
     setAnimation(WalkAnim);
+}
+
+void TDino::HoldClips(bool Hold) {
+    TEnemy::HoldClips(Hold);
+    Head->AnimationMode = AnimationMode;
 }
 
 void TDino::setAnimation(const scene::ActorAnimation* Anim) {

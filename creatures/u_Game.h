@@ -5,6 +5,7 @@
 #include "creatures/FoodCount.h"
 
 #include <array>
+#include <memory>
 #include <string>
 
 namespace input {
@@ -18,11 +19,13 @@ class TWorld;
 class THero;
 class TDino;
 class TObj;
+struct DinoFiles;
 
 class TGame {
 public:
     // Everything hangs under Root. Controls, ML1 and DataDir (the game's data folder with its
-    // trailing "/") come from the shell, so the game also runs without a window.
+    // trailing "/") come from the shell, so the game also runs without a window. The dinosaur's
+    // files are read here, once: every new game builds from them.
     TGame(scene::DummyCube& Root, input::Controls& Controls, scene::MaterialLibrary& ML1,
           const std::string& DataDir);
 
@@ -30,12 +33,13 @@ public:
     void Progress(float DeltaTime);
 
     // The gentler game for a first try, for this game and the new ones after it: the dinosaur
-    // only walks and bites half as often. Off, the game plays by its usual rules.
+    // only walks, bites half as often and grows dangerous half as fast. Off, the game plays by its usual rules.
     void SetGentle(bool on);
     [[nodiscard]] bool Gentle() const { return gentle_; }
 
     // A new game in place of this one: a new world, hero, dinosaur and food items built as the
-    // constructor builds them, from the random generator as it stands; then the old world goes.
+    // constructor builds them, from the random generator as it stands and the files read then;
+    // then the old world goes.
     // When building throws, the old game stays as it was.
     void NewGame();
 
@@ -51,6 +55,6 @@ private:
 
     input::Controls* controls_;
     scene::MaterialLibrary* ml1_;
-    std::string dataDir_;
+    std::shared_ptr<const DinoFiles> dino_;
     bool gentle_ = false;
 };

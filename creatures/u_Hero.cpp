@@ -5,6 +5,7 @@
 #include "utils/TarvoUtils.h"
 #include "utils/Wide.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <optional>
@@ -73,6 +74,19 @@ void THero::Hurt(int Damage) {
     }
 }
 
+void THero::HurtFrom(int Damage, const glm::vec3& From) {
+    if (HurtCooldown <= 0) {
+        LastHurtFrom = From;
+        ++HurtsTaken;
+    }
+    Hurt(Damage);
+}
+
+void THero::ShoveTo(float X, float Z) {
+    StepTo(X, Z);
+    Map->TrackCell(CellRow, CellCol, Position.x, Position.z, ChunkRow, ChunkCol);
+}
+
 void THero::Tick() {
     // The rates are wide constants; every result is stored as a 32-bit float.
     if (HurtCooldown > 0) --HurtCooldown;
@@ -118,7 +132,12 @@ TVector2f THero::WalkInput(float DeltaTime) {
 
 void THero::StepTo(float NewX, float NewZ) {
     float H = 0;
-    if (StepAgainstTerrain(*Map, Shape, StepHeight, Position, NewX, NewZ, H)) {
+    const float depth = Depth(Obstacle, Position.x, Position.z);
+    const auto accepted = [&](float x, float z) {
+        return Map->FootprintHeight(Shape, H, x, z) && static_cast<Wide>(H) - Position.y < StepHeight &&
+               Depth(Obstacle, x, z) <= std::max(depth, 0.0f) + 0.01f;
+    };
+    if (StepTries(Position, NewX, NewZ, accepted)) {
         if (Position.y < H) VertSpeed = ClimbSpeed(H, Position.y, 0);
         Ground = H;
     }

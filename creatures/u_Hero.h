@@ -1,6 +1,7 @@
 // The player's body: camera rig, footprint, the four stats, metabolism and per-step movement.
 #pragma once
 
+#include "creatures/u_Body.h"
 #include "platform/input/Controls.h"
 #include "platform/scene/Camera.h"
 #include "platform/scene/DummyCube.h"
@@ -36,9 +37,19 @@ public:
     int ChunkCol = 0;
     int HurtCooldown = 0;  // 300 ms ticks during which hits are lost
     int HurtPause = DefaultHurtPause;  // the cool-down a hit starts (the gentle game doubles it)
+    // Where the last hit that took Live came from (the biter's position then), and how many have.
+    glm::vec3 LastHurtFrom{0};
+    int HurtsTaken = 0;
+    // The dinosaur's body, as it last stood: the hero's steps do not go deeper into it.
+    TBodyOutline Obstacle;
 
     // Loses Damage from Live unless a hit is still cooling down.
     void Hurt(int Damage);
+    // The same, noting where a hit that lands came from.
+    void HurtFrom(int Damage, const glm::vec3& From);
+    // Pushed towards (X, Z) by something that came over the hero: a step as its own, walls and
+    // climbs as for walking.
+    void ShoveTo(float X, float Z);
     // One 300 ms metabolism step.
     void Tick();
     // One step: actions, walking, vertical motion, the step against the terrain, tracking, mouse look.

@@ -40,7 +40,8 @@ TSoundView ViewOf(const TGame& game) {
     v.DinoActive = dino.Visible && dino.Life > 0;
     v.DinoFeet = dino.Position + glm::vec3(0, dino.FootOffset, 0);
     v.DinoHead = dino.Position + glm::vec3(90 * dino.SinHeading, 40, 90 * dino.CosHeading);
-    v.DinoGait = dino.CurrentAnim == nullptr   ? TGait::Other
+    v.DinoAwake = dino.SleepSteps <= 0;
+    v.DinoGait = !v.DinoAwake || dino.CurrentAnim == nullptr ? TGait::Other
                  : dino.CurrentAnim == dino.WalkAnim ? TGait::Walk
                  : dino.Running()                    ? TGait::Run  // the charge has the run's strides
                                                      : TGait::Other;
@@ -70,6 +71,7 @@ void TSounds::DinoSounds(const TSoundView& now) {
     if (!now.DinoActive || !last_.DinoActive) return;
     const float gain = DinoStepGain * volumes_.Effects;
     const TSound step = now.DinoGait == TGait::Run ? TSound::DinoRunStep : TSound::DinoWalkStep;
+    if (now.DinoAwake && !last_.DinoAwake) Play(TSound::Roar, now.DinoHead, RoarGain * volumes_.Effects, false);
     if (now.DinoGait != last_.DinoGait) {
         // A new cycle starts with a foot coming down.
         if (now.DinoGait != TGait::Other) Play(step, now.DinoFeet, gain, false);

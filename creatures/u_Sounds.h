@@ -79,6 +79,7 @@ struct TSoundView {
     int HurtCooldown = 0;  // rises only when a bite hurts
     bool InWater = false;  // the hero's tile is a water pit
     bool DinoActive = true;
+    bool DinoAwake = true;  // past its sleep at the start; it roars as it wakes
     glm::vec3 DinoFeet{0};
     glm::vec3 DinoHead{0};  // where the jaws are
     TGait DinoGait = TGait::Walk;

@@ -10,24 +10,6 @@ constexpr Wide FallPerStep = 2.0L;
 constexpr Wide ClimbDivisor = 10;
 }  // namespace
 
-bool StepAgainstTerrain(const TMap& Map, const TShape& Shape, float StepHeight, glm::vec3& Position, float NewX,
-                        float NewZ, float& Height) {
-    const auto accepted = [&](float x, float z) {
-        return Map.FootprintHeight(Shape, Height, x, z) && static_cast<Wide>(Height) - Position.y < StepHeight;
-    };
-    if (accepted(NewX, NewZ)) {
-        Position.x = NewX;
-        Position.z = NewZ;
-    } else if (accepted(NewX, Position.z)) {
-        Position.x = NewX;
-    } else if (accepted(Position.x, NewZ)) {
-        Position.z = NewZ;
-    } else {
-        return false;
-    }
-    return true;
-}
-
 void FallOneStep(float& Y, float& VertSpeed, float FootOffset, float Ground, std::optional<float> Lift) {
     if (Lift) {
         VertSpeed = *Lift;

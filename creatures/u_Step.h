@@ -1,5 +1,5 @@
 // The walkers' moves against the terrain: the step (the whole move, then its X part alone, then
-// its Z part alone, so that a walker slides along walls) and the per-step vertical motion.
+// its Z part alone, so that a walker slides along walls) and the hero's per-step vertical motion.
 #pragma once
 
 #include <glm/glm.hpp>
@@ -15,11 +15,22 @@ struct TStepTarget {
     float Z = 0;
 };
 
-// Moves Position to the first of (NewX, NewZ), (NewX, Z), (X, NewZ) whose footprint stands on free
-// interior tiles with ground less than StepHeight above Position.y. True when one was taken; then
-// Height is that ground's height. Position.y is not changed.
-[[nodiscard]] bool StepAgainstTerrain(const TMap& Map, const TShape& Shape, float StepHeight, glm::vec3& Position,
-                                      float NewX, float NewZ, float& Height);
+// Moves Position to the first of (NewX, NewZ), (NewX, Z), (X, NewZ) that Accepted(x, z) takes;
+// true when one was taken.
+template <class Accept>
+bool StepTries(glm::vec3& Position, float NewX, float NewZ, Accept&& Accepted) {
+    if (Accepted(NewX, NewZ)) {
+        Position.x = NewX;
+        Position.z = NewZ;
+    } else if (Accepted(NewX, Position.z)) {
+        Position.x = NewX;
+    } else if (Accepted(Position.x, NewZ)) {
+        Position.z = NewZ;
+    } else {
+        return false;
+    }
+    return true;
+}
 
 // One step of vertical motion: an upward VertSpeed decays (one at or below 0 is cleared) unless
 // Lift is given, which replaces it; feet (Y + FootOffset) above Ground drop by one fall step; then

@@ -1,5 +1,6 @@
 // The input is Controls.ini. Whatever it holds, the game plays: the file is left as it was, no key
-// holds two actions, and the look's speed stays within its range.
+// holds two actions, the look's speed stays within its range, and the report shows no control byte
+// and no more than twenty lines and a count.
 #include "fuzz/FuzzCheck.h"
 #include "fuzz/FuzzDir.h"
 #include "shell/files/ControlsFile.h"
@@ -34,5 +35,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                   "the player's file is left as it was");
     fuzz::Require(NoKeyHoldsTwoActions(options), "no key holds two actions");
     fuzz::Require(options.MouseSensitivity >= 0.05f && options.MouseSensitivity <= 20, "the sensitivity is in range");
+    const std::string said = report.str();
+    fuzz::Require(std::none_of(said.begin(), said.end(), [](char c) { return static_cast<unsigned char>(c) < ' ' && c != '\n'; }),
+                  "no control byte of the file reaches the report");
+    fuzz::Require(static_cast<std::size_t>(std::count(said.begin(), said.end(), '\n')) <= ControlsReader::KeptProblems + 1,
+                  "a file of bad lines says twenty and how many more");
     return 0;
 }

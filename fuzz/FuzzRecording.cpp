@@ -24,8 +24,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     fuzz::Require(rec.Games > 0 && rec.Steps <= MaxRecordedSteps, "a recording that reads holds a game and sane steps");
+    // What it costs stays within what its size warrants: a game takes 5 bytes and a step after
+    // it, a byte holds at most 30 steps, and the reader keeps the file and no more.
+    fuzz::Require(static_cast<std::size_t>(rec.Games) * 6 <= size + 1 && rec.Steps <= size * MaxRepeat / 2 &&
+                      rec.Bytes.size() == size,
+                  "a recording's games, steps and memory are bounded by its size");
+    const std::vector<Recording::Event> events = ListEvents(rec);
     RecordingEncoder enc(version);
-    for (const Recording::Event& e : rec.Events) {
+    for (const Recording::Event& e : events) {
         if (e.NewGame) {
             enc.BeginGame(e.Seed, e.Gentle);
         } else {
@@ -36,11 +42,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     enc.CloseRun();
     const std::vector<std::uint8_t> bytes = enc.Take();
     const Recording again = ParseRecording(bytes, "again.rec", version);
-    fuzz::Require(again.Events.size() == rec.Events.size() && again.Steps == rec.Steps &&
+    const std::vector<Recording::Event> back = ListEvents(again);
+    fuzz::Require(back.size() == events.size() && again.Steps == rec.Steps && again.Games == rec.Games &&
                       again.Complete == rec.Complete && !again.CutInside,
                   "a recording comes back whole through the encoder");
-    for (std::size_t i = 0; i < rec.Events.size(); ++i) {
-        fuzz::Require(Same(rec.Events[i], again.Events[i]), "every event comes back the same");
+    for (std::size_t i = 0; i < events.size(); ++i) {
+        fuzz::Require(Same(events[i], back[i]), "every event comes back the same");
     }
     return 0;
 }

@@ -3,9 +3,9 @@
 
 #include "creatures/u_Game.h"
 #include "creatures/u_Hero.h"
-#include "shell/GroundClip.h"
+#include "shell/layout/GroundClip.h"
 #include "shell/SoundPlayer.h"
-#include "shell/StatusTexts.h"
+#include "shell/layout/StatusTexts.h"
 #include "terrain/u_World.h"
 
 void TmForm::FormKeyDown(SDL_Scancode Key) {

@@ -4,7 +4,7 @@
 
 #include "creatures/u_Game.h"
 #include "creatures/u_Hero.h"
-#include "shell/PanelLook.h"
+#include "shell/layout/PanelLook.h"
 #include "shell/SoundPlayer.h"
 #include "shell/files/ControlsFile.h"
 #include "shell/front/SettingsSaving.h"

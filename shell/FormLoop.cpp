@@ -2,6 +2,8 @@
 // game steps as the frame's time holds, then the frame, drawn between the last two steps.
 #include "shell/Main.h"
 
+#include "platform/app/DisplayLoss.h"
+
 #include "shell/input/FullScreenKey.h"
 #include "shell/SoundPlayer.h"
 #include "shell/StopSignals.h"
@@ -22,6 +24,16 @@ void TmForm::Run() {
     SDL_ShowWindow(window_->Handle());
     SDL_RaiseWindow(window_->Handle());
     if (Options.StartScreen && !session_->Replaying()) ShowStartScreen();
+    // The X server gone: the recording still gets its end mark and a size the player gave the
+    // window is kept, as after Esc; the status is 1.
+    app::WhenDisplayLost([this] {
+        FinishSession();
+        StoreWindowSize();
+    });
+    // Let go however the loop ends (an error leaves it too): the hook must not outlive the form.
+    struct Unhook {
+        ~Unhook() { app::WhenDisplayLost({}); }
+    } const unhook;
     while (!terminated_) {
         Cadenser->Sleep();
         HandleEvents();

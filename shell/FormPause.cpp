@@ -79,12 +79,15 @@ void TmForm::LoadBest() {
 void TmForm::GameOver() {
     const std::uint64_t lasted = run_->Lasted();
     // A replayed game is not the watcher's own: its time is shown, never kept.
-    const bool newBest = (!bestSteps_ || lasted > *bestSteps_) && !session_->Replaying();
+    bool newBest = (!bestSteps_ || lasted > *bestSteps_) && !session_->Replaying();
     if (newBest) {
         bestSteps_ = lasted;
         if (!bestFile_.empty()) {
-            const std::string failed = WriteBestTime(bestFile_, lasted);
-            if (!failed.empty()) Say(failed);
+            // Another game may have kept a better time since this one read it: that one stays.
+            const BestTimeKept kept = KeepBestTime(bestFile_, lasted);
+            if (!kept.Said.empty()) Say(kept.Said);
+            bestSteps_ = kept.Best;
+            newBest = kept.NewBest;
         }
     }
     ShowEnd(help_, lasted, bestSteps_.value_or(lasted), newBest, session_->WorldSeed(), session_->Replaying());

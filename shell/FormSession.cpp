@@ -17,6 +17,9 @@ void TmForm::FinishSession() {
                 static_cast<unsigned long long>(session_->Steps()),
                 DigestText(run_->Digest()).c_str());
     std::fflush(stdout);
+    // A replay played to the end of a recording that was cut short says so.
+    const std::string note = run_->Ended() ? session_->CutShortNote() : std::string();
+    if (!note.empty()) std::fprintf(stderr, "%s\n", note.c_str());
     session_->Finish();
     // The game stays in the replay's end state until the player quits: the line says so.
     if (run_->Ended()) {

@@ -5,7 +5,7 @@
 #include "platform/scene/Camera.h"
 #include "shell/files/IoError.h"
 #include "shell/files/Setup.h"
-#include "shell/WindowLayout.h"
+#include "shell/layout/WindowLayout.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -3,12 +3,14 @@
 
 #include "creatures/u_Game.h"
 #include "platform/app/MessageBox.h"
-#include "shell/ClientSize.h"
+#include "platform/app/RasteriserThreads.h"
+#include "shell/layout/ClientSize.h"
 #include "shell/CommandLine.h"
 #include "shell/files/ControlsFile.h"
 #include "shell/files/DataFolder.h"
-#include "shell/FocalLength.h"
-#include "shell/FormScene.h"
+#include "shell/files/ShownText.h"
+#include "shell/layout/FocalLength.h"
+#include "shell/layout/FormScene.h"
 #include "shell/HeapPolicy.h"
 #include "shell/session/ReplayCheck.h"
 #include "shell/files/Setup.h"
@@ -59,7 +61,9 @@ std::string ExecutableFolder() {
 // The error on stderr and in a box, after the window has gone, so no half-built window stays
 // behind. Without a display the box cannot open; stderr still has the text. SIGTERM or SIGINT
 // while the box is up takes it down, and the status is 1 all the same.
-int ReportStartupError(std::unique_ptr<TmForm>& form, const std::string& text) {
+int ReportStartupError(std::unique_ptr<TmForm>& form, const std::string& what) {
+    // A name or text from a file may be in it: its control bytes never reach the terminal or box.
+    const std::string text = ShownText(what);
     std::fprintf(stderr, "%s\n", text.c_str());
     std::fflush(stderr);
     form.reset();
@@ -162,6 +166,8 @@ void TmForm::UseControls() {
     cues_.SetSoundCaptions(Options.SoundCaptions);
     controls_->Use(Options);
     session_->SetGentle(Options.Gentle);
+    Viewer->RenderScale = Options.RenderScale;
+    Viewer->AutoRenderScale = Options.AutoRenderScale;
 }
 
 void TmForm::FormClose() {
@@ -175,7 +181,6 @@ float TmForm::SetFOV(int Mode, float FOV) const {
 }
 
 int main(int argc, char** argv) {
-    KeepLargeBlocksApart();
     CommandLineOptions options;
     if (const std::optional<int> status = HandleCommandLine(argc, argv, std::cout, std::cerr, options)) return *status;
     if (RunsInstalled()) {
@@ -187,8 +192,10 @@ int main(int argc, char** argv) {
         }
     }
     if (options.Session.Check) {
+        KeepLargeBlocksApart();
         return RunReplayCheck(options.Session, ExecutableFolder(), GRALLOW_DATA_DIR, std::cout, std::cerr);
     }
+    app::ChooseRasteriserThreads();  // read by the GL driver as it loads with the window
     // The locale's language, unless Controls.ini names one (FormCreate); before any thread starts.
     const Language fromLocale = LanguageFromLocale();
     const std::string noEnglish = OpenCatalogue(DataFolderOf(ExecutableFolder(), GRALLOW_DATA_DIR));
@@ -208,6 +215,9 @@ int main(int argc, char** argv) {
         form = std::make_unique<TmForm>();
         form->OpenSession(options.Player, options.Session);
         form->FormCreate();
+        // Only now: with the line fixed from the start, loading the first world mapped and unmapped
+        // every large block it used for a moment, which cost the warm start about a fifth.
+        KeepLargeBlocksApart();
         form->Run();
     } catch (const StopDuringStartUp&) {
         // Asked to stop while loading: nothing is half-done on disk, so end as after Esc.

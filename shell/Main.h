@@ -14,17 +14,17 @@
 #include "platform/scene/LightSource.h"
 #include "platform/scene/MaterialLibrary.h"
 #include "platform/scene/SkyBox.h"
-#include "shell/ClientSize.h"
+#include "shell/layout/ClientSize.h"
 #include "shell/front/FrontScreens.h"
 #include "shell/front/PauseButton.h"
 #include "shell/input/PlayerOptions.h"
 #include "shell/input/SdlControls.h"
 #include "shell/session/GameRun.h"
 #include "shell/session/PlaySession.h"
-#include "shell/HelpPanels.h"
+#include "shell/layout/HelpPanels.h"
 #include "shell/cues/CueOverlay.h"
 #include "shell/cues/ThreatCues.h"
-#include "shell/StatusBar.h"
+#include "shell/layout/StatusBar.h"
 
 #include <cstdint>
 #include <filesystem>

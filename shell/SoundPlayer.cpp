@@ -8,8 +8,9 @@
 
 audio::Attenuation GameAttenuation() {
     // Full loudness within a tile; beyond, inverse distance: the dinosaur at 2,000 units is a fifth
-    // as loud as beside the hero, its footfalls still above the wind (docs/sound.md).
-    return {.Reference = 400, .Max = 6000, .Rolloff = 1};
+    // as loud as beside the hero, its footfalls still above the wind (docs/sound.md). Out to the
+    // maze's diagonal (about 18,000 units), so the far footfalls grow louder as it comes.
+    return {.Reference = 400, .Max = 18000, .Rolloff = 1};
 }
 
 SoundPlayer::SoundPlayer(const std::string& folder, TSoundVolumes volumes) : sounds_(volumes) {

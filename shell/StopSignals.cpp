@@ -20,6 +20,8 @@ void CatchStopSignals() {
     action.sa_flags = SA_RESTART | SA_RESETHAND;
     sigaction(SIGTERM, &action, nullptr);
     sigaction(SIGINT, &action, nullptr);
+    // A closed terminal or a logout: the game ends as it does on Esc, keeping what it keeps.
+    sigaction(SIGHUP, &action, nullptr);
 }
 
 void IgnoreBrokenPipes() {

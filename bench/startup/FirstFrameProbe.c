@@ -6,6 +6,7 @@
 // With PROBE_RATE_FROM=K it notes the frames a second from frame K to the last. With PROBE_SEED=S
 // the game's clocks start so that its first reading of them seeds its generator with S: the
 // steady clock counts from 0 at its first reading, the system clock reads S then and runs on.
+// With PROBE_FRAME_TIMES set it prints every frame's time, swap to swap, in ms, and the wall clock.
 #define _GNU_SOURCE
 #include <dlfcn.h>
 #include <stdio.h>
@@ -123,6 +124,19 @@ void SDL_GL_SwapWindow(SDL_Window* window) {
         Step("finished");
     }
     real(window);
+    static int times = -1;
+    static double lastSwap = 0.0;
+    if (times < 0) times = getenv("PROBE_FRAME_TIMES") != NULL ? 1 : 0;
+    if (times) {
+        const double now = Seconds();
+        struct timespec wall;
+        clock_gettime(CLOCK_REALTIME, &wall);
+        if (lastSwap > 0.0) {
+            fprintf(stderr, "probe: frame %ld %.2f ms at %lld.%03ld\n", frames + 1, (now - lastSwap) * 1000.0,
+                    (long long)wall.tv_sec, wall.tv_nsec / 1000000);
+        }
+        lastSwap = now;
+    }
     if (++frames == 1) Note("first frame");
     if (frames == 2) Step("second");
     static long rateFrom = -1;

@@ -83,7 +83,11 @@ GlWindow::GlWindow(const WindowOptions& options) {
     window_.reset(SDL_CreateWindow(options.Title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                    options.Width, options.Height, flags));
     if (!window_) Fail("the window could not be opened");
-    if (options.Resizable) SDL_SetWindowMinimumSize(window_.get(), options.MinWidth, options.MinHeight);
+    if (options.Resizable) {
+        minWidth_ = options.MinWidth;
+        minHeight_ = options.MinHeight;
+        SDL_SetWindowMinimumSize(window_.get(), minWidth_, minHeight_);
+    }
     context_.reset(SDL_GL_CreateContext(window_.get()));
     if (!context_) Fail("no OpenGL 3.3 core context with a 24-bit depth buffer");
     if (SDL_GL_MakeCurrent(window_.get(), context_.get()) != 0) Fail("the OpenGL context could not be made current");
@@ -121,7 +125,24 @@ int GlWindow::ClientHeight() const {
 }
 
 bool GlWindow::SetFullScreen(bool on) {
-    return SDL_SetWindowFullscreen(window_.get(), on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0;
+    // A screen smaller than the windowed minimum is still filled, not overhung. Only then is the
+    // minimum let go: setting it again resizes the window to the size SDL last heard of, which
+    // just after leaving full screen can still be the screen's, and the window then stays that big.
+    if (on && minWidth_ > 0 && !minimumLetGo_) {
+        SDL_DisplayMode desktop{};
+        const int display = SDL_GetWindowDisplayIndex(window_.get());
+        if (display >= 0 && SDL_GetDesktopDisplayMode(display, &desktop) == 0 &&
+            (desktop.w < minWidth_ || desktop.h < minHeight_)) {
+            SDL_SetWindowMinimumSize(window_.get(), 1, 1);
+            minimumLetGo_ = true;
+        }
+    }
+    const bool done = SDL_SetWindowFullscreen(window_.get(), on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0;
+    if ((!on || !done) && minimumLetGo_) {
+        SDL_SetWindowMinimumSize(window_.get(), minWidth_, minHeight_);
+        minimumLetGo_ = false;
+    }
+    return done;
 }
 
 bool GlWindow::IsFullScreen() const {

@@ -82,6 +82,9 @@ private:
     app::SdlWindowPtr window_;
     app::GlContextPtr context_;
     int requestedSamples_ = 0;
+    int minWidth_ = 0;  // the windowed minimum, let go in full screen on a smaller screen
+    int minHeight_ = 0;
+    bool minimumLetGo_ = false;
 };
 
 }  // namespace app

@@ -7,6 +7,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <clocale>
+#include <cstring>
 #include <ctime>
 
 namespace app {
@@ -38,6 +40,13 @@ void EndBoxGroup(int) { ::kill(0, SIGKILL); }
     // Never outlive the game, even one killed outright before this line.
     ::prctl(PR_SET_PDEATHSIG, SIGTERM);
     if (::getppid() != game) ::_exit(1);
+    // SDL's X box draws in the environment's locale, whose C or POSIX character set ends the text at
+    // its first letter beyond ASCII ("Высота:"); the text is UTF-8, so the box's process reads it
+    // as such. Only this process changes: the game's own locale stays.
+    if (const char* ctype = std::setlocale(LC_CTYPE, "");
+        ctype == nullptr || std::strcmp(ctype, "C") == 0 || std::strcmp(ctype, "POSIX") == 0) {
+        ::setenv("LC_ALL", "C.UTF-8", 1);
+    }
     const bool shown = ShowHere(title, text);
     ::_exit(shown ? 0 : kNoDisplayStatus);  // no destructors or exit handlers of the game's
 }

@@ -26,6 +26,10 @@ struct Viewport {
     int Y = 0;
     int Width = 0;
     int Height = 0;
+    // Drawn pixels per pixel of the window, each way: below 1 the view is drawn small and
+    // stretched over the window later; the camera's field of view and the flares' sizes keep to
+    // the window's pixels (Width / Scale by Height / Scale).
+    float Scale = 1.0f;
 };
 
 }  // namespace render

@@ -12,6 +12,8 @@
 #include "platform/render/detail/TextureCache.h"
 #include "platform/scene/Camera.h"
 
+#include <cmath>
+
 namespace render {
 
 struct Renderer::Passes {
@@ -42,21 +44,22 @@ std::size_t Renderer::CachedTextures() const { return passes_->textures.Count();
 
 namespace {
 
-// Fresh state for a frame: the viewport cleared to the background, depth on, both faces drawn
-// (the mesh pass culls where it knows that no back can show).
-void BeginFrame(const Viewport& viewport, const BufferSettings& buffer) {
+// Fresh state for a frame: the viewport cleared to the background (its colour only when
+// `colour`), depth on, both faces drawn (the mesh pass culls where it knows that no back can show).
+void BeginFrame(const Viewport& viewport, const BufferSettings& buffer, bool colour) {
     glViewport(viewport.X, viewport.Y, viewport.Width, viewport.Height);
     glClearColor(buffer.BackgroundColor.r, buffer.BackgroundColor.g, buffer.BackgroundColor.b,
                  buffer.BackgroundColor.a);
     glDepthMask(GL_TRUE);
+    const GLbitfield clear = GL_DEPTH_BUFFER_BIT | (colour ? GL_COLOR_BUFFER_BIT : 0);
     // A clear of the whole frame is the driver's fast one; a scissored clear draws the samples.
     if (buffer.ClearWholeFrame) {
         glDisable(GL_SCISSOR_TEST);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glClear(clear);
     }
     glEnable(GL_SCISSOR_TEST);  // drawing stays inside the viewport (the status bar is not ours)
     glScissor(viewport.X, viewport.Y, viewport.Width, viewport.Height);
-    if (!buffer.ClearWholeFrame) glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (!buffer.ClearWholeFrame) glClear(clear);
     glDisable(GL_CULL_FACE);
     glFrontFace(GL_CCW);
     glCullFace(GL_BACK);
@@ -69,9 +72,17 @@ void BeginFrame(const Viewport& viewport, const BufferSettings& buffer) {
 void Renderer::Render(const scene::Node& root, const scene::Camera& camera, const Viewport& viewport,
                       const BufferSettings& buffer, double between) {
     Passes& p = *passes_;
-    BeginFrame(viewport, buffer);
     p.list.Collect(root, between);
-    const glm::mat4 projection = camera.ProjectionMatrix(viewport.Width, viewport.Height);
+    // Where the sky paints every pixel the surfaces leave, only the depth needs clearing.
+    const bool skyCovers = !p.comparing.ClearColourUnderSky && SkyPass::Covers(p.list);
+    BeginFrame(viewport, buffer, !skyCovers);
+    // The window's pixels that the view will cover, for the field of view and the flares.
+    Viewport shown = viewport;
+    if (viewport.Scale != 1.0f) {
+        shown.Width = static_cast<int>(std::lround(static_cast<float>(viewport.Width) / viewport.Scale));
+        shown.Height = static_cast<int>(std::lround(static_cast<float>(viewport.Height) / viewport.Scale));
+    }
+    const glm::mat4 projection = camera.ProjectionMatrix(shown.Width, shown.Height);
     const glm::mat4 cameraWorld = camera.AbsoluteMatrix(between);
     const glm::mat4 view = scene::Camera::ViewMatrixOf(cameraWorld);
     const glm::mat4 viewProj = projection * view;
@@ -85,9 +96,11 @@ void Renderer::Render(const scene::Node& root, const scene::Camera& camera, cons
     Prepare(viewProj, eye, viewport);
     const glm::vec3 fogColor(buffer.FogColor);
     DrawOpaque(fogColor);
-    p.sky.Draw(p.list, projection, viewRotation, p.textures);  // after the opaque faces, which hide most of it
+    // After the opaque faces, which hide most of it.
+    p.sky.Draw(p.list, projection, viewRotation, p.textures,
+               skyCovers ? std::optional<glm::vec4>(buffer.BackgroundColor) : std::nullopt, p.comparing.SkyMipmaps);
     DrawTranslucent(fogColor);
-    p.flares.Draw(p.list, viewProj, viewport);
+    p.flares.Draw(p.list, viewProj, shown);
     glBindVertexArray(0);
     glDisable(GL_SCISSOR_TEST);
 }

@@ -26,9 +26,10 @@ public:
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
 
-    // Clears the viewport to the background colour and draws every visible node under `root`, the
-    // camera included, in its frame `between` of the way from its kept frame to the present one
-    // (scene::Node::FrameBetween); 1 draws the present.
+    // Clears the viewport to the background colour (or only its depth where a sky box covers it)
+    // and draws every visible node under `root`, the camera included, in its frame `between` of
+    // the way from its kept frame to the present one (scene::Node::FrameBetween); 1 draws the
+    // present.
     void Render(const scene::Node& root, const scene::Camera& camera, const Viewport& viewport,
                 const BufferSettings& buffer, double between = 1.0);
 

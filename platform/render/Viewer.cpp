@@ -4,6 +4,9 @@
 #include "platform/render/detail/FrameCapture.h"
 #include "platform/scene/Camera.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace render {
 
 Viewer::Viewer(app::GlWindow& window)
@@ -21,10 +24,21 @@ Viewport Viewer::CurrentArea() const {
     return {0, 0, window_->DrawableWidth(), window_->DrawableHeight()};
 }
 
+float Viewer::CurrentRenderScale() const { return AutoRenderScale ? autoScale_.Scale() : RenderScale; }
+
 void Viewer::Render(const scene::Node& root, double between) {
     drawBuffer_->Bind();
     const Viewport area = CurrentArea();
-    if (Camera != nullptr) {
+    const float scale = CurrentRenderScale();
+    stretched_ = false;
+    if (Camera != nullptr && scale < 1.0f) {
+        // Drawn into the frame's corner, then resolved and stretched over the area at once.
+        const Viewport drawn{0, 0, std::max(1, static_cast<int>(std::lround(static_cast<float>(area.Width) * scale))),
+                             std::max(1, static_cast<int>(std::lround(static_cast<float>(area.Height) * scale))), scale};
+        renderer_->Render(root, *Camera, drawn, Buffer, between);
+        drawBuffer_->ResolveStretched(drawn, area);
+        stretched_ = true;
+    } else if (Camera != nullptr) {
         renderer_->Render(root, *Camera, area, Buffer, between);
         if (!resolveWarmed_) {
             resolveWarmed_ = true;
@@ -39,9 +53,14 @@ void Viewer::Render(const scene::Node& root, double between) {
 }
 
 void Viewer::Swap() {
-    drawBuffer_->ResolveToWindow();
+    if (!stretched_) drawBuffer_->ResolveToWindow();
     window_->Swap();
     if (pacing_ && !vsync_) pacer_.Wait();
+    const std::uint64_t now = SDL_GetPerformanceCounter();
+    if (AutoRenderScale && lastSwapTicks_ != 0) {
+        autoScale_.Frame(static_cast<double>(now - lastSwapTicks_) / static_cast<double>(SDL_GetPerformanceFrequency()));
+    }
+    lastSwapTicks_ = now;
 }
 
 void Viewer::SetPacing(bool on) {

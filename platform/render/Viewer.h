@@ -6,6 +6,7 @@
 #include "platform/app/FramePacer.h"
 #include "platform/app/GlWindow.h"
 #include "platform/render/BufferSettings.h"
+#include "platform/render/RenderScale.h"
 #include "platform/render/Renderer.h"
 #include "platform/scene/Image.h"
 
@@ -34,6 +35,13 @@ public:
     BufferSettings Buffer;
     // Where in the window to draw; a zero width or height means the whole window.
     Viewport Area;
+    // The 3-D view's share of the area's pixels each way: below 1 it is drawn that much smaller,
+    // with the same samples, and stretched over the area with filtering; what is drawn after
+    // Render (the status bar) goes to the window at its own pixels. 1 draws as always.
+    float RenderScale = 1.0f;
+    // The scale chosen from the frame rate instead, to hold about 30 frames a second.
+    bool AutoRenderScale = false;
+    [[nodiscard]] float CurrentRenderScale() const;
 
     // Draws `root` (nothing but the background without a camera) and counts the frame; `between`
     // as Renderer::Render takes it.
@@ -64,6 +72,9 @@ private:
     bool pacing_ = true;
     std::uint64_t frames_ = 0;
     bool resolveWarmed_ = false;  // the driver's resolve compiled early, in the first frame
+    bool stretched_ = false;      // this frame's view is already in the window, stretched
+    render::AutoRenderScale autoScale_;
+    std::uint64_t lastSwapTicks_ = 0;
     std::uint64_t framesAtReset_ = 0;
     std::uint64_t resetTicks_ = 0;
 };

@@ -86,7 +86,10 @@ std::vector<std::size_t> MatchBones(const scene::Skeleton& loaded, const SmdFile
 
 void Actor::LoadFromFile(const std::string& fileName) {
     CheckMeshFormat(fileName);
-    SmdFile file = ReadSmdFile(fileName, SmdContent::MeshAndSkeleton);
+    LoadFrom(ReadSmdFile(fileName, SmdContent::MeshAndSkeleton), fileName);
+}
+
+void Actor::LoadFrom(SmdFile file, const std::string& fileName) {
     const std::vector<NewMaterial> materials =
         MaterialLibrary != nullptr ? ReadNewMaterials(*MaterialLibrary, file.Mesh, fileName) : std::vector<NewMaterial>{};
     const int frames = static_cast<int>(file.FrameCount());
@@ -110,7 +113,11 @@ void Actor::LoadFromFile(const std::string& fileName) {
 void Actor::AddDataFromFile(const std::string& fileName) {
     CheckMeshFormat(fileName);
     if (skeleton_.BoneCount() == 0) throw LoadError(fileName, "no mesh is loaded to add animation frames to");
-    const SmdFile file = ReadSmdFile(fileName, SmdContent::SkeletonOnly);
+    AddData(ReadSmdFile(fileName, SmdContent::SkeletonOnly), fileName);
+}
+
+void Actor::AddData(const SmdFile& file, const std::string& fileName) {
+    if (skeleton_.BoneCount() == 0) throw LoadError(fileName, "no mesh is loaded to add animation frames to");
     const std::vector<std::size_t> target = MatchBones(skeleton_, file, fileName);
     const std::size_t start = skeleton_.FrameCount();
     const std::size_t count = file.FrameCount();

@@ -7,6 +7,7 @@
 #include "platform/scene/Node.h"
 #include "platform/scene/Skeleton.h"
 #include "platform/scene/SkinnedMesh.h"
+#include "platform/scene/SmdReader.h"
 
 #include <glm/glm.hpp>
 
@@ -40,6 +41,9 @@ public:
     // image); then the actor and the library are left as they were. Pointers to the old animations
     // die with them.
     void LoadFromFile(const std::string& fileName);
+    // The same from a file read before (ReadSmdFile of fileName, SmdContent::MeshAndSkeleton), so
+    // that a model built again reads nothing; fileName names the animation, textures and errors.
+    void LoadFrom(SmdFile file, const std::string& fileName);
 
     // Appends the skeleton frames of an animation file (its triangles are ignored) and registers an
     // animation named after the file up to its first dot over the appended frames. Its bones must be
@@ -47,6 +51,8 @@ public:
     // name takes the loaded bone of the same index). Playback is not changed. Throws LoadError
     // naming the file; then nothing is appended.
     void AddDataFromFile(const std::string& fileName);
+    // The same from a file read before (SmdContent::SkeletonOnly).
+    void AddData(const SmdFile& file, const std::string& fileName);
 
     // Takes anim's range and reference and restarts at its StartFrame, blended from the pose it
     // leaves when BlendSeconds says so. The animation may be another actor's. Null changes nothing.

@@ -1,9 +1,11 @@
 #include "shell/files/BestTime.h"
 
-#include "shell/HelpPanels.h"
+#include "shell/layout/HelpPanels.h"
 #include "shell/files/NameValueLine.h"
 #include "shell/files/SafeSave.h"
+#include "shell/files/ShownText.h"
 #include "shell/files/TextFile.h"
+#include "shell/StopSignals.h"
 
 #include <fcntl.h>
 #include <stdio.h>
@@ -27,6 +29,8 @@ constexpr std::size_t MaxDigits = 12;
 
 // The steps the text holds, or why it is not ours.
 std::optional<std::uint64_t> Parse(std::string_view text, std::string& why) {
+    // Some editors begin a UTF-8 file with a byte-order mark; Controls.ini takes one too.
+    if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
     std::optional<std::uint64_t> steps;
     bool first = true;
     while (!text.empty()) {
@@ -45,7 +49,7 @@ std::optional<std::uint64_t> Parse(std::string_view text, std::string& why) {
         const std::string_view value = line.Value;
         if (!line.HasEquals || line.Name != StepsKey || steps || value.empty() || value.size() > MaxDigits ||
             value.find_first_not_of("0123456789") != std::string_view::npos) {
-            why = "damaged line \"" + std::string(line.Text.substr(0, 60)) + "\"";
+            why = "damaged line \"" + ShownText(line.Text.substr(0, 60)) + "\"";
             return std::nullopt;
         }
         steps = std::stoull(std::string(value));
@@ -121,6 +125,22 @@ BestTimeRead ReadLocked(const std::filesystem::path& file) {
     return read;
 }
 
+// Writes the file; the caller holds the folder's lock.
+void WriteLocked(const std::filesystem::path& file, std::uint64_t steps) {
+    TextFile out = TextFile::Create(file.string());
+    out.Write(std::string(Header) + " (" + GameTimeText(steps) + " of game time, 60 steps a second)\n");
+    out.Write(std::string(StepsKey) + " = " + std::to_string(steps) + "\n");
+    out.Close();
+}
+
+// The folder the file goes in, made when missing; what failed, or empty.
+std::string MakeFolderOf(const std::filesystem::path& file) {
+    std::error_code error;
+    if (!file.has_parent_path()) return {};
+    std::filesystem::create_directories(file.parent_path(), error);
+    return error ? file.parent_path().string() + ": " + error.message() + "; the best time is not kept" : std::string();
+}
+
 }  // namespace
 
 BestTimeRead ReadBestTime(const std::filesystem::path& file) {
@@ -137,18 +157,34 @@ BestTimeRead ReadBestTime(const std::filesystem::path& file) {
 
 std::string WriteBestTime(const std::filesystem::path& file, std::uint64_t steps) {
     try {
-        std::error_code error;
-        if (file.has_parent_path()) {
-            std::filesystem::create_directories(file.parent_path(), error);
-            if (error) return file.parent_path().string() + ": " + error.message() + "; the best time is not kept";
-        }
+        if (std::string failed = MakeFolderOf(file); !failed.empty()) return failed;
         const FolderLock lock = LockFolderOf(file.string());
-        TextFile out = TextFile::Create(file.string());
-        out.Write(std::string(Header) + " (" + GameTimeText(steps) + " of game time, 60 steps a second)\n");
-        out.Write(std::string(StepsKey) + " = " + std::to_string(steps) + "\n");
-        out.Close();
+        WriteLocked(file, steps);
         return {};
     } catch (const std::exception& e) {
         return std::string(e.what()) + "; the best time is not kept";
     }
+}
+
+BestTimeKept KeepBestTime(const std::filesystem::path& file, std::uint64_t steps) {
+    BestTimeKept kept{.Best = steps, .NewBest = true, .Said = {}};
+    try {
+        if (kept.Said = MakeFolderOf(file); !kept.Said.empty()) return kept;
+        // Read again and written under one hold of the lock: no game writes between.
+        const FolderLock lock = LockFolderOf(file.string());
+        const BestTimeRead now = ReadLocked(file);
+        kept.Said = now.Said;
+        if (!now.MayWrite) return kept;
+        if (now.Steps && *now.Steps >= steps) {
+            kept.Best = *now.Steps;
+            kept.NewBest = false;
+            return kept;
+        }
+        WriteLocked(file, steps);
+    } catch (const std::exception& e) {
+        kept.Said = std::string(e.what()) + "; the best time is not kept";
+    } catch (const StopDuringStartUp&) {
+        kept.Said = file.string() + ": the best time is not kept: the game was asked to stop";
+    }
+    return kept;
 }

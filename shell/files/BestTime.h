@@ -30,6 +30,17 @@ struct BestTimeRead {
 // the best time is written (FolderLock).
 [[nodiscard]] BestTimeRead ReadBestTime(const std::filesystem::path& file);
 
+struct BestTimeKept {
+    std::uint64_t Best = 0;  // the better of the file's, as it stands now, and this game's
+    bool NewBest = false;    // this game's time was the better one (and kept, unless Said says not)
+    std::string Said;        // what the player is told on stderr; empty when all is well
+};
+
+// Keeps `steps` when it beats the best time in `file` as it stands now: another game in the same
+// folder may have kept a better one since this game read it, so the file is read again and
+// written under the folder's lock (FolderLock), and the better time stays.
+[[nodiscard]] BestTimeKept KeepBestTime(const std::filesystem::path& file, std::uint64_t steps);
+
 // Keeps `steps` as the best time, making the folder when missing. The file is written beside and
 // renamed into place, so a failure leaves the old one. Returns what failed, empty when kept.
 [[nodiscard]] std::string WriteBestTime(const std::filesystem::path& file, std::uint64_t steps);

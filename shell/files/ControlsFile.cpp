@@ -3,7 +3,11 @@
 #include "shell/files/IoError.h"
 #include "shell/files/NameValueLine.h"
 #include "shell/files/SafeSave.h"
+#include "shell/files/ShownText.h"
 #include "shell/files/TextFile.h"
+#include "shell/input/GameKeys.h"
+
+#include <SDL2/SDL_keyboard.h>
 
 #include <algorithm>
 #include <cctype>
@@ -17,8 +21,6 @@ namespace {
 
 constexpr float LeastSensitivity = 0.05f;
 constexpr float MostSensitivity = 20;
-// A file of nothing but bad lines says this many and then how many more.
-constexpr std::size_t ReportedProblems = 20;
 constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
 
 
@@ -26,12 +28,14 @@ bool SameWord(std::string_view a, std::string_view b) {
     return a.size() == b.size() && strncasecmp(a.data(), b.data(), a.size()) == 0;
 }
 
-// A text in double quotes; one already in them as a whole (a letter key, "ц") is shown as it is, and
-// one with a stray quote goes in single quotes, so that no quote is doubled.
+// A text in double quotes, its control bytes as '?' (a file's escape sequences must not reach the
+// terminal); one already in them as a whole (a letter key, "ц") is shown as it is, and one with a
+// stray quote goes in single quotes, so that no quote is doubled.
 std::string Quoted(std::string_view text) {
-    if (text.size() >= 2 && text.front() == '"' && text.back() == '"') return std::string(text);
-    const char mark = text.find('"') == std::string_view::npos ? '"' : '\'';
-    return mark + std::string(text) + mark;
+    const std::string shown = ShownText(text);
+    if (shown.size() >= 2 && shown.front() == '"' && shown.back() == '"') return shown;
+    const char mark = shown.find('"') == std::string::npos ? '"' : '\'';
+    return mark + shown + mark;
 }
 
 std::string KeysText(const std::vector<BoundKey>& keys) {
@@ -47,11 +51,11 @@ std::optional<bool> Flag(std::string_view value) {
     return std::nullopt;
 }
 
-std::optional<float> Sensitivity(std::string_view value) {
+std::optional<float> NumberFrom(std::string_view value, float least, float most) {
     float number = 0;
     const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), number);
     if (error != std::errc() || end != value.data() + value.size()) return std::nullopt;
-    if (!(number >= LeastSensitivity && number <= MostSensitivity)) return std::nullopt;
+    if (!(number >= least && number <= most)) return std::nullopt;
     return number;
 }
 
@@ -82,6 +86,8 @@ std::optional<Language> LanguageNamed(std::string_view value) {
     if (SameWord(value, "en")) return Language::English;
     return std::nullopt;
 }
+constexpr const char* RenderScaleName = "render_scale";
+constexpr float LeastRenderScale = 0.4f;
 
 std::optional<Action> ActionNamed(std::string_view name) {
     for (std::size_t i = 0; i < ActionCount; ++i) {
@@ -90,17 +96,44 @@ std::optional<Action> ActionNamed(std::string_view name) {
     return std::nullopt;
 }
 
-bool Shared(const std::vector<BoundKey>& a, const std::vector<BoundKey>& b, BoundKey& which) {
+bool KnownSetting(std::string_view name) {
+    if (name == SensitivityName || name == LanguageName || name == RenderScaleName || ActionNamed(name)) return true;
+    return std::any_of(Flags.begin(), Flags.end(), [&](const FlagSetting& flag) { return name == flag.Name; });
+}
+
+}  // namespace
+
+SDL_Scancode PresentLayoutPlace(char letter) { return SDL_GetScancodeFromKey(static_cast<SDL_Keycode>(letter)); }
+
+void ControlsReader::Problem(std::string reason) {
+    if (read_.Problems.size() < KeptProblems) {
+        read_.Problems.push_back({line_, std::move(reason)});
+    } else {
+        ++read_.MoreProblems;
+    }
+}
+
+bool ControlsReader::SameKey(const BoundKey& a, const BoundKey& b) const {
+    if (a == b) return true;
+    const auto typedAt = [&](const BoundKey& letter, const BoundKey& place) {
+        return letter.Letter != 0 && place.Letter == 0 && place.Place != SDL_SCANCODE_UNKNOWN &&
+               placeOf_(letter.Letter) == place.Place;
+    };
+    return typedAt(a, b) || typedAt(b, a);
+}
+
+bool ControlsReader::Shared(const std::vector<BoundKey>& a, const std::vector<BoundKey>& b, BoundKey& mine,
+                            BoundKey& theirs) const {
     for (const BoundKey& key : a) {
-        if (std::find(b.begin(), b.end(), key) != b.end()) {
-            which = key;
+        for (const BoundKey& other : b) {
+            if (!SameKey(key, other)) continue;
+            mine = key;
+            theirs = other;
             return true;
         }
     }
     return false;
 }
-
-}  // namespace
 
 void ControlsReader::Take(std::string_view line, bool cut) {
     ++line_;
@@ -108,6 +141,8 @@ void ControlsReader::Take(std::string_view line, bool cut) {
     const NameValueLine split = SplitNameValue(line);
     if (!split.Says) return;
     if (cut) return Problem("longer than " + std::to_string(LongestLine) + " bytes; the line is not used");
+    // The names would end at it: "forward = Up\0garbage" is not Up.
+    if (split.Text.find('\0') != std::string_view::npos) return Problem("holds a NUL byte; the line is not used");
     if (!split.HasEquals) {
         return Problem(Quoted(split.Text) + " is not \"name = value\"; the line is not used");
     }
@@ -119,13 +154,14 @@ void ControlsReader::Take(std::string_view line, bool cut) {
         return Problem(key + " is already set on line " + std::to_string(earlier->second) + "; this line is not used");
     }
     Set(key, value);
-    setOn_.emplace(key, line_);
+    // Only the game's own names are kept: a file of unknown ones holds nothing in memory.
+    if (KnownSetting(key)) setOn_.emplace(key, line_);
 }
 
 void ControlsReader::Set(std::string_view name, std::string_view value) {
     const PlayerOptions defaults;
     if (name == SensitivityName) {
-        if (const std::optional<float> number = Sensitivity(value)) {
+        if (const std::optional<float> number = NumberFrom(value, LeastSensitivity, MostSensitivity)) {
             read_.Options.MouseSensitivity = *number;
         } else {
             Problem(Quoted(value) + " is not a number from 0.05 to 20; the default 1 is used");
@@ -137,6 +173,16 @@ void ControlsReader::Set(std::string_view name, std::string_view value) {
             read_.Options.ChosenLanguage = *language;
         } else {
             Problem(Quoted(value) + " is neither ru nor en; the language follows the locale");
+        }
+        return;
+    }
+    if (name == RenderScaleName) {
+        if (SameWord(value, "auto")) {
+            read_.Options.AutoRenderScale = true;
+        } else if (const std::optional<float> number = NumberFrom(value, LeastRenderScale, 1)) {
+            read_.Options.RenderScale = *number;
+        } else {
+            Problem(Quoted(value) + " is neither auto nor a number from 0.4 to 1; the default 1 is used");
         }
         return;
     }
@@ -168,6 +214,10 @@ void ControlsReader::SetKeys(Action action, std::string_view value) {
             const std::optional<BoundKey> key = KeyFromText(word);
             if (word.empty()) return Problem("a key is missing in " + Quoted(value) + keepsDefault);
             if (!key) return Problem(Quoted(word) + " is no key's name" + keepsDefault);
+            const SDL_Scancode place = key->Letter != 0 ? placeOf_(key->Letter) : key->Place;
+            if (const GameKey* own = GameKeyAt(place)) {
+                return Problem(Quoted(word) + " is the game's own key for " + own->Use + keepsDefault);
+            }
             if (std::find(keys.begin(), keys.end(), *key) == keys.end()) keys.push_back(*key);
             if (comma == std::string_view::npos) break;
             rest.remove_prefix(comma + 1);
@@ -188,22 +238,28 @@ void ControlsReader::SettleKeysBoundTwice() {
         const std::size_t action = order[n];
         for (std::size_t m = 0; m < n; ++m) {
             const std::size_t earlier = order[m];
-            BoundKey which;
-            if (!Shared(keys[action], keys[earlier], which)) continue;
+            BoundKey mine;
+            BoundKey theirs;
+            if (!Shared(keys[action], keys[earlier], mine, theirs)) continue;
             std::vector<BoundKey> fallback = DefaultKeyBindings()[action];
             std::erase_if(fallback, [&](const BoundKey& key) {
                 for (std::size_t k = 0; k < n; ++k) {
                     const std::vector<BoundKey>& held = keys[order[k]];
-                    if (std::find(held.begin(), held.end(), key) != held.end()) return true;
+                    if (std::any_of(held.begin(), held.end(), [&](const BoundKey& h) { return SameKey(h, key); })) {
+                        return true;
+                    }
                 }
                 return false;
             });
             const std::string where =
                 keysOn_[earlier] != 0 ? " on line " + std::to_string(keysOn_[earlier]) : " by default";
-            read_.Problems.push_back({keysOn_[action], KeyText(which) + " is bound to " +
-                                                           ActionName(static_cast<Action>(earlier)) + where +
-                                                           " already; " + ActionName(static_cast<Action>(action)) +
-                                                           " keeps its default " + KeysText(fallback)});
+            const std::string which =
+                mine == theirs ? KeyText(mine) : KeyText(mine) + " is the key of " + KeyText(theirs) + " in this layout,";
+            const std::size_t line = line_;
+            line_ = keysOn_[action];
+            Problem(which + " is bound to " + ActionName(static_cast<Action>(earlier)) + where + " already; " +
+                    ActionName(static_cast<Action>(action)) + " keeps its default " + KeysText(fallback));
+            line_ = line;
             keys[action] = std::move(fallback);
             break;
         }
@@ -217,8 +273,8 @@ ControlsRead ControlsReader::Finish() {
     return std::move(read_);
 }
 
-ControlsRead ParseControls(std::string_view text) {
-    ControlsReader reader;
+ControlsRead ParseControls(std::string_view text, LetterPlace layout) {
+    ControlsReader reader(layout);
     while (!text.empty()) {
         const std::size_t end = text.find('\n');
         reader.Take(text.substr(0, end));
@@ -239,6 +295,11 @@ std::string DefaultControlsText() {
         "# How fast the mouse and the gamepad's right stick turn the view: 1 is 0.3 degrees a pixel\n"
         "# of mouse motion, 2 twice as fast (0.05 to 20).\n";
     text += std::string(SensitivityName) + " = 1\n";
+    text +=
+        "# The 3-D view's share of the window's pixels each way, stretched over the window: fewer\n"
+        "# pixels draw faster on a slow machine or a big window, and the status bar stays sharp\n"
+        "# (0.4 to 1, or auto to hold about 30 frames a second).\n";
+    text += std::string(RenderScaleName) + " = 1\n";
     for (const FlagSetting& flag : Flags) {
         text += std::string("# ") + flag.Comment + "\n" + flag.Name + " = " +
                 (defaults.*flag.Field ? "true" : "false") + "\n";
@@ -332,12 +393,12 @@ PlayerOptions LoadControls(std::ostream& report, const std::string& name) {
         report << e.what() << "; playing with the default controls\n";
         return {};
     }
-    const std::size_t shown = std::min(read.Problems.size(), ReportedProblems);
+    const std::size_t shown = std::min(read.Problems.size(), ControlsReader::KeptProblems);
     for (std::size_t i = 0; i < shown; ++i) {
         Say(report, name, "line " + std::to_string(read.Problems[i].Line) + ": " + read.Problems[i].Reason);
     }
-    if (read.Problems.size() > shown) {
-        Say(report, name, std::to_string(read.Problems.size() - shown) + " more lines are not used either");
+    if (const std::size_t more = read.Problems.size() - shown + read.MoreProblems; more > 0) {
+        Say(report, name, std::to_string(more) + " more lines are not used either");
     }
     return read.Options;
 }

@@ -25,12 +25,21 @@ struct ControlsProblem {
 
 struct ControlsRead {
     PlayerOptions Options;
-    std::vector<ControlsProblem> Problems;  // in line order
+    std::vector<ControlsProblem> Problems;  // in line order, the first KeptProblems of them
+    std::size_t MoreProblems = 0;           // found beyond those, counted only
 };
 
-// Reads a controls file a line at a time, so that no file holds more than a line in memory.
+// The place of the key that types `letter` in the layout the player has on; unknown when none
+// does or the layout is not known.
+using LetterPlace = SDL_Scancode (*)(char letter);
+// SDL's keymap of the present layout (known once SDL's video has started).
+[[nodiscard]] SDL_Scancode PresentLayoutPlace(char letter);
+
+// Reads a controls file a line at a time, so that no file holds more than a line in memory, and
+// of its problems only those that are reported.
 class ControlsReader {
 public:
+    explicit ControlsReader(LetterPlace layout = PresentLayoutPlace) : placeOf_(layout) {}
     // The next line without its LF; a CR before it, and a byte-order mark before the first line,
     // are dropped here. `cut` says the line was longer than was kept.
     void Take(std::string_view line, bool cut = false);
@@ -38,13 +47,20 @@ public:
     [[nodiscard]] ControlsRead Finish();
 
     static constexpr std::size_t LongestLine = 1024;
+    // A file of nothing but bad lines says this many and then how many more.
+    static constexpr std::size_t KeptProblems = 20;
 
 private:
-    void Problem(std::string reason) { read_.Problems.push_back({line_, std::move(reason)}); }
+    void Problem(std::string reason);
+    // The same key: the same place or letter, or a place and the letter it types in the layout.
+    [[nodiscard]] bool SameKey(const BoundKey& a, const BoundKey& b) const;
+    [[nodiscard]] bool Shared(const std::vector<BoundKey>& a, const std::vector<BoundKey>& b, BoundKey& mine,
+                              BoundKey& theirs) const;
     void Set(std::string_view name, std::string_view value);
     void SetKeys(Action action, std::string_view value);
     void SettleKeysBoundTwice();
 
+    LetterPlace placeOf_;
     ControlsRead read_;
     std::size_t line_ = 0;
     std::map<std::string, std::size_t> setOn_;       // each setting's line
@@ -52,7 +68,7 @@ private:
 };
 
 // A whole text split at LF, for tests and tools.
-[[nodiscard]] ControlsRead ParseControls(std::string_view text);
+[[nodiscard]] ControlsRead ParseControls(std::string_view text, LetterPlace layout = PresentLayoutPlace);
 // The file as the game writes it: every setting at its default, each with its comment.
 [[nodiscard]] std::string DefaultControlsText();
 

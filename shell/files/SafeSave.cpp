@@ -1,11 +1,11 @@
 #include "shell/files/SafeSave.h"
 
 #include "platform/scene/FileFacts.h"
+#include "shell/files/FileLock.h"
 #include "shell/files/IoError.h"
 #include "shell/StopSignals.h"
 
 #include <fcntl.h>
-#include <sys/file.h>
 #include <unistd.h>
 
 #include <array>
@@ -71,13 +71,11 @@ FolderLock::FolderLock(const std::string& folder, const std::string& forFile, do
     fd_ = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd_ < 0) return;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    while (::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
-        const int error = errno;
-        if (error == EINTR) continue;
-        if (error != EWOULDBLOCK || std::chrono::steady_clock::now() > deadline) {
+    for (LockState state = TryLock(fd_); state != LockState::Held; state = TryLock(fd_)) {
+        if (state == LockState::Unsupported || std::chrono::steady_clock::now() > deadline) {
             ::close(fd_);
             fd_ = -1;
-            if (error != EWOULDBLOCK) return;  // a filesystem without locks: as before
+            if (state == LockState::Unsupported) return;  // a filesystem without locks: as before
             throw IoError(IoCode::FileAccessDenied, forFile, " (locked by another running game)");
         }
         ThrowIfStopRequested();

@@ -1,5 +1,7 @@
 #include "shell/files/TextReader.h"
 
+#include "shell/files/ShownText.h"
+
 #include "platform/app/Cp1251.h"
 
 #include "shell/files/IoError.h"
@@ -24,9 +26,7 @@ int HexDigit(char c) {
 // The token as the message shows it: the file's Windows-1251 text as the player sees it in a
 // Cyrillic editor, in the message's UTF-8; control bytes as '?'.
 std::string Quoted(const std::string& token) {
-    std::string shown;
-    for (const char c : token) shown += static_cast<unsigned char>(c) < ' ' || c == 0x7F ? '?' : c;
-    return "\"" + app::Cp1251ToUtf8(shown) + "\"";
+    return "\"" + app::Cp1251ToUtf8(ShownText(token)) + "\"";
 }
 
 }  // namespace

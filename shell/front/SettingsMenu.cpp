@@ -1,5 +1,7 @@
 #include "shell/front/SettingsMenu.h"
 
+#include "shell/input/GameKeys.h"
+
 #include <SDL2/SDL_keyboard.h>
 
 #include <algorithm>
@@ -11,13 +13,6 @@ namespace {
 
 constexpr std::uint8_t LoudestVolume = 10;
 constexpr std::array<float, 14> Sensitivities{0.25f, 0.5f, 0.75f, 1, 1.25f, 1.5f, 1.75f, 2, 2.5f, 3, 4, 5, 7, 10};
-
-// Keys the game answers itself: quit, a new game, pause, the keys panel, the model-fitting aid,
-// full screen, and the settings from the pause screen.
-constexpr std::array<SDL_Scancode, 10> GameKeys{SDL_SCANCODE_ESCAPE, SDL_SCANCODE_RETURN, SDL_SCANCODE_KP_ENTER,
-                                                SDL_SCANCODE_P,      SDL_SCANCODE_PAUSE,  SDL_SCANCODE_F1,
-                                                SDL_SCANCODE_F2,     SDL_SCANCODE_F3,     SDL_SCANCODE_F11,
-                                                SDL_SCANCODE_TAB};
 
 std::string Stepper(const std::string& value) { return "◄ " + value + " ►"; }
 
@@ -187,7 +182,7 @@ SettingsChange SettingsMenu::Activate() {
 SettingsChange SettingsMenu::KeyPressed(const PressedKey& key) {
     if (!awaiting_) return SettingsChange::None;
     if (key.Place == SDL_SCANCODE_ESCAPE) return Command(MenuCommand::Back);
-    if (std::find(GameKeys.begin(), GameKeys.end(), key.Place) != GameKeys.end()) {
+    if (GameKeyAt(key.Place) != nullptr) {
         note_ = TrFormat("{0} — клавиша самой игры; выберите другую.", {PressedName(key)});
         return SettingsChange::None;
     }

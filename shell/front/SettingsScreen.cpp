@@ -1,6 +1,6 @@
 #include "shell/front/SettingsScreen.h"
 
-#include "shell/PanelLook.h"
+#include "shell/layout/PanelLook.h"
 #include "shell/text/Translate.h"
 
 namespace {

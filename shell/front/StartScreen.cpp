@@ -1,7 +1,7 @@
 #include "shell/front/StartScreen.h"
 
-#include "shell/HelpPanels.h"
-#include "shell/PanelLook.h"
+#include "shell/layout/HelpPanels.h"
+#include "shell/layout/PanelLook.h"
 #include "shell/text/Translate.h"
 
 namespace {

@@ -13,15 +13,18 @@ public:
     explicit GameFrames(TGame& game) { KeepMoverFrames(game); }
 
     // Runs `step` (one fixed step of the game) as often as the frame's time, capped, and the
-    // carried rest hold; returns how often.
+    // carried rest hold, until a step builds a new world (Restart); returns how often.
     template <class Step>
     int Advance(TGame& game, double frameSeconds, Step&& step) {
         const int steps = clock_.Add(frameSeconds);
-        for (int i = 0; i < steps; ++i) {
-            if (i == steps - 1) KeepMoverFrames(game);  // only the last step is blended
+        restarted_ = false;
+        int taken = 0;
+        while (taken < steps && !restarted_) {
+            if (taken == steps - 1) KeepMoverFrames(game);  // only the last step is blended
             step();
+            ++taken;
         }
-        return steps;
+        return taken;
     }
 
     // The window's frame: as Advance, but while `paused` the frame's time is let go and no step
@@ -32,9 +35,11 @@ public:
     }
 
     // A new world: nothing of the old one is drawn between the new one's steps. May be called
-    // from within a step of Advance (a replay's new game).
+    // from within a step of Advance (a replay's new game): the frame's other steps are then let
+    // go, so a frame builds one game at most and the window answers between any two.
     void Restart(TGame& game) {
         clock_ = {};
+        restarted_ = true;
         KeepMoverFrames(game);
     }
 
@@ -43,4 +48,5 @@ public:
 
 private:
     StepClock clock_;
+    bool restarted_ = false;
 };

@@ -2,7 +2,7 @@
 
 #include "creatures/u_Game.h"
 #include "creatures/u_Hero.h"
-#include "shell/StatusTexts.h"
+#include "shell/layout/StatusTexts.h"
 
 bool StatusTick(THero& hero, StatusBar& bar, StepTimer& minutes) {
     ShowStats(bar, hero.Live, hero.Eat, hero.Water, hero.Power);

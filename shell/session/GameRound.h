@@ -2,7 +2,7 @@
 // clocks on its steps, the status tick that ends the game, and the new game started after the end.
 #pragma once
 
-#include "shell/StatusBar.h"
+#include "shell/layout/StatusBar.h"
 #include "shell/session/StepTimer.h"
 
 #include <cstdint>

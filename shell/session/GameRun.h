@@ -4,7 +4,7 @@
 // with it, so the rules of a frame, a step and a new game are written once, here.
 #pragma once
 
-#include "shell/StatusBar.h"
+#include "shell/layout/StatusBar.h"
 #include "shell/session/GameFrames.h"
 #include "shell/session/PlaySession.h"
 #include "shell/session/StepTimer.h"

@@ -8,6 +8,9 @@ PlaySession::PlaySession(input::Controls& live, const SessionOptions& options, b
     : live_(&live), fixedSeed_(options.Seed), gentle_(gentle) {
     if (!options.Replay.empty()) {
         replay_ = std::make_unique<::Recording>(ReadRecording(options.Replay, GameVersion()));
+        replayName_ = options.Replay.string();
+        events_ = std::make_unique<RecordingEvents>(*replay_);
+        event_ = events_->Next();
     }
     if (!options.Record.empty()) recorder_ = std::make_unique<RecordingWriter>(options.Record, GameVersion());
 }
@@ -15,10 +18,10 @@ PlaySession::PlaySession(input::Controls& live, const SessionOptions& options, b
 void PlaySession::BeginGame() {
     if (replay_) {
         // The reader made sure a game comes first; later ones are asked for by BeforeStep.
-        if (event_ < replay_->Events.size() && replay_->Events[event_].NewGame) {
-            SetRandSeed(replay_->Events[event_].Seed);
-            gentle_ = replay_->Events[event_].Gentle;
-            ++event_;
+        if (event_ && event_->NewGame) {
+            SetRandSeed(event_->Seed);
+            gentle_ = event_->Gentle;
+            event_ = events_->Next();
             usedOfRun_ = 0;
         }
     } else if (fixedSeed_) {
@@ -30,14 +33,13 @@ void PlaySession::BeginGame() {
 
 PlaySession::Next PlaySession::BeforeStep(bool focused) {
     if (replay_) {
-        const auto& events = replay_->Events;
-        if (event_ < events.size() && !events[event_].NewGame && usedOfRun_ == events[event_].Count) {
-            ++event_;
+        if (event_ && !event_->NewGame && usedOfRun_ == event_->Count) {
+            event_ = events_->Next();
             usedOfRun_ = 0;
         }
-        if (event_ >= events.size()) return Next::End;
-        if (events[event_].NewGame) return Next::NewGame;
-        steps_.Set(events[event_].Input);
+        if (!event_) return Next::End;
+        if (event_->NewGame) return Next::NewGame;
+        steps_.Set(event_->Input);
         ++usedOfRun_;
     } else if (recorder_) {
         const StepInput step = SampleStep(*live_, focused);
@@ -45,6 +47,13 @@ PlaySession::Next PlaySession::BeforeStep(bool focused) {
         steps_.Set(step);
     }
     return Next::Step;
+}
+
+std::string PlaySession::CutShortNote() const {
+    if (!replay_ || replay_->Complete) return {};
+    return "grallow: " + replayName_ + ": the recording stops without its end mark" +
+           (replay_->CutInside ? ", inside a record" : "") + " (the game was cut short); played up to step " +
+           std::to_string(steps_taken_);
 }
 
 void PlaySession::Finish() {

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 
 // The version recordings are made with and must match.
 [[nodiscard]] std::string_view GameVersion();
@@ -49,6 +50,9 @@ public:
     void Finish();
     [[nodiscard]] std::uint64_t Steps() const { return steps_taken_; }
     [[nodiscard]] const ::Recording* Played() const { return replay_.get(); }
+    // For a replay of a recording without its end mark, the line that says so once it has played
+    // (docs/replay.md); empty otherwise.
+    [[nodiscard]] std::string CutShortNote() const;
 
 private:
     input::Controls* live_;
@@ -56,7 +60,9 @@ private:
     std::optional<std::uint32_t> fixedSeed_;
     std::unique_ptr<RecordingWriter> recorder_;
     std::unique_ptr<::Recording> replay_;
-    std::size_t event_ = 0;     // the replay's next event
+    std::string replayName_;
+    std::unique_ptr<RecordingEvents> events_;  // over *replay_
+    std::optional<::Recording::Event> event_;  // the replay's next event
     std::uint64_t usedOfRun_ = 0;  // steps of that event already played
     std::uint32_t seed_ = 0;
     bool gentle_ = false;

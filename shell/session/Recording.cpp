@@ -1,12 +1,14 @@
 #include "shell/session/Recording.h"
 
 #include "platform/scene/FileFacts.h"
+#include "shell/files/FileLock.h"
+#include "shell/files/ShownText.h"
 
+#include <bit>
 #include <cerrno>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <tuple>
 #include <utility>
@@ -40,45 +42,15 @@ bool WholePixels(float v) {
     return std::isfinite(v) && std::fabs(v) <= MaxMouseMotion && v == std::trunc(v) && !(v == 0 && std::signbit(v));
 }
 
-class Reader {
+// The header's bytes, read in order.
+class HeaderReader {
 public:
-    Reader(std::span<const std::uint8_t> bytes, const std::string& name) : bytes_(bytes), name_(name) {}
+    HeaderReader(std::span<const std::uint8_t> bytes, const std::string& name) : bytes_(bytes), name_(name) {}
 
-    [[noreturn]] void Fail(const std::string& what) const {
-        throw RecordingError(name_ + ": " + what);
-    }
-    [[noreturn]] void FailHere(std::size_t at, const std::string& what) const {
-        Fail("at byte " + std::to_string(at) + ": " + what);
-    }
-    [[nodiscard]] bool AtEnd() const { return pos_ >= bytes_.size(); }
+    [[noreturn]] void Fail(const std::string& what) const { throw RecordingError(name_ + ": " + what); }
     [[nodiscard]] std::size_t Pos() const { return pos_; }
-    [[nodiscard]] std::span<const std::uint8_t> Rest() const { return bytes_.subspan(pos_); }
-
-    // Nothing when the bytes end first.
-    std::optional<std::uint64_t> Number() {
-        const std::size_t start = pos_;
-        std::uint64_t value = 0;
-        for (int shift = 0;; shift += 7) {
-            if (AtEnd()) return std::nullopt;
-            const std::uint8_t b = bytes_[pos_++];
-            if (shift == 63 && (b & 0x7e) != 0) FailHere(start, "a number too large");
-            value |= static_cast<std::uint64_t>(b & 0x7f) << shift;
-            if ((b & 0x80) == 0) return value;
-            if (shift == 63) FailHere(start, "a number too large");
-        }
-    }
-    std::optional<std::uint32_t> Word() {
-        if (bytes_.size() - pos_ < 4) return std::nullopt;
-        std::uint32_t v = 0;
-        for (int i = 0; i < 4; ++i) v |= static_cast<std::uint32_t>(bytes_[pos_++]) << (8 * i);
-        return v;
-    }
-    std::optional<float> Float() {
-        const std::optional<std::uint32_t> bits = Word();
-        if (!bits) return std::nullopt;
-        float v = 0;
-        std::memcpy(&v, &*bits, sizeof v);
-        return v;
+    [[nodiscard]] std::string_view Rest() const {
+        return {reinterpret_cast<const char*>(bytes_.data() + pos_), bytes_.size() - pos_};
     }
     std::optional<std::string_view> Text(std::size_t n) {
         if (bytes_.size() - pos_ < n) return std::nullopt;
@@ -108,10 +80,10 @@ struct Header {
 };
 
 // The header; the reader stands after it.
-Header ReadHeader(Reader& in, std::string_view version) {
+Header ReadHeader(HeaderReader& in, std::string_view version) {
     const std::optional<std::string_view> magic = in.Text(Magic.size());
     if (!magic) {
-        const std::string_view head(reinterpret_cast<const char*>(in.Rest().data()), in.Rest().size());
+        const std::string_view head = in.Rest();
         in.Fail(!head.empty() && Magic.starts_with(head) ? "cut short inside its header" : "not a Grallow recording");
     }
     if (*magic != Magic) in.Fail("not a Grallow recording");
@@ -122,29 +94,28 @@ Header ReadHeader(Reader& in, std::string_view version) {
     if (size == 0 || size > MaxVersionLength) in.Fail("damaged header: a version of " + std::to_string(size) + " characters");
     const std::optional<std::string_view> made = in.Text(size);
     if (!made) in.Fail("cut short inside its header");
+    // Shown as text: a shared file's escape sequences must not reach the terminal.
     const std::string madeWith(*made);
+    const std::string shown = ShownText(madeWith);
     const auto formatNumber = static_cast<std::uint8_t>((*format)[0]);
     if (formatNumber < OldestRecordingFormat || formatNumber > RecordingFormat) {
-        in.Fail("a recording of format " + std::to_string(formatNumber) + " made with grallow " + madeWith +
+        in.Fail("a recording of format " + std::to_string(formatNumber) + " made with grallow " + shown +
                 "; this grallow " + std::string(version) + " reads formats " + std::to_string(OldestRecordingFormat) + " to " +
                 std::to_string(RecordingFormat));
     }
     if (madeWith != version) {
-        in.Fail("made with grallow " + madeWith + "; this is grallow " + std::string(version) +
+        in.Fail("made with grallow " + shown + "; this is grallow " + std::string(version) +
                 ", whose games may go differently");
     }
     return {madeWith, formatNumber};
 }
 
-void CheckMouse(const Reader& in, std::size_t at, float x, float y) {
-    const auto sane = [](float v) { return std::isfinite(v) && std::fabs(v) <= MaxMouseMotion; };
-    if (!sane(x) || !sane(y)) in.FailHere(at, "absurd mouse motion");
-}
+bool SaneMouse(float v) { return std::isfinite(v) && std::fabs(v) <= MaxMouseMotion; }
 
-// A step's keys in the file's format, as today's.
-std::uint16_t CheckKeys(const Reader& in, std::size_t at, std::uint64_t keys, std::uint8_t format) {
+// A step's keys in the file's format, as today's; nothing for keys the format has not.
+std::optional<std::uint16_t> KeysOf(std::uint64_t keys, std::uint8_t format) {
     const std::uint16_t known = format == 1 ? Format1Bits : StepInputBits;
-    if ((keys & ~static_cast<std::uint64_t>(known)) != 0) in.FailHere(at, "unknown keys " + std::to_string(keys));
+    if ((keys & ~static_cast<std::uint64_t>(known)) != 0) return std::nullopt;
     return format == 1 ? KeysOfFormat1(static_cast<std::uint16_t>(keys)) : static_cast<std::uint16_t>(keys);
 }
 
@@ -179,7 +150,7 @@ void RecordingEncoder::BeginGame(std::uint32_t seed, bool gentle) {
 
 void RecordingEncoder::Step(const StepInput& step) {
     if (haveLast_ && step == last_) {
-        ++run_;
+        if (++run_ == MaxRepeat) CloseRun();
         return;
     }
     CloseRun();
@@ -206,7 +177,12 @@ void RecordingEncoder::Step(const StepInput& step) {
 void RecordingEncoder::Steps(const StepInput& step, std::uint64_t count) {
     if (count == 0) return;
     Step(step);
-    run_ += count - 1;
+    for (std::uint64_t left = count - 1; left > 0;) {
+        const std::uint64_t more = std::min(left, MaxRepeat - run_);
+        run_ += more;
+        left -= more;
+        if (run_ == MaxRepeat) CloseRun();
+    }
 }
 
 void RecordingEncoder::End() {
@@ -220,166 +196,279 @@ std::vector<std::uint8_t> RecordingEncoder::Take() {
     return out;
 }
 
+RecordingEvents::RecordingEvents(std::span<const std::uint8_t> bytes, std::size_t recordsAt, std::uint8_t format,
+                                 const std::string& fileName)
+    : bytes_(bytes), pos_(recordsAt), format_(format), name_(fileName) {}
+
+void RecordingEvents::Fail(std::size_t at, const std::string& what) const {
+    throw RecordingError(name_ + ": at byte " + std::to_string(at) + ": " + what);
+}
+
+std::optional<std::uint64_t> RecordingEvents::Number() {
+    const std::size_t start = pos_;
+    std::uint64_t value = 0;
+    for (int shift = 0;; shift += 7) {
+        if (pos_ >= bytes_.size()) return std::nullopt;
+        const std::uint8_t b = bytes_[pos_++];
+        if (shift == 63 && (b & 0x7e) != 0) Fail(start, "a number too large");
+        value |= static_cast<std::uint64_t>(b & 0x7f) << shift;
+        if ((b & 0x80) == 0) return value;
+        if (shift == 63) Fail(start, "a number too large");
+    }
+}
+
+std::optional<std::uint32_t> RecordingEvents::Word() {
+    if (bytes_.size() - pos_ < 4) return std::nullopt;
+    std::uint32_t v = 0;
+    for (int i = 0; i < 4; ++i) v |= static_cast<std::uint32_t>(bytes_[pos_++]) << (8 * i);
+    return v;
+}
+
+std::optional<Recording::Event> RecordingEvents::Steps(const StepInput& input, std::uint64_t count) {
+    if (!haveGame_) Fail(at_, "steps before the first game");
+    last_ = input;
+    haveStep_ = true;
+    afterGame_ = false;
+    return Recording::Event{.Input = input, .Count = count};
+}
+
+std::nullopt_t RecordingEvents::Cut() {
+    cutInside_ = true;
+    return std::nullopt;
+}
+
+std::uint16_t RecordingEvents::CheckedKeys(std::uint64_t keys) const {
+    const std::optional<std::uint16_t> known = KeysOf(keys, format_);
+    if (!known) Fail(at_, "unknown keys " + std::to_string(keys));
+    return *known;
+}
+
+std::pair<float, float> RecordingEvents::MouseOf(std::uint64_t zx, std::uint64_t zy) const {
+    const std::int64_t dx = UnZigZag(zx);
+    const std::int64_t dy = UnZigZag(zy);
+    const auto limit = static_cast<std::int64_t>(MaxMouseMotion);
+    if (dx < -limit || dx > limit || dy < -limit || dy > limit) Fail(at_, "absurd mouse motion");
+    return {static_cast<float>(dx), static_cast<float>(dy)};
+}
+
+std::optional<Recording::Event> RecordingEvents::Next() {
+    if (ended_ || cutInside_) {
+        if (ended_ && pos_ < bytes_.size()) Fail(pos_, "data after its end mark");
+        return std::nullopt;
+    }
+    at_ = pos_;
+    const std::optional<std::uint64_t> value = Number();
+    if (!value) return pos_ == at_ ? std::nullopt : Cut();
+    const std::uint64_t arg = *value >> KindBits;
+    switch (static_cast<Kind>(*value & ((1u << KindBits) - 1))) {
+        case Repeat: return RepeatRecord(arg);
+        case Keys: return Steps({.Keys = CheckedKeys(arg)}, 1);
+        case KeysAndPixels: return KeysAndPixelsRecord(arg);
+        case Pixels: return PixelsRecord(arg);
+        case NewGame: return NewGameRecord(*value, arg);
+        case KeysAndFractions: return KeysAndFractionsRecord(arg);
+        case EndMark: return EndMarkRecord(*value, arg);
+        default: Fail(at_, "unknown record " + std::to_string(*value));
+    }
+}
+
+std::optional<Recording::Event> RecordingEvents::RepeatRecord(std::uint64_t count) {
+    if (!haveStep_) Fail(at_, "a repeat with no step before it");
+    if (count == 0) Fail(at_, "a repeat of no steps");
+    if (count > MaxRepeat) {
+        Fail(at_, "a repeat of " + std::to_string(count) + " steps (the game writes at most " + std::to_string(MaxRepeat) + ")");
+    }
+    return Steps(last_, count);
+}
+
+std::optional<Recording::Event> RecordingEvents::KeysAndPixelsRecord(std::uint64_t keys) {
+    StepInput step{.Keys = CheckedKeys(keys)};
+    const std::optional<std::uint64_t> x = Number();
+    const std::optional<std::uint64_t> y = x ? Number() : std::nullopt;
+    if (!y) return Cut();
+    std::tie(step.MouseX, step.MouseY) = MouseOf(*x, *y);
+    return Steps(step, 1);
+}
+
+std::optional<Recording::Event> RecordingEvents::PixelsRecord(std::uint64_t x) {
+    if (!haveStep_) Fail(at_, "mouse motion with no keys before it");
+    const std::optional<std::uint64_t> y = Number();
+    if (!y) return Cut();
+    StepInput step{.Keys = last_.Keys};
+    std::tie(step.MouseX, step.MouseY) = MouseOf(x, *y);
+    return Steps(step, 1);
+}
+
+std::optional<Recording::Event> RecordingEvents::NewGameRecord(std::uint64_t value, std::uint64_t rules) {
+    if ((rules & ~GentleRules) != 0) Fail(at_, "unknown record " + std::to_string(value));
+    // The game only starts another once the last has ended, which takes steps.
+    if (afterGame_) Fail(at_, "a new game with no step after the last");
+    const std::optional<std::uint32_t> seed = Word();
+    if (!seed) return Cut();
+    haveGame_ = true;
+    afterGame_ = true;
+    return Recording::Event{.NewGame = true, .Seed = *seed, .Gentle = (rules & GentleRules) != 0, .Input = {}, .Count = 0};
+}
+
+std::optional<Recording::Event> RecordingEvents::KeysAndFractionsRecord(std::uint64_t keys) {
+    const std::optional<std::uint32_t> x = Word();
+    const std::optional<std::uint32_t> y = x ? Word() : std::nullopt;
+    if (!y) return Cut();
+    const StepInput step{.Keys = CheckedKeys(keys), .MouseX = std::bit_cast<float>(*x), .MouseY = std::bit_cast<float>(*y)};
+    if (!SaneMouse(step.MouseX) || !SaneMouse(step.MouseY)) Fail(at_, "absurd mouse motion");
+    return Steps(step, 1);
+}
+
+std::optional<Recording::Event> RecordingEvents::EndMarkRecord(std::uint64_t value, std::uint64_t arg) {
+    if (arg != 0) Fail(at_, "unknown record " + std::to_string(value));
+    ended_ = true;
+    if (pos_ < bytes_.size()) Fail(pos_, "data after its end mark");
+    return std::nullopt;
+}
+
+std::vector<Recording::Event> ListEvents(const Recording& rec) {
+    std::vector<Recording::Event> list;
+    RecordingEvents events(rec);
+    while (const std::optional<Recording::Event> event = events.Next()) {
+        if (!event->NewGame && !list.empty() && !list.back().NewGame && list.back().Input == event->Input) {
+            list.back().Count += event->Count;
+        } else {
+            list.push_back(*event);
+        }
+    }
+    return list;
+}
+
 namespace {
 
-// The records after the header, one kind of record to a member; the recording grows as they come.
-class RecordParser {
-public:
-    RecordParser(Reader& in, Recording& rec, std::uint8_t format) : in_(in), rec_(rec), format_(format) {}
-
-    void ReadAll() {
-        while (!in_.AtEnd()) {
-            at_ = in_.Pos();
-            if (rec_.Complete) in_.FailHere(at_, "data after its end mark");
-            const std::optional<std::uint64_t> value = in_.Number();
-            // A record the bytes end inside: played up to the last whole one.
-            if (!value || !One(*value)) {
-                rec_.CutInside = true;
-                return;
-            }
+Recording ParseBytes(std::vector<std::uint8_t> bytes, const std::string& fileName, std::string_view version) {
+    Recording rec;
+    HeaderReader header(bytes, fileName);
+    const Header made = ReadHeader(header, version);
+    rec.Version = made.MadeWith;
+    rec.Format = made.Format;
+    rec.RecordsAt = header.Pos();
+    // One pass over every record, keeping counts only: the events are decoded again as they play.
+    RecordingEvents events(bytes, rec.RecordsAt, rec.Format, fileName);
+    while (const std::optional<Recording::Event> event = events.Next()) {
+        if (event->NewGame) {
+            ++rec.Games;
+            continue;
         }
-    }
-
-private:
-    // False when the bytes end inside the record.
-    bool One(std::uint64_t value) {
-        const std::uint64_t arg = value >> KindBits;
-        switch (static_cast<Kind>(value & ((1u << KindBits) - 1))) {
-            case Repeat: return RepeatRecord(arg);
-            case Keys: return KeysRecord(arg);
-            case KeysAndPixels: return KeysAndPixelsRecord(arg);
-            case Pixels: return PixelsRecord(arg);
-            case NewGame: return NewGameRecord(value, arg);
-            case KeysAndFractions: return KeysAndFractionsRecord(arg);
-            case EndMark: return EndMarkRecord(value, arg);
-            default: in_.FailHere(at_, "unknown record " + std::to_string(value));
+        if (event->Count > MaxRecordedSteps - rec.Steps) {
+            throw RecordingError(fileName + ": at byte " + std::to_string(events.Pos()) +
+                                 ": absurd: more than a year of steps");
         }
+        rec.Steps += event->Count;
     }
-
-    bool RepeatRecord(std::uint64_t count) {
-        if (!haveStep_) in_.FailHere(at_, "a repeat with no step before it");
-        if (count == 0) in_.FailHere(at_, "a repeat of no steps");
-        AddSteps(lastStep_, count);
-        return true;
+    rec.Complete = events.Ended();
+    rec.CutInside = events.CutInside();
+    if (rec.Games == 0) {
+        throw RecordingError(fileName + (rec.CutInside || events.Pos() >= bytes.size() ? ": holds no game (cut short?)"
+                                                                                        : ": holds no game"));
     }
-    bool KeysRecord(std::uint64_t keys) {
-        AddSteps({.Keys = CheckKeys(in_, at_, keys, format_)}, 1);
-        return true;
-    }
-    bool KeysAndPixelsRecord(std::uint64_t keys) {
-        StepInput step{.Keys = CheckKeys(in_, at_, keys, format_)};
-        const std::optional<std::uint64_t> x = in_.Number();
-        const std::optional<std::uint64_t> y = x ? in_.Number() : std::nullopt;
-        if (!y) return false;
-        std::tie(step.MouseX, step.MouseY) = MouseOf(*x, *y);
-        AddSteps(step, 1);
-        return true;
-    }
-    bool PixelsRecord(std::uint64_t x) {
-        if (!haveStep_) in_.FailHere(at_, "mouse motion with no keys before it");
-        const std::optional<std::uint64_t> y = in_.Number();
-        if (!y) return false;
-        StepInput step{.Keys = lastStep_.Keys};
-        std::tie(step.MouseX, step.MouseY) = MouseOf(x, *y);
-        AddSteps(step, 1);
-        return true;
-    }
-    bool NewGameRecord(std::uint64_t value, std::uint64_t rules) {
-        if ((rules & ~GentleRules) != 0) in_.FailHere(at_, "unknown record " + std::to_string(value));
-        const std::optional<std::uint32_t> seed = in_.Word();
-        if (!seed) return false;
-        Recording::Event game;
-        game.NewGame = true;
-        game.Seed = *seed;
-        game.Gentle = (rules & GentleRules) != 0;
-        rec_.Events.push_back(game);
-        ++rec_.Games;
-        return true;
-    }
-    bool KeysAndFractionsRecord(std::uint64_t keys) {
-        const std::optional<float> x = in_.Float();
-        const std::optional<float> y = x ? in_.Float() : std::nullopt;
-        if (!y) return false;
-        const StepInput step{.Keys = CheckKeys(in_, at_, keys, format_), .MouseX = *x, .MouseY = *y};
-        CheckMouse(in_, at_, *x, *y);
-        AddSteps(step, 1);
-        return true;
-    }
-    bool EndMarkRecord(std::uint64_t value, std::uint64_t arg) {
-        if (arg != 0) in_.FailHere(at_, "unknown record " + std::to_string(value));
-        rec_.Complete = true;
-        return true;
-    }
-
-    // The mouse's whole pixels, zigzagged.
-    std::pair<float, float> MouseOf(std::uint64_t zx, std::uint64_t zy) const {
-        const std::int64_t dx = UnZigZag(zx);
-        const std::int64_t dy = UnZigZag(zy);
-        const auto limit = static_cast<std::int64_t>(MaxMouseMotion);
-        if (dx < -limit || dx > limit || dy < -limit || dy > limit) in_.FailHere(at_, "absurd mouse motion");
-        return {static_cast<float>(dx), static_cast<float>(dy)};
-    }
-
-    // `count` steps of `input`, one event with the steps before when they are the same.
-    void AddSteps(const StepInput& input, std::uint64_t count) {
-        if (rec_.Games == 0) in_.FailHere(at_, "steps before the first game");
-        if (count > MaxRecordedSteps - rec_.Steps) in_.FailHere(at_, "absurd: more than a year of steps");
-        rec_.Steps += count;
-        Recording::Event& last = rec_.Events.back();
-        lastStep_ = input;
-        if (!last.NewGame && last.Input == input) {
-            last.Count += count;
-        } else {
-            rec_.Events.push_back({.Input = input, .Count = count});
-        }
-        haveStep_ = true;
-    }
-
-    Reader& in_;
-    Recording& rec_;
-    std::uint8_t format_;
-    std::size_t at_ = 0;  // where the record being read starts
-    bool haveStep_ = false;
-    StepInput lastStep_;  // a repeat or a mouse step goes on from it, across a new game too
-};
+    rec.Bytes = std::move(bytes);
+    return rec;
+}
 
 }  // namespace
 
 Recording ParseRecording(std::span<const std::uint8_t> bytes, const std::string& fileName, std::string_view version) {
-    Reader in(bytes, fileName);
-    Recording rec;
-    const Header header = ReadHeader(in, version);
-    rec.Version = header.MadeWith;
-    RecordParser(in, rec, header.Format).ReadAll();
-    if (rec.Games == 0) in.Fail(rec.CutInside || in.AtEnd() ? "holds no game (cut short?)" : "holds no game");
-    return rec;
+    return ParseBytes({bytes.begin(), bytes.end()}, fileName, version);
 }
+
+namespace {
+
+// The file's bytes, read only when it is a regular file (a FIFO would block, /dev/zero never end)
+// and no more of them than it held when it was opened.
+std::vector<std::uint8_t> RecordingBytes(const std::filesystem::path& file, const std::string& name) {
+    const scene::RegularFile opened = scene::OpenRegularFile(file.string());
+    if (S_ISDIR(opened.Mode)) throw RecordingError(name + ": is a folder, not a recording");
+    if (opened.Mode != 0) throw RecordingError(name + ": cannot be read: " + scene::NotRegularReason(opened.Mode));
+    if (opened.Fd < 0) throw RecordingError(name + ": cannot be read: " + scene::SystemReason(opened.Error));
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } const closer{opened.Fd};
+    std::vector<std::uint8_t> bytes;
+    try {
+        bytes.resize(opened.Size);
+    } catch (const std::bad_alloc&) {
+        throw RecordingError("out of memory while reading " + name);
+    }
+    std::size_t got = 0;
+    while (got < bytes.size()) {
+        const ssize_t n = ::read(closer.fd, bytes.data() + got, bytes.size() - got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) throw RecordingError(name + ": cannot be read: " + scene::SystemReason(errno));
+        if (n == 0) break;  // shortened since it was looked at
+        got += static_cast<std::size_t>(n);
+    }
+    bytes.resize(got);
+    return bytes;
+}
+
+}  // namespace
 
 Recording ReadRecording(const std::filesystem::path& file, std::string_view version) {
     const std::string name = scene::FullPath(file.string());
-    std::error_code error;
-    if (std::filesystem::is_directory(file, error)) throw RecordingError(name + ": is a folder, not a recording");
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw RecordingError(name + ": cannot be read: " + std::strerror(errno));
-    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) throw RecordingError(name + ": cannot be read: " + std::strerror(errno));
-    return ParseRecording(bytes, name, version);
+    return ParseBytes(RecordingBytes(file, name), name, version);
 }
 
 RecordingWriter::RecordingWriter(const std::filesystem::path& file, std::string_view version)
-    : name_(scene::FullPath(file.string())), encoder_(version) {
-    errno = 0;
-    file_.reset(std::fopen(file.c_str(), "wb"));
-    if (!file_) throw RecordingError(name_ + ": cannot be written: " + std::strerror(errno));
-    Flush();
+    : name_(scene::FullPath(file.string())), path_(file), encoder_(version) {
+    const auto fail = [&](const std::string& why) {
+        Close();
+        throw RecordingError(name_ + ": cannot be written: " + why);
+    };
+    struct stat info {};
+    if (::stat(file.c_str(), &info) == 0) {
+        if (!S_ISREG(info.st_mode)) fail(scene::NotRegularReason(info.st_mode));
+    } else {
+        created_ = errno == ENOENT;
+    }
+    // Without blocking, in case a FIFO took the name since; nothing of the file changes yet.
+    fd_ = ::open(file.c_str(), O_WRONLY | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0666);
+    if (fd_ < 0) {
+        created_ = false;
+        fail(scene::SystemReason(errno));
+    }
+    if (::fstat(fd_, &info) != 0 || !S_ISREG(info.st_mode)) fail(scene::NotRegularReason(info.st_mode));
+    ::fcntl(fd_, F_SETFL, ::fcntl(fd_, F_GETFL) & ~O_NONBLOCK);
+    if (TryLock(fd_) == LockState::Busy) {
+        created_ = false;
+        fail("another running game records it");
+    }
 }
 
 RecordingWriter::~RecordingWriter() {
-    if (!file_) return;
+    if (fd_ < 0) return;
+    if (!started_) {
+        Close();
+        return;
+    }
     try {
         Finish();
     } catch (const RecordingError& e) {
         std::fprintf(stderr, "%s\n", e.what());
+    }
+}
+
+void RecordingWriter::Close() {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+    // A file this made for a game that never started goes again.
+    if (created_ && !started_) ::unlink(path_.c_str());
+    created_ = false;
+}
+
+void RecordingWriter::Start() {
+    started_ = true;
+    if (::ftruncate(fd_, 0) != 0) {
+        const int error = errno;
+        ::close(fd_);
+        fd_ = -1;
+        throw RecordingError(name_ + ": cannot be written: " + scene::SystemReason(error));
     }
 }
 
@@ -389,27 +478,39 @@ void RecordingWriter::BeginGame(std::uint32_t seed, bool gentle) {
 }
 
 void RecordingWriter::Step(const StepInput& step) {
+    if (!started_ && fd_ >= 0) Start();
     encoder_.Step(step);
     if (++sinceFlush_ >= FlushSteps) Flush();
 }
 
 void RecordingWriter::Flush() {
     sinceFlush_ = 0;
-    if (!file_) return;
+    if (fd_ < 0 || !started_) return;
+    const auto fail = [&](const std::string& why) {
+        ::close(fd_);
+        fd_ = -1;
+        throw RecordingError(name_ + ": " + why);
+    };
+    struct stat info {};
+    // Removed (or its folder with it): every byte from now on would go nowhere.
+    if (::fstat(fd_, &info) == 0 && info.st_nlink == 0) fail("was removed while the game recorded it");
     encoder_.CloseRun();
     const std::vector<std::uint8_t> bytes = encoder_.Take();
-    errno = 0;
-    if (std::fwrite(bytes.data(), 1, bytes.size(), file_.get()) != bytes.size() || std::fflush(file_.get()) != 0) {
-        const std::string reason = std::strerror(errno);
-        file_.reset();
-        throw RecordingError(name_ + ": cannot be written: " + reason);
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd_, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) fail("cannot be written: " + scene::SystemReason(n < 0 ? errno : ENOSPC));
+        done += static_cast<std::size_t>(n);
     }
 }
 
 void RecordingWriter::Finish() {
-    if (!file_) return;
+    if (fd_ < 0) return;
+    if (!started_) Start();
     encoder_.End();
     Flush();
-    const int closed = std::fclose(file_.release());
-    if (closed != 0) throw RecordingError(name_ + ": cannot be written: " + std::strerror(errno));
+    const int closed = ::close(fd_);
+    fd_ = -1;
+    if (closed != 0) throw RecordingError(name_ + ": cannot be written: " + scene::SystemReason(errno));
 }

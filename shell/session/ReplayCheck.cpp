@@ -1,6 +1,7 @@
 #include "shell/session/ReplayCheck.h"
 
 #include "shell/files/DataFolder.h"
+#include "shell/files/ShownText.h"
 #include "shell/session/GameDigest.h"
 #include "shell/session/GameRun.h"
 #include "shell/session/StepInput.h"
@@ -19,18 +20,14 @@ int RunReplayCheck(const SessionOptions& options, const std::string& exeFolder, 
         while (game.Step()) {
         }
         const ::Recording& played = *session.Played();
-        if (!played.Complete) {
-            err << "grallow: " << options.Replay.string() << ": the recording stops without its end mark"
-                << (played.CutInside ? ", inside a record" : "") << " (the game was cut short); played up to step "
-                << session.Steps() << "\n";
-        }
+        if (const std::string note = session.CutShortNote(); !note.empty()) err << note << "\n";
         out << DigestText(game.Digest()) << " " << session.Steps() << " steps, " << played.Games << " games\n";
         out.flush();
         return out ? 0 : 1;
     } catch (const std::bad_alloc&) {
         err << "out of memory\n";
     } catch (const std::exception& e) {
-        err << e.what() << "\n";
+        err << ShownText(e.what()) << "\n";
     }
     return 1;
 }

@@ -1,4 +1,5 @@
 // The dinosaur built from the generated data: its animations, its head in step, its start.
+#include "creatures/DinoTuning.h"
 #include "creatures/u_Dino.h"
 #include "creatures/u_Hero.h"
 
@@ -61,10 +62,14 @@ TEST_F(DinoTest, BodyAndHeadHaveTheSameAnimationsInOrder) {
     EXPECT_EQ(dino.Head->Parent(), &dino);
 }
 
-TEST_F(DinoTest, StartsOnCellThreeThreeFacingAlongItsHeading) {
+TEST_F(DinoTest, StartsOnCellThreeThreeOnItsFeetAsleep) {
     EXPECT_EQ(dino.CellRow, 3);
     EXPECT_EQ(dino.CellCol, 3);
-    EXPECT_EQ(dino.Position, map.Tiles[3][3]->Position);
+    const glm::vec3& tile = map.Tiles[3][3]->Position;
+    EXPECT_EQ(dino.Position.x, tile.x);
+    EXPECT_EQ(dino.Position.z, tile.z);
+    EXPECT_FLOAT_EQ(dino.Position.y + dino.FootOffset, tile.y) << "the feet on the ground, not 42 under it";
+    EXPECT_EQ(dino.SleepSteps, DinoTuning.SleepSteps);
     EXPECT_TRUE(map.Tiles[3][3]->IsFree);
     EXPECT_TRUE(dino.Visible);
     EXPECT_EQ(dino.Interval, 30);
@@ -107,14 +112,15 @@ TEST_F(DinoTest, BodyTexturesGoIntoTheSharedLibrary) {
     }
 }
 
-TEST_F(DinoTest, SettlesOnTheGroundWhileWalking) {
+TEST_F(DinoTest, StandsOnTheGroundUnderItsFeetWhileWalking) {
+    dino.SleepSteps = 0;
     for (int frame = 0; frame < 400; ++frame) {
         hero.Move(0.016f);
         dino.Progress(0.016f);
     }
     float ground = 0;
-    ASSERT_TRUE(map.FootprintHeight(*dino.Shape, ground, dino.Position.x, dino.Position.z));
-    EXPECT_NEAR(dino.Position.y + dino.FootOffset, dino.Ground - 2.5f, 3.0f);
+    ASSERT_TRUE(GroundUnderFeet(map, dino.Layout(), dino.Place(), ground));
+    EXPECT_NEAR(dino.Position.y + dino.FootOffset, ground, 6.0f);
 }
 
 TEST_F(DinoWorld, MissingFileNamesIt) {

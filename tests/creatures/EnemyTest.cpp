@@ -1,5 +1,7 @@
-// The enemy's pursuit on a hand-made map: route planning, gait, close quarters, climbing.
+// The enemy's pursuit on a hand-made map: route planning, gait, close quarters and the bite, its
+// body against the hero and the walls, climbing and falling, the sleep at the start, the threat.
 #include "creatures/DinoTuning.h"
+#include "creatures/u_Body.h"
 #include "creatures/u_Enemy.h"
 #include "creatures/u_Hero.h"
 
@@ -11,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <utility>
@@ -32,6 +35,9 @@ protected:
         action.StartFrame = 21;
         action.EndFrame = 30;
         TuneBodyAsDino(enemy);
+        enemy.SleepSteps = 0;  // awake from the first step; the sleep has a test of its own
+        enemy.ThreatPerStep = 0;  // and at the base pace, the threat growing only in its own test
+        enemy.PaceAtStart = enemy.PaceAtCap = enemy.TurnAtCap = 1;
         enemy.WalkAnim = &walk;
         enemy.RunAnim = &run;
         enemy.ActionAnim = &action;
@@ -45,6 +51,15 @@ protected:
         hero.Position = {400.0f * row + dx, 0, 400.0f * col + dz};
         hero.CellRow = row;
         hero.CellCol = col;
+    }
+
+    // The hero far off in a cell the enemy has no route to: it keeps whatever target it has.
+    void HoldTheTarget() {
+        PlaceHero(7, 7);
+        enemy.GoalRow = 7;
+        enemy.GoalCol = 7;
+        enemy.Path.clear();
+        enemy.BaseSpeed = 0;
     }
 
     SeededRandom seeded{11};
@@ -101,77 +116,6 @@ TEST_F(EnemyTest, GaitByDistance) {
     }
 }
 
-TEST_F(EnemyTest, SameCellChasesOutOfReachAndBitesWithin) {
-    const float reach = enemy.Shape->Reach;  // 119
-    PlaceHero(3, 3, 0, reach);
-    hero.Position.x = 1200;
-    hero.Position.z = 1200 + reach;
-    enemy.AimJitter = 8;
-    enemy.Progress(0.02f);
-    EXPECT_EQ(enemy.CurrentAnim, &run) << "exactly at reach is out of reach";
-    EXPECT_EQ(enemy.SpeedFactor, 1);
-    EXPECT_EQ(enemy.TurnRate, 3);
-    EXPECT_EQ(enemy.AimJitter, 0);
-    EXPECT_EQ(enemy.NextRow, 3);
-    EXPECT_EQ(enemy.NextCol, 3);
-    EXPECT_EQ(hero.Live, 100);
-
-    enemy.Position = {1200, 42, 1200};
-    hero.Position.z = 1200 + reach - 0.5f;
-    enemy.Progress(0.02f);
-    EXPECT_EQ(enemy.CurrentAnim, &action);
-    EXPECT_EQ(enemy.SpeedFactor, 0);
-    EXPECT_EQ(enemy.TurnRate, 1);
-    EXPECT_EQ(hero.Live, 100) << "the bite begins with the mouth shut";
-    const glm::vec3 still = enemy.Position;
-    enemy.Progress(0.02f);
-    EXPECT_EQ(enemy.Position.x, still.x) << "no move while biting";
-    EXPECT_EQ(enemy.Position.z, still.z);
-}
-
-// One hurt a snap, on the step that passes the jaws' closing; the hero's cooldown still rules.
-TEST_F(EnemyTest, TheBiteHurtsAsTheJawsClose) {
-    PlaceHero(3, 3, 0, 60);
-    enemy.Interval = DinoTuning.Interval;
-    enemy.AnimationMode = scene::AnimationMode::aamLoop;
-    enemy.JawsClosePhase = DinoTuning.JawsClosePhase;
-    // The action clip is frames 21..30: ten frames of 30 ms, so the jaws close 156 ms in.
-    std::vector<int> hurtAt;
-    float live = hero.Live;
-    for (int step = 0; step < 60 * 2; ++step) {
-        enemy.DoProgress(1.0 / 60);
-        enemy.Progress(1.0f / 60);
-        if (hero.Live < live) hurtAt.push_back(step);
-        live = hero.Live;
-        if (step % 18 == 17) hero.Tick();  // 300 ms ticks of the hero's cooldown
-    }
-    // Snaps at steps 0 + 9.36, then every 18: the cooldown of five ticks lets every other in.
-    ASSERT_GE(hurtAt.size(), 2u);
-    EXPECT_EQ(hurtAt[0], 10) << "the step after the bite began, plus 156 ms";
-    for (std::size_t k = 1; k < hurtAt.size(); ++k) {
-        EXPECT_EQ((hurtAt[k] - hurtAt[0]) % 18, 0) << "each hurt on a closing of the jaws, hurt " << k;
-    }
-}
-
-TEST_F(EnemyTest, AimCountdownRefreshesEvery27thFrameAndCarriesOver) {
-    PlaceHero(3, 3);
-    hero.Position = {1250, 0, 1250};
-    enemy.Progress(0.02f);  // countdown 0 -> -1, no aim yet
-    EXPECT_EQ(enemy.TargetHeading, 0);
-    EXPECT_EQ(enemy.AimCountdown, -1);
-    enemy.Progress(0.02f);  // aims on the second frame
-    EXPECT_EQ(enemy.AimCountdown, 25);
-    EXPECT_NEAR(enemy.TargetHeading, 45, 0.5);
-    hero.Position = {1150, 0, 1250};
-    for (int frame = 3; frame <= 29; ++frame) {
-        enemy.Progress(0.02f);
-        if (frame < 29) {
-            EXPECT_NEAR(enemy.TargetHeading, 45, 3) << "held between aims, frame " << frame;
-        }
-    }
-    EXPECT_GT(enemy.TargetHeading, 270) << "re-aimed on the 27th frame after the last aim";
-}
-
 TEST_F(EnemyTest, ArrivalNeedsToBeStrictlyWithinFiftyUnits) {
     enemy.Progress(0.02f);  // route (3,3) -> ... -> (7,7), steering to Path[1]
     ASSERT_EQ(enemy.PathIndex, 1);
@@ -211,62 +155,6 @@ TEST_F(EnemyTest, RouteOfOneStepLeadsIntoTheHerosCell) {
     EXPECT_EQ(enemy.PathIndex, 1);
     EXPECT_EQ(enemy.NextRow, 4);
     EXPECT_EQ(enemy.NextCol, 3);
-}
-
-TEST_F(EnemyTest, ClimbingGapShrinksToTwoAndAHalf) {
-    for (int r = 1; r < map.Rows; ++r) {
-        for (int c = 1; c < map.Cols; ++c) map.Tiles[r][c]->SetHeight(100);
-    }
-    enemy.Ground = 100;
-    enemy.Position.y = 100 + 42 - 30;  // feet 30 below the ground
-    enemy.BaseSpeed = 0;
-    enemy.Progress(0.02f);
-    EXPECT_FLOAT_EQ(enemy.VertSpeed, 3);
-    enemy.Progress(0.02f);
-    EXPECT_FLOAT_EQ(enemy.Position.y, 100 + 42 - 30 + 2.75f);
-    EXPECT_FLOAT_EQ(enemy.VertSpeed, 2.725f);
-    for (int i = 0; i < 300; ++i) enemy.Progress(0.02f);
-    EXPECT_NEAR(enemy.Position.y + enemy.FootOffset, 100 - 2.5f, 1e-3);
-}
-
-TEST_F(EnemyTest, FeetAboveTheGroundFallTwoPerFrame) {
-    enemy.BaseSpeed = 0;
-    enemy.Position.y = 42 + 10;
-    for (int i = 1; i <= 5; ++i) {
-        enemy.Progress(0.02f);
-        EXPECT_FLOAT_EQ(enemy.Position.y, 52 - 2.0f * i);
-    }
-    enemy.Progress(0.02f);
-    EXPECT_FLOAT_EQ(enemy.Position.y, 42) << "lands on the ground and stays";
-    enemy.Progress(0.02f);
-    EXPECT_FLOAT_EQ(enemy.Position.y, 42);
-}
-
-TEST_F(EnemyTest, FeetRisingExactlyToTheGroundStop) {
-    // Feet level with the ground count as below it, unlike the hero's.
-    enemy.BaseSpeed = 0;
-    enemy.Position.y = 42 - 4;
-    enemy.VertSpeed = 4.25f;
-    enemy.Progress(0.02f);
-    EXPECT_EQ(enemy.Position.y, 42);
-    EXPECT_EQ(enemy.VertSpeed, 0);
-    enemy.Progress(0.02f);
-    EXPECT_EQ(enemy.Position.y, 42);
-}
-
-TEST_F(EnemyTest, HighStepIsRefused) {
-    map.Tiles[4][3]->SetHeight(42 + 80);  // rise of StepHeight above the origin
-    enemy.Heading = 90;
-    enemy.TargetHeading = 90;
-    PlaceHero(3, 3);  // same cell: chase at factor 1 towards +X
-    hero.Position = {1001, 0, 1200};  // same cell, out of reach, behind: no re-aim for now
-    enemy.Position = {1300, 42, 1200};
-    enemy.AimCountdown = 10;
-    enemy.Progress(0.1f);
-    EXPECT_EQ(enemy.Position.x, 1300) << "blocked";
-    map.Tiles[4][3]->SetHeight(42 + 79.9f);
-    enemy.Progress(0.1f);
-    EXPECT_GT(enemy.Position.x, 1300);
 }
 
 TEST_F(EnemyTest, LifeZeroOnlyMeasures) {
@@ -315,7 +203,7 @@ TEST_F(EnemyTest, RoundsCornersToAHeroWhoStandsStill) {
     for (int c = 1; c <= 5; ++c) MakeWall(map, 5, c);
     PlaceHero(7, 2);
     int steps = 0;
-    while (steps < 60 * 20 && !(enemy.CellRow == hero.CellRow && enemy.CellCol == hero.CellCol)) {
+    while (steps < 60 * 20 && !enemy.AtCloseQuarters()) {
         enemy.Progress(1.0f / 60);
         ++steps;
     }
@@ -324,11 +212,11 @@ TEST_F(EnemyTest, RoundsCornersToAHeroWhoStandsStill) {
 
 namespace {
 
-// Runs the enemy at 60 steps a second until it shares the hero's cell; the steps it took, or the
-// limit.
-int StepsToTheHero(TEnemy& enemy, const THero& hero, int limit) {
+// Runs the enemy at 60 steps a second until it is at close quarters with the hero; the steps it
+// took, or the limit.
+int StepsToTheHero(TEnemy& enemy, int limit) {
     int steps = 0;
-    while (steps < limit && !(enemy.CellRow == hero.CellRow && enemy.CellCol == hero.CellCol)) {
+    while (steps < limit && !enemy.AtCloseQuarters()) {
         enemy.Progress(1.0f / 60);
         ++steps;
     }
@@ -396,7 +284,7 @@ TEST_F(EnemyTest, NeverStuckOnTheseMaps) {
         enemy.TurnSign = 0;
         c.make();
         const int limit = 60 * 30;
-        EXPECT_LT(StepsToTheHero(enemy, hero, limit), limit)
+        EXPECT_LT(StepsToTheHero(enemy, limit), limit)
             << "stuck at (" << enemy.Position.x << ", " << enemy.Position.z << ") heading " << enemy.Heading;
     }
 }
@@ -420,16 +308,14 @@ TEST_F(EnemyTest, TurnsTheShortWay) {
     struct TurnCase {
         float heading, target, after;
     };
-    // Chasing in the hero's cell: 3 degrees a step, the aim held by the countdown.
-    const TurnCase cases[] = {{350, 10, 353}, {10, 350, 7},  {100, 300, 97}, {300, 100, 303},
+    // Walking, 4 degrees a step; no route to the hero's cell, so the target is held.
+    const TurnCase cases[] = {{350, 10, 354}, {10, 350, 6},  {100, 300, 96}, {300, 100, 304},
                               {90, 91.5f, 91.5f}, {0, 359, 359}, {359, 1, 1}};
-    PlaceHero(3, 3, 0, 190);  // out of reach
-    enemy.BaseSpeed = 0;
+    HoldTheTarget();
     for (const auto& c : cases) {
         enemy.Heading = c.heading;
         enemy.TargetHeading = c.target;
         enemy.TurnSign = 0;
-        enemy.AimCountdown = 1000;
         enemy.Progress(1.0f / 60);
         EXPECT_FLOAT_EQ(enemy.Heading, c.after) << c.heading << " towards " << c.target;
     }
@@ -439,9 +325,8 @@ TEST_F(EnemyTest, TurnsTheShortWay) {
     float last = enemy.Heading;
     for (int step = 0; step < 20; ++step) {
         enemy.TargetHeading = step % 2 ? 359.9f : 0.1f;
-        enemy.AimCountdown = 1000;
         enemy.Progress(1.0f / 60);
-        EXPECT_FLOAT_EQ(enemy.Heading, last - 3) << "step " << step;
+        EXPECT_FLOAT_EQ(enemy.Heading, last - 4) << "step " << step;
         last = enemy.Heading;
     }
 }
@@ -473,9 +358,384 @@ TEST_F(EnemyTest, ChargesNearTheHeroAtTheRunsPhase) {
     heroAt(1400);
     EXPECT_EQ(enemy.CurrentAnim, &run) << "still within the walk's margin";
     // Into the bite the clip starts at its beginning, as the jaws' timing needs.
-    PlaceHero(3, 3, 0, 60);
+    PlaceHero(3, 3, 100, 0);
     enemy.Position = {1200, 42, 1200};
+    enemy.Heading = 90;
     enemy.Progress(0.0f);
     EXPECT_EQ(enemy.CurrentAnim, &action);
     EXPECT_DOUBLE_EQ(enemy.FramePosition(), 21);
+}
+
+namespace {
+
+// The enemy with the bite's real timing (the action clip's jaws close 156 ms in), stepped with its
+// clips at 60 steps a second and the hero's 300 ms ticks.
+class CloseQuartersTest : public EnemyTest {
+protected:
+    CloseQuartersTest() {
+        charge.Name = "charge";
+        charge.StartFrame = 31;
+        charge.EndFrame = 40;
+        enemy.ChargeAnim = &charge;
+        enemy.Interval = DinoTuning.Interval;
+        enemy.AnimationMode = scene::AnimationMode::aamLoop;
+        enemy.JawsClosePhase = DinoTuning.JawsClosePhase;
+    }
+
+    // One step of the enemy (and the hero's tick every 18th); true when it hurt the hero.
+    bool Step() {
+        const float live = hero.Live;
+        enemy.DoProgress(1.0 / 60);
+        enemy.Progress(1.0f / 60);
+        if (++steps_ % 18 == 0) hero.Tick();
+        return hero.Live < live;
+    }
+
+    // The hero at (X, Z), its cell tracked.
+    void HeroAt(float X, float Z) {
+        hero.Position.x = X;
+        hero.Position.z = Z;
+        (void)map.CellAt(hero.CellRow, hero.CellCol, X, Z);
+    }
+
+    static constexpr float HeroStep = 270.0f / 60;  // the hero's walk, a step
+
+    scene::ActorAnimation charge;
+    int steps_ = 0;
+};
+
+}  // namespace
+
+// A step over a tile edge does not end the fight: near, on an open neighbouring tile, it is close
+// quarters still; across a wall, or far above, it is not.
+TEST_F(CloseQuartersTest, CloseQuartersByDistanceNotByTile) {
+    struct Case {
+        const char* what;
+        float x, z, y;
+        bool wall;
+        bool close;
+    };
+    const Case cases[] = {
+        {"same tile, near", 1300, 1400 - 10, 0, false, true},
+        {"60 over the edge into the next tile", 1300, 1400 + 60, 0, false, true},
+        {"over the edge but 260 or more away", 1300, 1300 + 260, 0, false, false},
+        {"diagonal tile at a four-tile corner", 1400 + 40, 1400 + 40, 0, false, true},
+        {"diagonal with a wall tile between", 1400 + 40, 1400 + 40, 0, true, false},
+        {"near but 60 higher", 1300, 1400 - 10, 60, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.wall) MakeWall(map, 4, 3);
+        HeroAt(c.x, c.z);
+        hero.Position.y = c.y;
+        enemy.Position = {1300, 42, 1300};
+        enemy.HeroDistance = std::hypot(c.x - 1300, c.z - 1300);
+        EXPECT_EQ(enemy.AtCloseQuarters(), c.close);
+        if (c.wall) {
+            map.Maze[4][3] = false;
+            map.Tiles[4][3]->IsFree = true;
+        }
+    }
+}
+
+// The hero who steps over the edge as the enemy comes into its tile, and back again as it
+// follows, is bitten all the same; in close quarters the enemy aims at the hero every step.
+TEST_F(CloseQuartersTest, StepsOverAnEdgeDoNotSaveTheHero) {
+    const float in = 1400 - 30;
+    const float over = 1400 + 60;
+    HeroAt(1200, in);
+    float goal = in;
+    enemy.Position = {1200, 42, 1200 - 300};
+    bool bitten = false;
+    for (int step = 0; step < 60 * 20 && !bitten; ++step) {
+        // The moment the enemy enters the hero's tile, the hero walks over to the other side.
+        if (enemy.CellCol == hero.CellCol && enemy.CellRow == hero.CellRow) goal = hero.CellCol == 3 ? over : in;
+        HeroAt(1200, hero.Position.z + std::clamp(goal - hero.Position.z, -HeroStep, HeroStep));
+        bitten = Step();
+        if (enemy.AtCloseQuarters() && !enemy.BiteUnderway) {
+            const float bearing = static_cast<float>(
+                std::atan2(hero.Position.x - enemy.Position.x, hero.Position.z - enemy.Position.z) * 180 / 3.14159265358979);
+            EXPECT_NEAR(std::remainder(enemy.TargetHeading - bearing, 360.0f), 0, 0.01) << "step " << step;
+        }
+    }
+    EXPECT_TRUE(bitten);
+}
+
+// A started bite plays through to its jaws closing; a hero who has stepped out of reach (or round
+// behind) by then is missed, and one still in reach and in front is hurt, the bite's place kept.
+TEST_F(CloseQuartersTest, TheBiteCommitsAndHurtsOnlyInReachAndInFront) {
+    struct Case {
+        const char* what;
+        float x, z;  // where the hero is as the jaws close
+        bool hurt;
+    };
+    const Case cases[] = {
+        {"in reach, straight ahead", 1200, 1200 + 110, true},
+        {"stepped back out of reach", 1200, 1200 + 250, false},
+        {"round to the side", 1200 + 110, 1200 + 10, false},
+        {"behind", 1200, 1200 - 110, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        enemy.Position = {1200, 42, 1200};
+        enemy.Heading = enemy.TargetHeading = 0;
+        enemy.setAnimation(&walk);
+        enemy.BiteUnderway = false;
+        hero.HurtCooldown = 0;
+        hero.Live = 100;
+        HeroAt(1200, 1200 + 110);
+        enemy.BaseSpeed = 0;  // where the case puts it
+        enemy.TurnRate = 0;
+        ASSERT_FALSE(Step());
+        ASSERT_EQ(enemy.CurrentAnim, &action) << "in reach, in front: a bite starts";
+        ASSERT_TRUE(enemy.BiteUnderway);
+        HeroAt(c.x, c.z);
+        bool hurt = false;
+        int held = 0;
+        while (enemy.BiteUnderway && held < 60) {
+            EXPECT_EQ(enemy.CurrentAnim, &action) << "not dropped before the jaws close";
+            hurt = Step() || hurt;
+            ++held;
+        }
+        EXPECT_LT(held, 60);
+        EXPECT_EQ(hurt, c.hurt);
+        if (c.hurt) {
+            EXPECT_EQ(hero.HurtsTaken > 0, true);
+            EXPECT_EQ(hero.LastHurtFrom, enemy.Position) << "where the hurt came from, for the view's cue";
+        }
+        enemy.BaseSpeed = DinoTuning.BaseSpeed;
+    }
+}
+
+// A hero who strafes round the enemy facing it, backing off to stay 160 to 220 units away, is
+// followed and bitten.
+TEST_F(CloseQuartersTest, CirclingTheEnemyDoesNotSaveTheHero) {
+    enemy.Position = {1600, 42, 1200};
+    enemy.CellRow = 4;
+    enemy.CellCol = 3;
+    HeroAt(1600, 1200 + 190);
+    bool bitten = false;
+    for (int step = 0; step < 60 * 60 && !bitten; ++step) {
+        glm::vec2 away(hero.Position.x - enemy.Position.x, hero.Position.z - enemy.Position.z);
+        const float d = glm::length(away);
+        away /= d;
+        glm::vec2 move(away.y, -away.x);  // sideways
+        if (d < 160) move += away;
+        if (d > 220) move -= away;
+        move *= HeroStep;
+        // Kept on the open ground inside the border.
+        HeroAt(std::clamp(hero.Position.x + move.x, 250.0f, 3350.0f), std::clamp(hero.Position.z + move.y, 250.0f, 3350.0f));
+        bitten = Step();
+    }
+    EXPECT_TRUE(bitten);
+}
+
+// Walking straight at the enemy the hero stops at its outline: never nearer than the bite's
+// distance ahead, its eye never inside the mesh drawn there, and never through to the other side.
+TEST_F(CloseQuartersTest, TheHeroCannotWalkIntoOrThroughTheBody) {
+    enemy.Position = {1600, 42, 1200};
+    enemy.Heading = enemy.TargetHeading = 0;  // facing +Z
+    HeroAt(1600, 1200 + 300);
+    hero.Position.y = 0;
+    hero.YawNode->SetTurnAngle(0);  // looking along -Z, at the enemy
+    controls.keys = {TestKey::Up};
+    enemy.Life = 0;  // it stands; its outline is still set each step
+    float nearest = 1e9f;
+    for (int step = 0; step < 60 * 3; ++step) {
+        enemy.Progress(1.0f / 60);
+        enemy.Life = 20;
+        enemy.SleepSteps = 1000;  // asleep: standing, its body in place
+        hero.Move(1.0f / 60);
+        nearest = std::min(nearest, hero.Position.z - 1200);
+    }
+    EXPECT_GE(nearest, 90 - 1) << "stopped at the front of the outline";
+    EXPECT_LE(nearest, 100) << "and right against it";
+    // From the side it slides along the outline, never into it.
+    HeroAt(1600 + 200, 1200);
+    hero.YawNode->SetTurnAngle(270);  // looking along -X
+    float closest = 1e9f;
+    for (int step = 0; step < 60 * 3; ++step) {
+        enemy.Progress(1.0f / 60);
+        hero.Move(1.0f / 60);
+        closest = std::min(closest, hero.Position.x - 1600);
+    }
+    EXPECT_GE(closest, HeroClearance - 1);
+}
+
+// The enemy's own move does not carry its body over the hero, and a hero it comes over is
+// shoved out.
+TEST_F(CloseQuartersTest, TheBodyShovesTheHeroOut) {
+    enemy.Position = {1600, 42, 1200};
+    enemy.Heading = enemy.TargetHeading = 0;
+    HeroAt(1600 + 10, 1200 - 60);  // under the body, behind its middle
+    enemy.SleepSteps = 10;
+    enemy.Progress(1.0f / 60);
+    EXPECT_LE(Depth(hero.Obstacle, hero.Position.x, hero.Position.z), 0.01f);
+}
+
+// Turning in a corridor next to a wall, no part of the body swings into the wall: it turns about
+// its middle or moves off a little, and still comes round.
+TEST_F(CloseQuartersTest, TheTailKeepsOutOfWallsWhileTurning) {
+    // A corridor along Z: walls in rows 2 and 4, the enemy in row 3 near its end wall.
+    for (int c = 1; c < map.Cols; ++c) {
+        MakeWall(map, 2, c);
+        MakeWall(map, 4, c);
+    }
+    MakeWall(map, 3, 1);
+    enemy.Position = {1200, 42, 800 + 30};
+    enemy.CellRow = 3;
+    enemy.CellCol = 2;
+    enemy.Heading = 180;  // facing the end wall
+    HoldTheTarget();
+    PlaceHero(3, 7);
+    enemy.TargetHeading = 0;
+    enemy.setAnimation(&action);  // the crouch: the longest tail
+    ASSERT_TRUE(BodyClearOfWalls(map, enemy.Layout(), enemy.Place()));
+    for (int step = 0; step < 120; ++step) {
+        enemy.Progress(1.0f / 60);
+        ASSERT_TRUE(BodyClearOfWalls(map, enemy.Layout(), enemy.Place())) << "step " << step;
+    }
+    EXPECT_NEAR(enemy.Heading, 0, 1e-3) << "came round";
+}
+
+// The body stands on the highest ground under its feet: over a pit's rim it stays up until its
+// feet have left the rim, then falls with gravity, faster each step, landing on the pit floor.
+TEST_F(CloseQuartersTest, FeetOnAPitRimThenFallingIn) {
+    map.Tiles[3][4]->SetHeight(-50);  // the pit ahead (+Z)
+    HoldTheTarget();
+    enemy.Heading = enemy.TargetHeading = 0;
+    // The feet reach 18 + 66 ahead: the front foot over the pit, the back ones on the rim.
+    enemy.Position = {1200, 42, 1400 - 40};
+    enemy.Progress(1.0f / 60);
+    EXPECT_FLOAT_EQ(enemy.Position.y + enemy.FootOffset, 0) << "on the rim";
+    // Right over the pit: it falls.
+    enemy.Position.z = 1400 + 150;
+    std::vector<float> drops;
+    float y = enemy.Position.y;
+    for (int step = 0; step < 60; ++step) {
+        enemy.Progress(1.0f / 60);
+        drops.push_back(y - enemy.Position.y);
+        y = enemy.Position.y;
+    }
+    EXPECT_GT(drops[2], drops[1]);
+    EXPECT_GT(drops[1], drops[0]) << "gravity: faster each step";
+    EXPECT_FLOAT_EQ(enemy.Position.y + enemy.FootOffset, -50) << "lands on the pit floor, not in it";
+    EXPECT_EQ(enemy.VertSpeed, 0);
+}
+
+// Feet below the ground after a move (a step up) climb onto it within a few steps, and rest on it.
+TEST_F(CloseQuartersTest, ClimbsOntoAStepQuickly) {
+    for (int r = 1; r < map.Rows; ++r) {
+        for (int c = 1; c < map.Cols; ++c) map.Tiles[r][c]->SetHeight(60);
+    }
+    HoldTheTarget();
+    enemy.Progress(1.0f / 60);
+    int steps = 1;
+    while (enemy.Position.y + enemy.FootOffset < 60 && steps < 60) {
+        enemy.Progress(1.0f / 60);
+        ++steps;
+    }
+    EXPECT_LE(steps, 8);
+    EXPECT_FLOAT_EQ(enemy.Position.y + enemy.FootOffset, 60);
+}
+
+// A rise of StepHeight or more above the origin is refused, just under it taken.
+TEST_F(CloseQuartersTest, HighStepIsRefused) {
+    HoldTheTarget();
+    enemy.BaseSpeed = DinoTuning.BaseSpeed;
+    enemy.Heading = enemy.TargetHeading = 90;
+    enemy.Position = {1300, 42, 1200};
+    map.Tiles[4][3]->SetHeight(42 + 80);
+    enemy.Progress(0.2f);  // the front foot over the next tile
+    EXPECT_EQ(enemy.Position.x, 1300) << "blocked";
+    map.Tiles[4][3]->SetHeight(42 + 79.9f);
+    enemy.Progress(0.2f);
+    EXPECT_GT(enemy.Position.x, 1300);
+}
+
+// Two routes of the same length: the one being followed is kept when the hero's next cell
+// only lengthens it by the same step, so it does not flip between them.
+TEST_F(EnemyTest, KeepsItsRouteWhenANewOneIsNoShorter) {
+    PlaceHero(5, 5);
+    enemy.Progress(1.0f / 60);
+    ASSERT_EQ(enemy.PathLength, 4);
+    const std::vector<TCell> first = enemy.Path;
+    // Through (4, 3), (5, 3), (5, 4); the hero steps to (5, 6), one further along the same line.
+    PlaceHero(5, 6);
+    enemy.Progress(1.0f / 60);
+    ASSERT_EQ(enemy.PathLength, 5);
+    EXPECT_TRUE(std::equal(first.begin(), first.end(), enemy.Path.begin())) << "the old route, one step longer";
+    EXPECT_EQ(enemy.Path.back(), (TCell{5, 6}));
+    // Back to (5, 5): on the kept route, which is cut there.
+    PlaceHero(5, 5);
+    enemy.Progress(1.0f / 60);
+    EXPECT_EQ(enemy.PathLength, 4);
+    EXPECT_EQ(enemy.Path, first);
+    // A cell a shorter new route reaches: the new route.
+    PlaceHero(3, 6);
+    enemy.Progress(1.0f / 60);
+    EXPECT_EQ(enemy.Path.back(), (TCell{3, 6}));
+    EXPECT_EQ(enemy.PathLength, 3);
+}
+
+// Asleep for its first steps: it stands where it is, its clip held, and cannot hurt.
+TEST_F(CloseQuartersTest, SleepsThroughTheGrace) {
+    enemy.SleepSteps = DinoTuning.SleepSteps;
+    HeroAt(1200, 1200 + 110);
+    const glm::vec3 start = enemy.Position;
+    for (int step = 1; step < DinoTuning.SleepSteps; ++step) {
+        ASSERT_FALSE(Step()) << "step " << step;
+    }
+    EXPECT_EQ(enemy.Position, start);
+    EXPECT_EQ(enemy.AnimationMode, scene::AnimationMode::aamNone) << "held";
+    Step();
+    EXPECT_EQ(enemy.SleepSteps, 0);
+    EXPECT_EQ(enemy.AnimationMode, scene::AnimationMode::aamLoop) << "awake";
+    bool bitten = false;
+    for (int step = 0; step < 60 * 3 && !bitten; ++step) bitten = Step();
+    EXPECT_TRUE(bitten) << "and then it bites";
+}
+
+// The threat grows with the steps awake up to its cap, and with it the pace of the run.
+TEST_F(EnemyTest, TheThreatGrowsToItsCapAndQuickensThePace) {
+    HoldTheTarget();
+    PlaceHero(3, 5);  // near enough to run, in the cell the held goal names
+    enemy.GoalRow = 3;
+    enemy.GoalCol = 5;
+    enemy.BaseSpeed = DinoTuning.BaseSpeed;
+    enemy.ThreatPerStep = 0.25f;
+    enemy.PaceAtStart = DinoTuning.PaceAtStart;
+    enemy.PaceAtCap = DinoTuning.PaceAtCap;
+    const auto stride = [&] {
+        enemy.Position = {1200, 42, 1200};
+        enemy.Heading = enemy.TargetHeading = 0;
+        enemy.Progress(1.0f / 60);
+        return enemy.Position.z - 1200;
+    };
+    enemy.Threat = -enemy.ThreatPerStep;  // 0 after the step's growth
+    const float slow = stride();
+    EXPECT_FLOAT_EQ(enemy.Threat, 0);
+    for (int i = 0; i < 10; ++i) (void)stride();
+    EXPECT_FLOAT_EQ(enemy.Threat, 1) << "capped";
+    const float fast = stride();
+    EXPECT_NEAR(fast / slow, DinoTuning.PaceAtCap / DinoTuning.PaceAtStart, 1e-4);
+}
+
+// A hero in a pit just below its rim is not bitten from the rim; the dinosaur goes on over it and
+// down, the hero shoved aside, and bites on the pit's floor.
+TEST_F(CloseQuartersTest, GoesDownIntoAPitForAHeroByItsRim) {
+    map.Tiles[3][4]->SetHeight(-90);
+    enemy.Position = {1200, 42, 1200};
+    HeroAt(1200, 1400 + 40);
+    hero.Position.y = -90;
+    bool bitten = false;
+    float rimBites = 0;
+    for (int step = 0; step < 60 * 10 && !bitten; ++step) {
+        const float feet = enemy.Position.y + enemy.FootOffset;
+        bitten = Step();
+        if (bitten && feet > -90 + 59) ++rimBites;
+    }
+    EXPECT_TRUE(bitten);
+    EXPECT_EQ(rimBites, 0) << "never across the rim's height";
+    EXPECT_FLOAT_EQ(enemy.Position.y + enemy.FootOffset, -90) << "down on the pit's floor";
 }

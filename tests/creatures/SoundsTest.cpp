@@ -99,6 +99,14 @@ TEST(Sounds, EventTable) {
          [](TSoundView&, TSoundView& a) { a.DinoGait = TGait::Run; a.DinoPhase = 0; },
          {Played(TSound::DinoRunStep, base.DinoFeet, TSounds::DinoStepGain * fx, false),
           Played(TSound::Roar, base.DinoHead, TSounds::RoarGain * fx, false)}},
+        {"it wakes from its sleep at the start: a roar at the head, then its first footfall",
+         [](TSoundView& b, TSoundView& a) {
+             b.DinoAwake = false;
+             b.DinoGait = TGait::Other;
+             a.DinoPhase = 0;
+         },
+         {Played(TSound::Roar, base.DinoHead, TSounds::RoarGain * fx, false),
+          Played(TSound::DinoWalkStep, base.DinoFeet, TSounds::DinoStepGain * fx, false)}},
         {"running turns to walking: a footfall, no roar",
          [](TSoundView& b, TSoundView& a) { b.DinoGait = TGait::Run; a.DinoPhase = 0; },
          {Played(TSound::DinoWalkStep, base.DinoFeet, TSounds::DinoStepGain * fx, false)}},
@@ -268,7 +276,8 @@ TEST_F(SoundsFromTheGame, TheEarIsAtTheHerosEyeLookingWhereTheCameraLooks) {
     EXPECT_NEAR(v.Ear.Forward.x, -1, 1e-5);
     EXPECT_NEAR(v.Ear.Forward.z, 0, 1e-5);
     EXPECT_NEAR(v.Ear.Up.y, 1, 1e-5);
-    EXPECT_EQ(v.DinoGait, TGait::Walk) << "the dinosaur starts walking";
+    EXPECT_FALSE(v.DinoAwake) << "the dinosaur starts asleep";
+    EXPECT_EQ(v.DinoGait, TGait::Other) << "and makes no footfall";
 }
 
 TEST_F(SoundsFromTheGame, EatingBitingWaterAndTheWalkCycleAreHeard) {
@@ -302,6 +311,8 @@ TEST_F(SoundsFromTheGame, EatingBitingWaterAndTheWalkCycleAreHeard) {
 
     // The walk cycle is 30 frames of 30 ms: two footfalls in 0.9 s of steps.
     TDino& dino = *game.Dino;
+    dino.SleepSteps = 1;  // wakes on the next step
+    (void)StepGame();
     dino.setAnimation(dino.WalkAnim);
     dino.SetCurrentFrame(dino.StartFrame() + 7);  // a quarter through: no footfall at either end
     (void)sounds.Step(ViewOf(game));

@@ -2,7 +2,8 @@
 # Seeing what hurts you, in the real window: the recorded bite (tests/replay/fixtures/bite.rec)
 # replayed with sound captions on. The dinosaur's footfalls are marked at the edge of the view
 # before it comes; when it bites, from in front, the top edge of the view flashes red, and only
-# then: the health figure has fallen in the same picture. Without the setting no caption shows.
+# then: the health figure falls with the status bar's next tick. Without the setting no caption
+# shows.
 #   cues.sh GAME_EXECUTABLE BITE_RECORDING
 source "$(dirname "$0")/lib.sh"
 EXE=$1
@@ -30,9 +31,18 @@ replay() {
     read -r FLASH captions < <(pixels cues "$WORK/now.ppm")
     if [ "$captions" -gt 0 ]; then CAPTIONED=$((CAPTIONED + 1)); fi
     if [ "$FLASH" != none ]; then
-      health "$id" "$WORK/health-now.ppm"
-      holds "$(pixels diff "$WORK/health-start.ppm" "$WORK/health-now.ppm") > 0.02" ||
-        fail "$name: the view flashed ($FLASH) with no bite"
+      # The bar shows the stats at each 300 ms tick: the fallen figure follows within a tick,
+      # while the flash (2/3 s) is still up.
+      local bitten=
+      for _ in 1 2 3 4 5 6 7 8; do
+        health "$id" "$WORK/health-now.ppm"
+        if holds "$(pixels diff "$WORK/health-start.ppm" "$WORK/health-now.ppm") > 0.02"; then
+          bitten=1
+          break
+        fi
+        sleep 0.1
+      done
+      [ -n "$bitten" ] || fail "$name: the view flashed ($FLASH) with no bite"
       break
     fi
     sleep 0.05

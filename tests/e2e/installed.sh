@@ -59,4 +59,18 @@ play_once "$WORK/games/bin/grallow" "$WORK/here"
 [ -f "$HOME/.config/grallow/Setup.ini" ] || fail "with a relative XDG_CONFIG_HOME the command did not play in ~/.config/grallow"
 [ ! -e "$WORK/here/relative-config" ] && [ ! -e "$WORK/here/Setup.ini" ] ||
   fail "a relative XDG_CONFIG_HOME was used: $(ls -A "$WORK/here")"
+
+# HOME unset (a service, env -i): the password entry's home, never the filesystem's root. A
+# getent of our own stands for the password database, so the real home is not touched.
+mkdir -p "$WORK/fakebin" "$WORK/pwhome"
+printf '#!/bin/sh\necho "player:x:%s:%s::%s:/bin/sh"\n' "$(id -u)" "$(id -g)" "$WORK/pwhome" >"$WORK/fakebin/getent"
+chmod +x "$WORK/fakebin/getent"
+saved_home=$HOME
+saved_path=$PATH
+unset HOME XDG_CONFIG_HOME
+export PATH="$WORK/fakebin:$PATH"
+play_once "$WORK/games/bin/grallow" "$WORK/here"
+export HOME=$saved_home PATH=$saved_path
+[ -f "$WORK/pwhome/.config/grallow/Setup.ini" ] || fail "with HOME unset the command did not play in the password entry's home"
+[ ! -e /.config/grallow ] || fail "with HOME unset the command made /.config/grallow"
 echo "PASS"

@@ -31,9 +31,10 @@ cleanup() {
 trap cleanup EXIT
 
 # Starts Xvfb on a free display (it picks the number itself) and points DISPLAY at it.
+# start_x [SCREEN]: the screen as Xvfb takes it, 1280x1024x24 unless given.
 start_x() {
   local fd_file="$WORK/display"
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$fd_file" 2>"$WORK/xvfb.log" &
+  Xvfb -displayfd 3 -screen 0 "${1:-1280x1024x24}" -nolisten tcp -noreset 3>"$fd_file" 2>"$WORK/xvfb.log" &
   XVFB_PID=$!
   for _ in $(seq 1 100); do
     if [ -s "$fd_file" ]; then
@@ -112,6 +113,24 @@ start_wm() {
     sleep 0.05
   done
   fail "the window manager did not start: $(cat "$WORK/wm.log")"
+}
+
+# size ID: the window's client size as "W H".
+size() {
+  xdotool getwindowgeometry "$1" | sed -n 's/.*Geometry: \([0-9]*\)x\([0-9]*\).*/\1 \2/p'
+}
+
+# wait_size ID "W H": waits until the window has that size.
+wait_size() {
+  local now
+  # Up to 10 s: with every end-to-end test side by side, a window manager's restore from full
+  # screen has taken over 5.
+  for _ in $(seq 1 100); do
+    now=$(size "$1")
+    [ "$now" = "$2" ] && return 0
+    sleep 0.1
+  done
+  fail "the window is $now, not $2"
 }
 
 # start_game EXE [DIR [ARGS...]]: runs EXE with ARGS from DIR (default: a fresh folder), stdout

@@ -88,4 +88,17 @@ echo "killed after 3 s: $out; $(cat "$WORK/stderr")"
 kept=$(echo "$out" | cut -d' ' -f2)
 [ "$kept" -ge 60 ] || fail "a recording killed after 3 s kept only $kept steps"
 grep -q 'cut short' "$WORK/stderr" || fail "the killed recording was not said to be cut short"
+
+# In the window too: played to its end, the cut recording says so on stderr.
+run_game --replay killed.rec
+for _ in $(seq 1 120); do
+  grep -q 'replay ends' "$WORK/stdout" && break
+  sleep 0.25
+done
+grep -q 'replay ends' "$WORK/stdout" || fail "the window's replay of the killed recording did not end"
+xdotool key Escape
+wait_game
+[ "$RC" = 0 ] || fail "the window's replay of the killed recording: status $RC"
+grep -q 'the recording stops without its end mark.*played up to step' "$WORK/stderr" ||
+  fail "the window's replay of a cut recording said nothing on stderr: $(cat "$WORK/stderr")"
 echo "PASS"

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # SIGTERM and SIGINT end the game cleanly whenever they come, start-up included: status 0, no
-# window and no file left half-written. The time from the signal to the end is printed; the
+# window and no file left half-written. SIGHUP (a closed terminal) while playing and recording
+# ends it as they do, and so, with status 1, does the X server going away: the recording has its
+# end mark and the size the player gave the window is saved. The time from the signal to the end is printed; the
 # limit here only catches a game that does not answer.
 #   signals.sh GAME_EXECUTABLE
 source "$(dirname "$0")/lib.sh"
@@ -116,4 +118,43 @@ for signal in TERM INT; do
   stop_and_wait "$signal" "during play"
   check_folder "$dir"
 done
+
+# setup_size DIR: the client size Setup.ini keeps (its lines 4 and 6).
+setup_size() {
+  echo "$(sed -n 4p "$1/Setup.ini" | tr -d '\r') $(sed -n 6p "$1/Setup.ini" | tr -d '\r')"
+}
+
+# play_resized_and_recording DIR: a game recording to DIR.rec, its window resized to 700 x 500.
+play_resized_and_recording() {
+  start_game "$EXE" "$1" --record "$1.rec"
+  id=$(find_window '^kelmar')
+  wait_caption "$id" '^kelmar FPS: [0-9]+$' 15 >/dev/null
+  xdotool windowsize "$id" 700 500
+  sleep 1.5
+}
+
+# check_recording FILE WHEN: it reads whole, with its end mark.
+check_recording() {
+  "$EXE" --replay "$1" --check >"$WORK/check.out" 2>"$WORK/check.err" || fail "$2: --check of the recording: $(cat "$WORK/check.err")"
+  [ ! -s "$WORK/check.err" ] || fail "$2: the recording was cut: $(cat "$WORK/check.err")"
+  echo "$2: the recording reads whole: $(cat "$WORK/check.out")"
+}
+
+dir=$WORK/hangup
+play_resized_and_recording "$dir"
+stop_and_wait HUP "during play, recording, the window resized"
+check_folder "$dir"
+[ "$(setup_size "$dir")" = "700 500" ] || fail "SIGHUP: Setup.ini keeps $(setup_size "$dir"), not 700 500"
+check_recording "$dir.rec" SIGHUP
+
+# Last, as it takes the display away: the X server killed under a game that records.
+dir=$WORK/x-gone
+play_resized_and_recording "$dir"
+kill -KILL "$XVFB_PID"
+gone_within "$LIMIT" kill -0 "$GAME_PID" 2>/dev/null || fail "the X server gone: the game still runs after ${LIMIT}s"
+wait_game
+[ "$RC" = 1 ] || fail "the X server gone: status $RC, expected 1"
+grep -q "the display has gone" "$WORK/stderr" || fail "the X server gone: stderr says $(cat "$WORK/stderr")"
+[ "$(setup_size "$dir")" = "700 500" ] || fail "the X server gone: Setup.ini keeps $(setup_size "$dir"), not 700 500"
+check_recording "$dir.rec" "the X server gone"
 echo "PASS"

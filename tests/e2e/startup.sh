@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Started from a folder of its own, the game writes Setup.ini there, finds its data beside the
 # executable, opens an 800 x 600 client area (or the size the file asks for, kept within
-# 547 x 240 and the desktop), shows the frame rate in its caption, and Esc ends it with status 0.
+# 547 x 240 and the desktop), shows the frame rate in its caption, gives the software renderer a
+# thread more than its cores, and Esc ends it with status 0.
 # At the smallest size the status bar's labels stay clear of each other and of the minutes panel.
 #   startup.sh GAME_EXECUTABLE
 source "$(dirname "$0")/lib.sh"
@@ -43,6 +44,20 @@ bar_fits() {
   fail "$fault at width $2"
 }
 
+# threads_fit: unless LP_NUM_THREADS was set for the test, the game gave the software renderer one
+# thread more than the cores it may run on (llvmpipe names its threads llvmpipe-N; another driver
+# has none, and beyond 15 cores llvmpipe's own limit of 16 threads may hold).
+threads_fit() {
+  [ -z "${LP_NUM_THREADS+set}" ] || return 0
+  local comm n=0 cores
+  for comm in /proc/"$GAME_PID"/task/*/comm; do
+    [[ $(cat "$comm" 2>/dev/null) == llvmpipe-* ]] && n=$((n + 1))
+  done
+  cores=$(nproc)  # the cores this script, and so the game, may run on
+  [ "$n" = 0 ] || [ "$cores" -ge 16 ] || [ "$n" = $((cores + 1)) ] ||
+    fail "$n rasteriser threads for $cores cores, not $((cores + 1))"
+}
+
 # run_sized DIR EXPECTED_GEOMETRY: starts in DIR, checks the client size and the caption, quits.
 run_sized() {
   local dir=$1 expected=$2 id geometry caption rc
@@ -52,6 +67,7 @@ run_sized() {
   [ "$geometry" = "$expected" ] || fail "client area $geometry, expected $expected"
   caption=$(wait_caption "$id" '^kelmar FPS: [0-9]+$' 15)
   echo "caption: $caption, client area $geometry"
+  threads_fit
   bar_fits "$id" "${geometry%x*}"
   focus "$id"
   xdotool key Escape

@@ -12,22 +12,6 @@ RUN=$WORK/run
 start_x
 start_wm
 
-# size ID: the window's client size as "W H".
-size() {
-  xdotool getwindowgeometry "$1" | sed -n 's/.*Geometry: \([0-9]*\)x\([0-9]*\).*/\1 \2/p'
-}
-
-# wait_size ID "W H": waits until the window has that size.
-wait_size() {
-  local now
-  for _ in $(seq 1 50); do
-    now=$(size "$1")
-    [ "$now" = "$2" ] && return 0
-    sleep 0.1
-  done
-  fail "the window is $now, not $2"
-}
-
 # laid_out ID NAME: after a moment for the next frames, the window's picture shows the bar along
 # its top and the view filling the rest; the picture is kept as NAME.png.
 laid_out() {

@@ -381,6 +381,52 @@ TEST_F(Sky, TopFaceOverheadAndEverythingElseInFront) {
     EXPECT_TRUE(Near(Pixel(kCentre, kCentre), {0, 255, 255, 255}, 4));
 }
 
+// A box that shows its sides all round is closed where it names no face (here the bottom, as the
+// game's) and then only the depth is cleared: drawn just after a frame of magenta, every view is
+// the same as with the colour cleared, the missing bottom in the background colour.
+TEST_F(Sky, AClosedBoxLeavesNoPixelOfTheLastFrameWhereOnlyTheDepthIsCleared) {
+    scene::SkyBox& sky = AddSky();
+    AddFlat("wall", {10, 20, 30, 255});
+    AddWall(root_, library_, "wall", 50, 0.0f, 10.0f);
+    const Rgba background{40, 60, 80, 255};
+    const glm::vec4 backgroundColour = glm::vec4(background[0], background[1], background[2], 255) / 255.0f;
+    const auto drawAfterMagenta = [&] {
+        sky.Visible = false;
+        buffer_.BackgroundColor = {1.0f, 0.0f, 1.0f, 1.0f};
+        Draw(root_);
+        sky.Visible = true;
+        buffer_.BackgroundColor = backgroundColour;
+        render::ComparingOf(*renderer_).ClearColourUnderSky = false;
+        Draw(root_);
+    };
+    const float pitches[] = {-90, -60, -20, 0, 45, 90};
+    for (const float pitch : pitches) {
+        camera_->SetPitchAngle(pitch);
+        camera_->SetTurnAngle(pitch * 1.7f);
+        buffer_.BackgroundColor = backgroundColour;
+        render::ComparingOf(*renderer_).ClearColourUnderSky = true;
+        Draw(root_);
+        const scene::Image cleared = frame_;
+        drawAfterMagenta();
+        EXPECT_TRUE(frame_.Pixels == cleared.Pixels) << "pitch " << pitch;
+    }
+    camera_ = &AddCamera(root_);
+    camera_->SetPitchAngle(90);  // straight down
+    drawAfterMagenta();
+    EXPECT_TRUE(Near(Pixel(kCentre, kCentre), background)) << "looking down at the missing bottom";
+}
+
+// A box that leaves its lower half empty covers nothing: the colour is cleared as before.
+TEST_F(Sky, AHalfBoxStillHasTheColourCleared) {
+    scene::SkyBox& sky = AddSky();
+    sky.Style = scene::SkyBoxStyle::sbsTopHalf;
+    buffer_.BackgroundColor = {1.0f, 0.0f, 1.0f, 1.0f};
+    Draw(root_);
+    buffer_.BackgroundColor = {0.0f, 0.0f, 1.0f, 1.0f};
+    Draw(root_);
+    EXPECT_TRUE(Near(Pixel(kCentre, kSize - 4), {0, 0, 255, 255}));  // below the horizon: the background
+}
+
 // The clear keeps to the viewport unless told that the rest of the frame is drawn over anyway.
 TEST_F(RenderTest, ClearsOnlyTheViewportUnlessTheWholeFrameIsAsked) {
     AddCamera(root_);

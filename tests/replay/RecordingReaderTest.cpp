@@ -56,7 +56,7 @@ Recording Parse(const Bytes& bytes) { return ParseRecording(bytes, "/x/game.rec"
 
 std::vector<StepInput> Flatten(const Recording& rec) {
     std::vector<StepInput> steps;
-    for (const Recording::Event& e : rec.Events) {
+    for (const Recording::Event& e : ListEvents(rec)) {
         if (!e.NewGame) steps.insert(steps.end(), e.Count, e.Input);
     }
     return steps;
@@ -79,15 +79,18 @@ TEST(RecordingReader, ReadsBackEveryStepAndSeed) {
     ASSERT_EQ(got.size(), expected.size());
     EXPECT_EQ(rec.Steps, expected.size());
     for (std::size_t i = 0; i < got.size(); ++i) EXPECT_TRUE(SameBits(got[i], expected[i])) << "step " << i;
-    ASSERT_TRUE(rec.Events[0].NewGame);
-    EXPECT_EQ(rec.Events[0].Seed, s.seeds[0]);
-    EXPECT_FALSE(rec.Events[0].Gentle);
-    const auto second = std::find_if(rec.Events.begin() + 1, rec.Events.end(), [](const auto& e) { return e.NewGame; });
-    ASSERT_NE(second, rec.Events.end());
+    const std::vector<Recording::Event> events = ListEvents(rec);
+    ASSERT_TRUE(events[0].NewGame);
+    EXPECT_EQ(events[0].Seed, s.seeds[0]);
+    EXPECT_FALSE(events[0].Gentle);
+    const auto second = std::find_if(events.begin() + 1, events.end(), [](const auto& e) { return e.NewGame; });
+    ASSERT_NE(second, events.end());
     EXPECT_EQ(second->Seed, s.seeds[1]);
     EXPECT_TRUE(second->Gentle);
 }
 
+// A run of equal steps is cut into repeats of at most a second, as the writer closes its run
+// every second: an hour standing still is 7 KiB.
 TEST(RecordingReader, EqualStepsCostNextToNothing) {
     RecordingEncoder enc(GameVersion());
     const std::size_t header = enc.Take().size();
@@ -95,7 +98,7 @@ TEST(RecordingReader, EqualStepsCostNextToNothing) {
     enc.Step({.Keys = 3});
     for (int i = 0; i < 216000; ++i) enc.Step({.Keys = 3});
     enc.End();
-    EXPECT_LE(enc.Take().size(), 5u + 2 + 4 + 1);  // game, first step, one run, end
+    EXPECT_LE(enc.Take().size(), 5u + 1 + 216000 / MaxRepeat * 2 + 1);  // game, first step, the runs, end
     EXPECT_LT(header, 48u);
 }
 
@@ -171,7 +174,9 @@ TEST(RecordingReader, RefusesDamagedForeignAndOtherVersionFiles) {
         {"a repeat first", With(game, {8}), "a repeat with no step before it"},
         {"mouse motion first", With(game, {3, 0}), "mouse motion with no keys before it"},
         {"a repeat of none", With(game, {9, 0}), "a repeat of no steps"},
-        {"more than a year of steps", With(game, {9, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x01}), "more than a year"},
+        {"a repeat of a year", With(game, {9, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x01}), "a repeat of"},
+        {"a repeat longer than the writer's", With(game, {9, 0xe8, 0x03}), "at byte 21: a repeat of 61 steps"},
+        {"two games with no step between", With(game, {4, 6, 0, 0, 0}), "at byte 20: a new game with no step after"},
         {"unknown keys", With(game, {0x81, 0x80, 0x08}), "unknown keys"},
         {"absurd mouse", With(game, {10, 0x80, 0x80, 0x80, 0x02, 0}), "absurd mouse motion"},
         {"a number too large", With(game, {0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0x7f}), "a number too large"},
@@ -230,7 +235,7 @@ TEST(RecordingReader, TheFirstFormatsKeysAreReadAsActions) {
         }
         const Recording rec = Parse(bytes);
         ASSERT_EQ(rec.Steps, 1u) << c.Old;
-        EXPECT_EQ(rec.Events.back().Input.Keys, c.Now) << "old keys " << c.Old;
+        EXPECT_EQ(ListEvents(rec).back().Input.Keys, c.Now) << "old keys " << c.Old;
     }
     EXPECT_THROW(static_cast<void>(Parse(With(game, {0x81, 0x80, 0x08}))), RecordingError);
 }

@@ -118,7 +118,7 @@ TEST(Replay, ANewGameReplaysWithItsSeed) {
     const Recording rec = ReadRecording(dir / "two.rec", GameVersion());
     ASSERT_EQ(rec.Games, 2);
     std::vector<std::uint32_t> seeds;
-    for (const Recording::Event& e : rec.Events) {
+    for (const Recording::Event& e : ListEvents(rec)) {
         if (e.NewGame) seeds.push_back(e.Seed);
     }
     EXPECT_NE(seeds[0], seeds[1]) << "without --seed a new game is a new world";
@@ -135,7 +135,7 @@ TEST(Replay, AGentleGameReplaysGentle) {
     ASSERT_TRUE(gentle.Gentle);
     const Recording rec = ReadRecording(dir / "gentle.rec", GameVersion());
     ASSERT_EQ(rec.Games, 2);
-    for (const Recording::Event& e : rec.Events) EXPECT_EQ(e.Gentle, e.NewGame) << "a game's rules, on its start only";
+    for (const Recording::Event& e : ListEvents(rec)) EXPECT_EQ(e.Gentle, e.NewGame) << "a game's rules, on its start only";
     ExpectSame(Replay(dir / "gentle.rec"), gentle, "replay of the gentle game");
     ExpectSame(Replay(dir / "usual.rec"), usual, "replay of the usual game");
     EXPECT_NE(DigestText(gentle.Digest), DigestText(usual.Digest)) << "the digest does not tell the rules apart";

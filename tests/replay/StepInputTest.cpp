@@ -1,7 +1,7 @@
 // What a step reads: every action and key taken from the live controls comes back from the
 // step's controls, the mouse motion once in the step, and the world's name for the player.
 #include "shell/session/StepInput.h"
-#include "shell/WorldText.h"
+#include "shell/layout/WorldText.h"
 #include "tests/creatures/FakeControls.h"
 
 #include <gtest/gtest.h>

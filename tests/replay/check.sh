@@ -37,8 +37,12 @@ grep -q "cut short); played up to step" "$WORK/err" || fail "cut: nothing said o
 printf 'GRALLOWR\001\0050.0.9\004\005\0\0\0\006' >"$WORK/old.rec"
 printf 'Setup.ini\n' >"$WORK/text.rec"
 head -c 12 "$FIX/walk.rec" >"$WORK/header.rec"
-for bad in "old.rec:made with grallow 0.0.9; this is grallow" "text.rec:not a Grallow recording" \
-  "header.rec:cut short inside its header" "missing.rec:cannot be read: No such file or directory"; do
+# A version of escape sequences: shown with them as '?', on one line.
+printf 'GRALLOWR\001\0060.\033[2J\004\005\0\0\0\006' >"$WORK/esc.rec"
+mkfifo "$WORK/pipe.rec"
+for bad in "old.rec:made with grallow 0.0.9; this is grallow" "esc.rec:made with grallow 0.?[2J; this is grallow" \
+  "pipe.rec:cannot be read: not a regular file: a named pipe" "text.rec:not a Grallow recording" \
+  "header.rec:cut short inside its header" "missing.rec:cannot be read: no such file or directory"; do
   file=${bad%%:*}
   want=${bad#*:}
   status=0

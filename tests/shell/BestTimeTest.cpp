@@ -3,7 +3,7 @@
 // written over, and a save that fails leaves the old file.
 #include "shell/files/BestTime.h"
 #include "shell/files/SafeSave.h"
-#include "shell/HelpPanels.h"
+#include "shell/layout/HelpPanels.h"
 #include "tests/TestData.h"
 
 #include <sys/stat.h>
@@ -74,6 +74,8 @@ TEST(BestTime, FilesOfOursAreReadAndAnyOtherIsKeptAsideUntouched) {
         {"ours", "# Grallow best time (1:00)\nsteps = 3600\n", 3600, ""},
         {"CR LF, spaces, a comment", "# Grallow best time\r\n# by hand\r\n  steps=42  \r\n", 42, ""},
         {"no end of line", "# Grallow best time\nsteps = 7", 7, ""},
+        {"a byte-order mark", "\xEF\xBB\xBF# Grallow best time\nsteps = 9\n", 9, ""},
+        {"control bytes", "# Grallow best time\nsteps = \x1b[2J\n", std::nullopt, "damaged line \"steps = ?[2J\""},
         {"empty", "", std::nullopt, "empty"},
         {"foreign", "[best]\ntime=3:07\n", std::nullopt, "not a best-time file of this game"},
         {"no time", "# Grallow best time\n", std::nullopt, "no time in it"},
@@ -103,6 +105,25 @@ TEST(BestTime, FilesOfOursAreReadAndAnyOtherIsKeptAsideUntouched) {
             EXPECT_NE(read.Said.find("kept as " + (dir / "BestTime.txt.bak").string()), std::string::npos) << read.Said;
         }
     }
+}
+
+// Two games in one folder end one after the other; the second read the file before the first
+// kept its better time. The better time stays, and the second is told the best it did not beat.
+TEST(BestTime, TheBetterTimeStaysWhenTwoGamesEndOneAfterTheOther) {
+    testdata::TempDir dir;
+    const fs::path file = dir / BestTimeFileName;
+    EXPECT_FALSE(ReadBestTime(file).Steps) << "both games start with no best yet";
+    const BestTimeKept first = KeepBestTime(file, 9000);
+    EXPECT_TRUE(first.NewBest);
+    EXPECT_EQ(first.Said, "");
+    const BestTimeKept second = KeepBestTime(file, 4000);
+    EXPECT_FALSE(second.NewBest);
+    EXPECT_EQ(second.Best, 9000u);
+    EXPECT_EQ(ReadBestTime(file).Steps, 9000u);
+    const BestTimeKept third = KeepBestTime(file, 9001);
+    EXPECT_TRUE(third.NewBest);
+    EXPECT_EQ(ReadBestTime(file).Steps, 9001u);
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.Path()), fs::directory_iterator()), 1);
 }
 
 // The one backup rule of the player's files (KeepAside), with the names the best time's backups

@@ -26,6 +26,8 @@ void ExpectDefaults(const PlayerOptions& o, const char* name) {
     EXPECT_EQ(o.Gentle, d.Gentle) << name;
     EXPECT_EQ(o.MouseSensitivity, d.MouseSensitivity) << name;
     EXPECT_EQ(o.InvertLook, d.InvertLook) << name;
+    EXPECT_EQ(o.RenderScale, d.RenderScale) << name;
+    EXPECT_EQ(o.AutoRenderScale, d.AutoRenderScale) << name;
     EXPECT_EQ(o.Keys, d.Keys) << name;
     EXPECT_EQ(o.SoundCaptions, d.SoundCaptions) << name;
     EXPECT_EQ(o.ChosenLanguage, d.ChosenLanguage) << name;
@@ -37,6 +39,8 @@ TEST(ControlsFile, TheDefaultsPlayAsTheGameAlwaysPlayed) {
     EXPECT_FALSE(o.Gentle);
     EXPECT_EQ(o.MouseSensitivity, 1.0f);
     EXPECT_FALSE(o.InvertLook);
+    EXPECT_EQ(o.RenderScale, 1.0f);  // every pixel drawn, as always
+    EXPECT_FALSE(o.AutoRenderScale);
     // An arrow, or the key that types the letter in the player's layout; either Shift; Space.
     EXPECT_EQ(KeysOf(o, Action::Forward), (std::vector{Place(SDL_SCANCODE_UP), Letter('w')}));
     EXPECT_EQ(KeysOf(o, Action::Back), (std::vector{Place(SDL_SCANCODE_DOWN), Letter('s')}));
@@ -62,7 +66,7 @@ TEST(ControlsFile, TheWrittenDefaultsReadBackAsTheDefaultsWithACommentOnEachSett
         }
         previous = line;
     }
-    EXPECT_EQ(settings, 12);
+    EXPECT_EQ(settings, 13);
     EXPECT_NE(text.find("# language = en\n"), std::string::npos) << "the language follows the locale by default";
     EXPECT_NE(text.find("forward = Up, \"w\"\n"), std::string::npos);
     EXPECT_NE(text.find("sprint = Left Shift, Right Shift\n"), std::string::npos);
@@ -81,6 +85,10 @@ TEST(ControlsFile, EachSettingIsRead) {
         {"the least sensitivity", "mouse_sensitivity=0.05",
          [](const PlayerOptions& o) { EXPECT_EQ(o.MouseSensitivity, 0.05f); }},
         {"invert", "invert_look = TRUE\n", [](const PlayerOptions& o) { EXPECT_TRUE(o.InvertLook); }},
+        {"a render scale", "render_scale = 0.5\n",
+         [](const PlayerOptions& o) { EXPECT_EQ(o.RenderScale, 0.5f); EXPECT_FALSE(o.AutoRenderScale); }},
+        {"the automatic render scale", "render_scale = Auto\n",
+         [](const PlayerOptions& o) { EXPECT_EQ(o.RenderScale, 1.0f); EXPECT_TRUE(o.AutoRenderScale); }},
         {"no auto-pause", "auto_pause = false\n", [](const PlayerOptions& o) { EXPECT_FALSE(o.AutoPause); }},
         {"gentle", "  gentle\t=\ttrue  \n", [](const PlayerOptions& o) { EXPECT_TRUE(o.Gentle); }},
         {"a rebound key by place", "forward = I\n",
@@ -118,11 +126,27 @@ TEST(ControlsFile, EachSettingIsRead) {
     }
 }
 
+// Layouts for the rows that bind a key by place and by letter: the US one, and the French one,
+// where the key at Q's place types "a" and the one at W's place types "z".
+SDL_Scancode UsPlace(char c) {
+    return c >= 'a' && c <= 'z' ? static_cast<SDL_Scancode>(SDL_SCANCODE_A + (c - 'a')) : SDL_SCANCODE_UNKNOWN;
+}
+SDL_Scancode FrenchPlace(char c) {
+    switch (c) {
+        case 'a': return SDL_SCANCODE_Q;
+        case 'q': return SDL_SCANCODE_A;
+        case 'z': return SDL_SCANCODE_W;
+        case 'w': return SDL_SCANCODE_Z;
+        default: return UsPlace(c);
+    }
+}
+
 struct BadCase {
     const char* name;
-    const char* text;
+    std::string text;
     std::vector<ControlsProblem> problems;
     void (*check)(const PlayerOptions&);
+    LetterPlace layout = UsPlace;
 };
 
 TEST(ControlsFile, ABadLineIsReportedWithItsLineAndReasonAndItsSettingKeepsItsDefault) {
@@ -152,6 +176,14 @@ TEST(ControlsFile, ABadLineIsReportedWithItsLineAndReasonAndItsSettingKeepsItsDe
         {"not a number at all",
          "mouse_sensitivity = nan\n",
          {{1, "\"nan\" is not a number from 0.05 to 20; the default 1 is used"}},
+         defaults},
+        {"a render scale too small",
+         "render_scale = 0.3\n",
+         {{1, "\"0.3\" is neither auto nor a number from 0.4 to 1; the default 1 is used"}},
+         defaults},
+        {"a render scale above every pixel",
+         "render_scale = 1.5\n",
+         {{1, "\"1.5\" is neither auto nor a number from 0.4 to 1; the default 1 is used"}},
          defaults},
         {"no flag",
          "auto_pause = yes\n",
@@ -189,6 +221,19 @@ TEST(ControlsFile, ABadLineIsReportedWithItsLineAndReasonAndItsSettingKeepsItsDe
          "gentle = true\ngentle = false\n",
          {{2, "gentle is already set on line 1; this line is not used"}},
          [](const PlayerOptions& o) { EXPECT_TRUE(o.Gentle); }},
+        {"the language given twice: the first counts",
+         "language = en\nlanguage = ru\n",
+         {{2, "language is already set on line 1; this line is not used"}},
+         [](const PlayerOptions& o) { EXPECT_EQ(o.ChosenLanguage, Language::English); }},
+        {"the render scale given twice",
+         "render_scale = auto\nrender_scale = 0.5\n",
+         {{2, "render_scale is already set on line 1; this line is not used"}},
+         [](const PlayerOptions& o) { EXPECT_TRUE(o.AutoRenderScale); }},
+        {"F2, F3 and Tab are the game's own",
+         "jump = F2\nsprint = Tab\n",
+         {{1, "\"F2\" is the game's own key for lifting the dinosaur's model; jump keeps its default Space"},
+          {2, "\"Tab\" is the game's own key for the settings on the pause screen; sprint keeps its default Left Shift, Right Shift"}},
+         defaults},
         {"a key bound twice: the later line keeps its default",
          "forward = I\nback = I, K\n",
          {{2, "I is bound to forward on line 1 already; back keeps its default Down, \"s\""}},
@@ -214,6 +259,45 @@ TEST(ControlsFile, ABadLineIsReportedWithItsLineAndReasonAndItsSettingKeepsItsDe
              EXPECT_EQ(KeysOf(o, Action::Back), (std::vector{Letter('s')}));
              EXPECT_EQ(KeysOf(o, Action::Jump), (std::vector{Place(SDL_SCANCODE_SPACE)}));
          }},
+        {"a key by place and by letter",
+         "forward = W\nback = \"w\"\n",
+         {{2, "\"w\" is the key of W in this layout, is bound to forward on line 1 already; back keeps its default Down, \"s\""}},
+         [](const PlayerOptions& o) {
+             EXPECT_EQ(KeysOf(o, Action::Forward), (std::vector{Place(SDL_SCANCODE_W)}));
+             EXPECT_EQ(KeysOf(o, Action::Back), (std::vector{Place(SDL_SCANCODE_DOWN), Letter('s')}));
+         }},
+        {"a place whose letter another action has by default",
+         "back = W\n",
+         {{1, "W is the key of \"w\" in this layout, is bound to forward by default already; back keeps its default Down, \"s\""}},
+         defaults},
+        {"a place and a letter of other keys in another layout",
+         "back = W\n",
+         {},
+         [](const PlayerOptions& o) { EXPECT_EQ(KeysOf(o, Action::Back), (std::vector{Place(SDL_SCANCODE_W)})); },
+         FrenchPlace},
+        {"the letter's key in another layout",
+         "back = Z\n",
+         {{1, "Z is the key of \"w\" in this layout, is bound to forward by default already; back keeps its default Down, \"s\""}},
+         defaults,
+         FrenchPlace},
+        {"Escape", "jump = Escape\n", {{1, "\"Escape\" is the game's own key for quitting; jump keeps its default Space"}}, defaults},
+        {"Enter", "jump = Return\n", {{1, "\"Return\" is the game's own key for a new game and full screen; jump keeps its default Space"}}, defaults},
+        {"Keypad Enter", "jump = Keypad Enter\n", {{1, "\"Keypad Enter\" is the game's own key for a new game; jump keeps its default Space"}}, defaults},
+        {"P", "jump = Space, P\n", {{1, "\"P\" is the game's own key for the pause; jump keeps its default Space"}}, defaults},
+        {"the letter p", "jump = \"p\"\n", {{1, "\"p\" is the game's own key for the pause; jump keeps its default Space"}}, defaults},
+        {"Pause", "sprint = Pause\n", {{1, "\"Pause\" is the game's own key for the pause; sprint keeps its default Left Shift, Right Shift"}}, defaults},
+        {"F1", "jump = F1\n", {{1, "\"F1\" is the game's own key for showing the keys; jump keeps its default Space"}}, defaults},
+        {"F11", "jump = F11\n", {{1, "\"F11\" is the game's own key for full screen; jump keeps its default Space"}}, defaults},
+        {"a NUL in a line", std::string("forward = Up\0garbage\n", 21), {{1, "holds a NUL byte; the line is not used"}}, defaults},
+        {"control bytes in a report",
+         "forward = \x1b[2J\nspeed\x07 = 1\n",
+         {{1, "\"\x3f[2J\" is no key's name; forward keeps its default Up, \"w\""},
+          {2, "no setting is called \"speed?\"; the line is not used"}},
+         defaults},
+        {"CR-only line ends: one line",
+         "gentle = true\rjump = Up\r",
+         {{1, "\"true?jump = Up\" is neither true nor false; the default false is used"}},
+         defaults},
         {"CR LF and a bad line",
          "gentle = maybe\r\n",
          {{1, "\"maybe\" is neither true nor false; the default false is used"}},
@@ -224,7 +308,7 @@ TEST(ControlsFile, ABadLineIsReportedWithItsLineAndReasonAndItsSettingKeepsItsDe
          [](const PlayerOptions& o) { EXPECT_TRUE(o.InvertLook && o.Gentle); }},
     };
     for (const BadCase& c : cases) {
-        const ControlsRead read = ParseControls(c.text);
+        const ControlsRead read = ParseControls(c.text, c.layout);
         EXPECT_EQ(read.Problems, c.problems)
             << c.name << ": " << (read.Problems.empty() ? "no problem" : read.Problems[0].Reason);
         c.check(read.Options);
@@ -239,6 +323,16 @@ TEST(ControlsFile, ATooLongLineIsReportedAndTheNextLinesStillCount) {
     ASSERT_EQ(read.Problems.size(), 1u);
     EXPECT_EQ(read.Problems[0].Line, 1u);
     EXPECT_TRUE(read.Options.Gentle);
+}
+
+// A huge file of bad names: only the reported lines are kept, the rest only counted.
+TEST(ControlsFile, OnlyTheReportedLinesAreKept) {
+    ControlsReader reader;
+    for (int i = 0; i < 100000; ++i) reader.Take("bad_name_" + std::to_string(i) + " = 1");
+    const ControlsRead read = reader.Finish();
+    EXPECT_EQ(read.Problems.size(), ControlsReader::KeptProblems);
+    EXPECT_EQ(read.MoreProblems, 100000 - ControlsReader::KeptProblems);
+    EXPECT_EQ(read.Problems.back().Line, ControlsReader::KeptProblems);
 }
 
 using testdata::ReadText;

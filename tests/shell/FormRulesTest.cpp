@@ -1,9 +1,9 @@
 // The main window's rules that need no window: field of view, caption, stats, game over, frame
 // time and client size.
-#include "shell/ClientSize.h"
-#include "shell/FocalLength.h"
+#include "shell/layout/ClientSize.h"
+#include "shell/layout/FocalLength.h"
 #include "shell/session/StepClock.h"
-#include "shell/StatusTexts.h"
+#include "shell/layout/StatusTexts.h"
 
 #include <gtest/gtest.h>
 

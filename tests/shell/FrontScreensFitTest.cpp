@@ -1,7 +1,7 @@
 // The start and settings screens fit the narrowest window in the fonts the game paints them in,
 // in every language, with the widest texts they can show.
-#include "shell/ClientSize.h"
-#include "shell/StatusBar.h"
+#include "shell/layout/ClientSize.h"
+#include "shell/layout/StatusBar.h"
 #include "shell/front/SettingsScreen.h"
 #include "shell/front/StartScreen.h"
 #include "tests/shell/InLanguage.h"

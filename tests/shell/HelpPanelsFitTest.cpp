@@ -1,9 +1,9 @@
 // The keys panel and the end's line say what they should and fit the narrowest window in the fonts the game paints them in:
 // no label runs into the next one in its row or out of its panel, and the panel fits the view.
 #include "platform/app/TextPainter.h"
-#include "shell/ClientSize.h"
-#include "shell/HelpPanels.h"
-#include "shell/StatusBar.h"
+#include "shell/layout/ClientSize.h"
+#include "shell/layout/HelpPanels.h"
+#include "shell/layout/StatusBar.h"
 #include "shell/cues/CueOverlay.h"
 #include "tests/shell/InLanguage.h"
 #include "tests/shell/PanelFit.h"

@@ -131,25 +131,24 @@ TEST_F(RestartTest, TheNewGamePlays) {
     EXPECT_EQ(bar.guiLive->Text.Text(), "100");
 }
 
-TEST_F(RestartTest, ANewWorldThatCannotBeBuiltLeavesTheGameThatWas) {
+// The data folder gone while playing: the new world builds from the files read when the game
+// was made, and the game plays on (before, it read the dinosaur again and the program ended).
+TEST_F(RestartTest, ANewWorldBuildsFromWhatWasReadAtTheStart) {
     Play(1, false);
     const TWorld* world = game.World;
-    const THero* hero = game.Hero;
     ShowGameOver(bar, true);
     clocks.Minutes.SetEnabled(false);
     minutesLived = 3;
-    // The dinosaur's files are gone, and the current folder has none either.
     std::filesystem::remove(exeDir / "Data");
     std::filesystem::current_path(exeDir.Path());
-    EXPECT_THROW(NewGame(game, bar, clocks, minutesLived), std::runtime_error);
+    EXPECT_NO_THROW(NewGame(game, bar, clocks, minutesLived));
     ASSERT_EQ(root.Count(), 1u);
-    EXPECT_EQ(root.Children()[0].get(), world);
-    EXPECT_EQ(game.World, world);
-    EXPECT_EQ(game.Hero, hero);
-    EXPECT_EQ(bar.Panel1->Text.Text(), GameOverText());
-    EXPECT_EQ(minutesLived, 3);
-    EXPECT_FALSE(clocks.Minutes.Enabled());
-    Play(1, false);  // and it still plays
+    EXPECT_NE(root.Children()[0].get(), world);
+    EXPECT_EQ(root.Children()[0].get(), game.World);
+    EXPECT_NE(bar.Panel1->Text.Text(), GameOverText());
+    EXPECT_EQ(minutesLived, 0);
+    EXPECT_TRUE(clocks.Minutes.Enabled());
+    Play(1, false);  // and it plays
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
 // The smallest client width keeps every label of the status bar clear of the next one and of the
 // minutes panel, with the widest values the game shows, in the fonts the game paints them in.
 #include "platform/app/TextPainter.h"
-#include "shell/ClientSize.h"
-#include "shell/StatusBar.h"
+#include "shell/layout/ClientSize.h"
+#include "shell/layout/StatusBar.h"
 #include "tests/shell/InLanguage.h"
 
 #include <gtest/gtest.h>

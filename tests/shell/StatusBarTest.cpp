@@ -1,5 +1,5 @@
 // The status bar's layout and captions, and the widgets' alignment, without a window.
-#include "shell/StatusBar.h"
+#include "shell/layout/StatusBar.h"
 
 #include "platform/app/Cp1251.h"
 

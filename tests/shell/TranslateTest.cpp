@@ -1,8 +1,8 @@
 // The language the locale gives, and the texts in each: Russian exactly the game's own, English from
 // the catalogue that the build compiles into the data folder.
-#include "shell/HelpPanels.h"
-#include "shell/StatusBar.h"
-#include "shell/WorldText.h"
+#include "shell/layout/HelpPanels.h"
+#include "shell/layout/StatusBar.h"
+#include "shell/layout/WorldText.h"
 #include "shell/text/Translate.h"
 #include "tests/shell/InLanguage.h"
 

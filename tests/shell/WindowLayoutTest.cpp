@@ -1,7 +1,7 @@
 // The view below the status bar at any window size, and on a high-density screen.
-#include "shell/WindowLayout.h"
+#include "shell/layout/WindowLayout.h"
 
-#include "shell/ClientSize.h"
+#include "shell/layout/ClientSize.h"
 
 #include <gtest/gtest.h>
 

@@ -9,7 +9,7 @@
 #include "shell/session/GameFrames.h"
 #include "shell/session/GameRun.h"
 #include "shell/session/GameStep.h"
-#include "shell/StatusTexts.h"
+#include "shell/layout/StatusTexts.h"
 #include "tests/TestData.h"
 #include "tests/soak/GameState.h"
 #include "tests/soak/HuntRun.h"

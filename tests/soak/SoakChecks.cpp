@@ -1,5 +1,7 @@
 #include "tests/soak/SoakChecks.h"
 
+#include "creatures/u_Body.h"
+
 #include "creatures/u_Dino.h"
 #include "creatures/u_Game.h"
 #include "creatures/u_Hero.h"
@@ -127,13 +129,12 @@ std::string CheckDino(const TDino& dino, const TMap& map) {
          {"TargetHeading", dino.TargetHeading}, {"RollAngle", dino.RollAngle()}, {"SinHeading", dino.SinHeading},
          {"CosHeading", dino.CosHeading}, {"TurnRate", dino.TurnRate}, {"SpeedFactor", dino.SpeedFactor},
          {"VertSpeed", dino.VertSpeed}, {"Ground", dino.Ground}, {"HeroDistance", dino.HeroDistance},
-         {"AimCountdown", dino.AimCountdown}, {"JitterCountdown", dino.JitterCountdown},
-         {"AimJitter", dino.AimJitter}, {"FootOffset", dino.FootOffset}, {"frame", dino.FramePosition()},
+         {"Threat", dino.Threat}, {"FootOffset", dino.FootOffset}, {"frame", dino.FramePosition()},
          {"head frame", dino.Head->FramePosition()}, {"Up.x", u.x}, {"Up.z", u.z}, {"Direction.y", d.y}});
     if (fault.empty()) {
         fault = FirstOutside("dinosaur", {{"Heading", dino.Heading}, {"TargetHeading", dino.TargetHeading}}, 0, 360);
     }
-    if (fault.empty()) fault = FirstOutside("dinosaur", {{"AimJitter", dino.AimJitter}}, -20, 20);
+    if (fault.empty()) fault = FirstOutside("dinosaur", {{"Threat", dino.Threat}}, 0, 1);
     if (fault.empty()) {
         fault = FirstOutside("dinosaur", {{"frame", dino.FramePosition()}}, 0, double(dino.FrameCount()));
     }
@@ -143,7 +144,7 @@ std::string CheckDino(const TDino& dino, const TMap& map) {
     }
     if (fault.empty()) {
         const float s = dino.SpeedFactor;
-        if (s != 0 && s != 0.8f && s != 1 && s != 1.4f) fault = Fault("dinosaur", "SpeedFactor", s);
+        if (s != 0 && s != -0.6f && s != 0.8f && s != 1.4f) fault = Fault("dinosaur", "SpeedFactor", s);
     }
     if (fault.empty()) {
         const double unit = double(dino.SinHeading) * dino.SinHeading + double(dino.CosHeading) * dino.CosHeading;
@@ -155,7 +156,15 @@ std::string CheckDino(const TDino& dino, const TMap& map) {
                                          {"Direction", Apart(d, 0, 1, 0)}});
     }
     if (fault.empty() && dino.RollAngle() != dino.Heading) fault = Fault("dinosaur", "RollAngle", dino.RollAngle());
-    if (fault.empty()) fault = CheckFootprint("dinosaur", map, *dino.Shape, p);
+    // Its body as the clip draws it, every part over free ground.
+    if (fault.empty() && !BodyClearOfWalls(map, dino.Layout(), dino.Place())) {
+        int row = 0, col = 0;
+        (void)map.CellAt(row, col, p.x, p.z);
+        std::ostringstream text;
+        text << "dinosaur body over a wall tile " << At(p) << " heading " << dino.Heading << " in cell (" << row << ", "
+             << col << ")";
+        fault = text.str();
+    }
     if (fault.empty() && p.y + dino.FootOffset < LowestGround - dino.StepHeight - 2) {
         fault = Fault("dinosaur", "feet", p.y + dino.FootOffset, "below the world");
     }

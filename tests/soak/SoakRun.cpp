@@ -8,7 +8,7 @@
 #include "shell/session/StepClock.h"
 #include "shell/session/GameStep.h"
 #include "shell/session/GameFrames.h"
-#include "shell/StatusTexts.h"
+#include "shell/layout/StatusTexts.h"
 #include "shell/session/StepTimer.h"
 #include "terrain/u_World.h"
 #include "tests/TestData.h"

@@ -20,6 +20,10 @@
 // static meshes' back faces all before their front faces (render::Comparing::BacksFirst). GRALLOW_SHOT_OLD=fog draws the fog per fragment, =clip draws
 // everything under the lowest tile top, =fog,clip both: the picture as it was drawn before.
 // GRALLOW_SHOT_SKY=off draws no sky and clears to magenta, to find where the background shows.
+// GRALLOW_SHOT_SIDE=DISTANCE[,HEIGHT] takes every picture from beside the dinosaur, that far off
+// and square to its heading, at eye level or HEIGHT above it looking down at the dinosaur (to see
+// over the maze's walls); the hero is put back where it stood after each picture, so the game
+// plays as without it.
 #include "platform/app/GlWindow.h"
 #include "platform/render/Viewer.h"
 #include "platform/render/detail/Comparing.h"
@@ -30,6 +34,7 @@
 #include "creatures/u_Dino.h"
 #include "creatures/u_Hero.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -51,6 +56,32 @@ constexpr double kBiteSeconds = 1;
 
 constexpr float kChargeDistance = 700;
 
+// Renders the view into `path`: from the hero's eye, or from beside the dinosaur when
+// GRALLOW_SHOT_SIDE names a distance.
+void Picture(shot::GameView& view, render::Viewer& viewer, const std::string& path) {
+    const char* side = std::getenv("GRALLOW_SHOT_SIDE");
+    THero& hero = view.Hero();
+    const glm::vec3 at = hero.Position;
+    const float heading = hero.YawNode->TurnAngle();
+    const float pitch = hero.PitchNode->PitchAngle();
+    if (side != nullptr) {
+        const std::string spec = side;
+        const std::size_t comma = spec.find(',');
+        const float distance = std::stof(spec.substr(0, comma));
+        const float height = comma == std::string::npos ? 0 : std::stof(spec.substr(comma + 1));
+        view.PlaceHeroFacingDino(distance, view.Dino().Heading + 90, std::atan2(height, distance) * 180 / 3.14159265f);
+        hero.Position.y = view.Dino().Position.y + view.Dino().FootOffset + height;
+        view.SetUp(viewer);
+    }
+    viewer.Render(view.Root());
+    scene::SaveImagePng(viewer.Capture(), path);
+    if (side != nullptr) {
+        view.PlaceHero(at.x, at.z, heading, pitch);
+        hero.Position.y = at.y;
+        view.SetUp(viewer);
+    }
+}
+
 // Steps the game until the dinosaur's first bite has run 0.3 s, a picture at each mark.
 int ShootTheCharge(shot::GameView& view, render::Viewer& viewer, const std::string& prefix) {
     const float near[] = {300, 250, 200, 150, 125};
@@ -62,8 +93,7 @@ int ShootTheCharge(shot::GameView& view, render::Viewer& viewer, const std::stri
     const auto take = [&](const char* what) {
         const TDino& d = view.Dino();
         std::fprintf(stderr, "%d: %s, %.0f away, frame %.2f\n", shot + 1, what, d.HeroDistance, d.FramePosition());
-        viewer.Render(view.Root());
-        scene::SaveImagePng(viewer.Capture(), prefix + "-" + std::to_string(++shot) + ".png");
+        Picture(view, viewer, prefix + "-" + std::to_string(++shot) + ".png");
     };
     for (int step = 0; step < 60 * 20 && nextBite < std::size(intoBite); ++step) {
         view.Play(StepSeconds);
@@ -142,8 +172,7 @@ int main(int argc, char** argv) {
         }
         const glm::vec3 at = view.Hero().Position;
         std::fprintf(stderr, "hero at %.0f %.0f %.0f\n", at.x, at.y, at.z);
-        viewer.Render(view.Root());
-        scene::SaveImagePng(viewer.Capture(), argv[2]);
+        Picture(view, viewer, argv[2]);
         return 0;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "grallow_shot: %s\n", e.what());

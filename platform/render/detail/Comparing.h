@@ -20,6 +20,13 @@ struct Comparing {
     // 8 % fewer samples but is no faster on llvmpipe, and a few samples where two meshes meet at
     // the same depth change (the later mesh wins the tie).
     bool InterleavedOrder = false;
+    // The sky sampled with its images' mipmaps, as it was. Without, pixels change only where a sky
+    // image is shrunk (a few, by a level or two; docs/performance.md).
+    bool SkyMipmaps = false;
+    // The colour cleared to the background even where a sky box paints every pixel the surfaces
+    // leave. Without, such a box is closed (a face it names none is drawn in the background
+    // colour) and only the depth is cleared: the picture is the same.
+    bool ClearColourUnderSky = false;
 };
 
 // `renderer`'s switches, to set before a frame.

@@ -55,6 +55,31 @@ void DrawBuffer::ResolveToWindow() const {
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_.Id());
 }
 
+void DrawBuffer::ResolveStretched(const Viewport& drawn, const Viewport& shown) {
+    glDisable(GL_SCISSOR_TEST);
+    if (!resolved_ || resolvedWidth_ != drawn.Width || resolvedHeight_ != drawn.Height) {
+        resolved_ = GlFramebuffer::Create();
+        resolvedColour_ = GlRenderbuffer::Create();
+        glBindRenderbuffer(GL_RENDERBUFFER, resolvedColour_.Id());
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, drawn.Width, drawn.Height);
+        glBindRenderbuffer(GL_RENDERBUFFER, 0);
+        glBindFramebuffer(GL_FRAMEBUFFER, resolved_.Id());
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, resolvedColour_.Id());
+        resolvedWidth_ = drawn.Width;
+        resolvedHeight_ = drawn.Height;
+    }
+    // Without samples the drawing went to the window itself, which cannot be stretched in place.
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, samples_ != 0 ? framebuffer_.Id() : 0);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolved_.Id());
+    glBlitFramebuffer(drawn.X, drawn.Y, drawn.X + drawn.Width, drawn.Y + drawn.Height, 0, 0, drawn.Width, drawn.Height,
+                      GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, resolved_.Id());
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, drawn.Width, drawn.Height, shown.X, shown.Y, shown.X + shown.Width, shown.Y + shown.Height,
+                      GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
 void DrawBuffer::ResolveForReading() const {
     if (samples_ == 0) return;
     ResolveToWindow();

@@ -6,6 +6,7 @@
 #include "platform/render/detail/RenderDetail.h"
 
 #include "platform/app/GlWindow.h"
+#include "platform/render/BufferSettings.h"
 #include "platform/render/detail/GlObjects.h"
 
 namespace render {
@@ -29,6 +30,10 @@ public:
     // drawing off and resolves a tiny frame of the same format into the window's corner, which the
     // frame's own resolve covers. For the end of the first frame; the frame stays bound.
     void WarmResolve() const;
+    // For a view drawn small: resolves the samples of `drawn` (a corner of this frame) and
+    // stretches them with filtering over `shown` of the window's back buffer, which stays bound,
+    // so that what is drawn next (the status bar) goes there at the window's own pixels.
+    void ResolveStretched(const Viewport& drawn, const Viewport& shown);
     // The samples per pixel the drawing really gets (0 when it goes straight to the window).
     [[nodiscard]] int Samples() const { return samples_; }
 
@@ -45,6 +50,11 @@ private:
     int width_ = 0;
     int height_ = 0;
     int samples_ = 0;
+    // The resolved small view, before it is stretched (a blit cannot resolve and scale at once).
+    GlFramebuffer resolved_;
+    GlRenderbuffer resolvedColour_;
+    int resolvedWidth_ = 0;
+    int resolvedHeight_ = 0;
 };
 
 }  // namespace render

@@ -109,7 +109,8 @@ SkyPass::SkyPass()
       clipped_(true),
       vao_(GlVertexArray::Create()),
       vertices_(GlBuffer::Create()),
-      clamp_(GlSampler::Create()) {
+      clamp_(GlSampler::Create()),
+      clampMipmapped_(GlSampler::Create()) {
     std::array<SkyVertex, 36> vertices{};
     constexpr std::array<glm::vec2, 6> corners = {{{-1, -1}, {1, -1}, {1, 1}, {-1, -1}, {1, 1}, {-1, 1}}};
     for (std::size_t f = 0; f < kFaces.size(); ++f) {
@@ -128,14 +129,24 @@ SkyPass::SkyPass()
                           reinterpret_cast<const void*>(offsetof(SkyVertex, Face)));
     glBindVertexArray(0);
 
-    glSamplerParameteri(clamp_.Id(), GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glSamplerParameteri(clamp_.Id(), GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glSamplerParameteri(clamp_.Id(), GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
-    glSamplerParameteri(clamp_.Id(), GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    for (const GlSampler* sampler : {&clamp_, &clampMipmapped_}) {
+        glSamplerParameteri(sampler->Id(), GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glSamplerParameteri(sampler->Id(), GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glSamplerParameteri(sampler->Id(), GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    }
+    glSamplerParameteri(clamp_.Id(), GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glSamplerParameteri(clampMipmapped_.Id(), GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+}
+
+bool SkyPass::Covers(const DrawList& list) {
+    for (const SkyInstance& sky : list.Skies) {
+        if (SidesOf(sky.Sky->Style).Clip == 0) return true;
+    }
+    return false;
 }
 
 void SkyPass::Draw(const DrawList& list, const glm::mat4& projection, const glm::mat4& viewRotation,
-                   TextureCache& textures) {
+                   TextureCache& textures, const std::optional<glm::vec4>& close, bool mipmaps) {
     if (list.Skies.empty()) return;
     // Depth test on, writes off: covered pixels fail at once, and a later box still paints over
     // an earlier one on the same far plane.
@@ -145,19 +156,20 @@ void SkyPass::Draw(const DrawList& list, const glm::mat4& projection, const glm:
     glDisable(GL_BLEND);
     glBindVertexArray(vao_.Id());
     glActiveTexture(GL_TEXTURE0);
-    glBindSampler(0, clamp_.Id());
+    glBindSampler(0, mipmaps ? clampMipmapped_.Id() : clamp_.Id());
     for (const SkyInstance& sky : list.Skies) {
         // Only the box's turn counts: it sits on the eye and its size does not show.
         glm::mat4 turn(1.0f);
         for (int i = 0; i < 3; ++i) turn[i] = glm::vec4(glm::normalize(glm::vec3(sky.World[i])), 0.0f);
         const glm::mat4 matrix = projection * viewRotation * turn;
         const SideLayout sides = SidesOf(sky.Sky->Style);
+        const bool closing = close.has_value() && sides.Clip == 0;
         const Program* bound = nullptr;
         for (std::size_t f = 0; f < kFaces.size(); ++f) {
             const std::string& name = NameOf(*sky.Sky, f);
-            if (name.empty()) continue;
-            const scene::LibMaterial& material = MaterialNamed(sky.Sky->MaterialLibrary, name);
-            const GLuint texture = textures.Get(material.Texture);
+            if (name.empty() && !closing) continue;
+            const scene::LibMaterial* material = name.empty() ? nullptr : &MaterialNamed(sky.Sky->MaterialLibrary, name);
+            const GLuint texture = material != nullptr ? textures.Get(material->Texture) : 0;
             const bool side = f < 4;
             const int clip = side ? sides.Clip : 0;
             const Program& program = clip != 0 ? clipped_ : whole_;
@@ -169,7 +181,7 @@ void SkyPass::Draw(const DrawList& list, const glm::mat4& projection, const glm:
             glUniform2fv(program.ScaleOffset, 1, glm::value_ptr(side ? sides.ScaleOffset : glm::vec2(0.5f, 0.5f)));
             glUniform1i(program.Clip, clip);
             glUniform1i(program.Textured, texture != 0 ? 1 : 0);
-            glUniform4fv(program.Colour, 1, glm::value_ptr(material.Diffuse));
+            glUniform4fv(program.Colour, 1, glm::value_ptr(material != nullptr ? material->Diffuse : *close));
             if (texture != 0) glBindTexture(GL_TEXTURE_2D, texture);
             glDrawArrays(GL_TRIANGLES, static_cast<GLint>(f * 6), 6);
         }

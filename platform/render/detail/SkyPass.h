@@ -12,14 +12,23 @@
 
 #include <glm/glm.hpp>
 
+#include <optional>
+
 namespace render {
 
 class SkyPass {
 public:
     SkyPass();  // GL must be current
-    // `viewRotation` is the camera's view matrix without its translation.
+    // True when a box of the list paints every pixel that the surfaces leave: its style shows
+    // its sides all round (no half left empty), and the faces it names none are drawn in `close`.
+    [[nodiscard]] static bool Covers(const DrawList& list);
+    // `viewRotation` is the camera's view matrix without its translation. With `close` the faces a
+    // box names none (the game's has no bottom) are drawn in that colour, so that the box is
+    // closed and the frame needs no colour clear. `mipmaps` samples the images' mipmaps as the
+    // sky once did (for comparing); without, it reads the image itself, which the sky barely
+    // shrinks.
     void Draw(const DrawList& list, const glm::mat4& projection, const glm::mat4& viewRotation,
-              TextureCache& textures);
+              TextureCache& textures, const std::optional<glm::vec4>& close, bool mipmaps);
 
 private:
     struct Program {
@@ -35,7 +44,9 @@ private:
     Program clipped_;
     GlVertexArray vao_;
     GlBuffer vertices_;
-    GlSampler clamp_;  // the sides' bottom row must stretch down, not wrap to the top
+    // The sides' bottom row must stretch down, not wrap to the top.
+    GlSampler clamp_;
+    GlSampler clampMipmapped_;
 };
 
 }  // namespace render

@@ -1,4 +1,4 @@
-#include "shell/WindowLayout.h"
+#include "shell/layout/WindowLayout.h"
 
 #include <algorithm>
 #include <cmath>

@@ -3,7 +3,7 @@
 // the client area has units; the view is placed in drawable pixels, the bar in client units.
 #pragma once
 
-#include "shell/StatusBar.h"
+#include "shell/layout/StatusBar.h"
 
 struct WindowSize {
     int ClientWidth = 0;  // window units, as the status bar is laid out

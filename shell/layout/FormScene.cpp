@@ -1,4 +1,4 @@
-#include "shell/FormScene.h"
+#include "shell/layout/FormScene.h"
 
 FormScene BuildFormScene(scene::DummyCube& Scene, scene::MaterialLibrary& ML1) {
     FormScene s;

@@ -1,7 +1,7 @@
-#include "shell/HelpPanels.h"
+#include "shell/layout/HelpPanels.h"
 
-#include "shell/PanelLook.h"
-#include "shell/WorldText.h"
+#include "shell/layout/PanelLook.h"
+#include "shell/layout/WorldText.h"
 #include "shell/text/Translate.h"
 
 #include <algorithm>
@@ -18,7 +18,6 @@ constexpr int RowHeight = 16;
 constexpr int KeyColumn = 76;     // from a column's left to its descriptions
 constexpr int SecondColumn = 268;
 constexpr int EndHeight = 26;
-
 
 // The player's keys, as the README lists them (F2 and F3, the model-fitting aid, are left out);
 // msgids of their translations.

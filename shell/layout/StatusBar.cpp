@@ -1,7 +1,7 @@
-#include "shell/StatusBar.h"
+#include "shell/layout/StatusBar.h"
 
 #include "platform/app/Cp1251.h"
-#include "shell/StatusTexts.h"
+#include "shell/layout/StatusTexts.h"
 #include "shell/text/Translate.h"
 
 #include <initializer_list>

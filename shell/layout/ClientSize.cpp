@@ -1,4 +1,4 @@
-#include "shell/ClientSize.h"
+#include "shell/layout/ClientSize.h"
 
 #include <algorithm>
 

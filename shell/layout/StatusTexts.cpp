@@ -1,4 +1,4 @@
-#include "shell/StatusTexts.h"
+#include "shell/layout/StatusTexts.h"
 
 #include "utils/Trunc.h"
 

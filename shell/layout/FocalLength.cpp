@@ -1,4 +1,4 @@
-#include "shell/FocalLength.h"
+#include "shell/layout/FocalLength.h"
 
 #include <cmath>
 #include <numbers>

@@ -1,4 +1,4 @@
-#include "shell/WorldText.h"
+#include "shell/layout/WorldText.h"
 
 #include "shell/text/Translate.h"
 
