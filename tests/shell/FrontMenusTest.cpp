@@ -134,8 +134,8 @@ TEST(SettingsScreen, EveryRowLiesInThePanelAndTheMouseFindsIt) {
         EXPECT_EQ(screen.RowAt(a.Left + a.Width / 2, a.Top + a.Height / 2), row);
     }
     const app::Rect music = screen.RowArea(SettingsRow::MusicVolume);
-    EXPECT_EQ(SettingsScreen::ClickCommand(music, SettingsRow::MusicVolume, music.Left + 4 + 172 + 4), MenuCommand::Left);
-    EXPECT_EQ(SettingsScreen::ClickCommand(music, SettingsRow::MusicVolume, music.Left + 4 + 172 + 40), MenuCommand::Right);
+    EXPECT_EQ(SettingsScreen::ClickCommand(music, SettingsRow::MusicVolume, music.Left + 4 + 166 + 4), MenuCommand::Left);
+    EXPECT_EQ(SettingsScreen::ClickCommand(music, SettingsRow::MusicVolume, music.Left + 4 + 166 + 40), MenuCommand::Right);
     EXPECT_EQ(SettingsScreen::ClickCommand(music, SettingsRow::Gentle, music.Left), MenuCommand::Activate);
 }
 
