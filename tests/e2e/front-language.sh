@@ -28,21 +28,14 @@ opens() {
   xdotool key Right
   sleep 0.5
 }
-# differ A B RECT...: A and B differ in each rectangle (for "the same", see same).
-differ() {
-  local a=$1 b=$2 rect
-  shift 2
+# compare A OP B RECT...: the fraction of A's pixels that differ from B's holds OP in each rectangle
+# ("== 0" the same, "> 0.02" another text).
+compare() {
+  local a=$1 op=$2 b=$3 rect
+  shift 3
   for rect in "$@"; do
     # shellcheck disable=SC2086
-    holds "$(pixels diff "$WORK/$a.ppm" "$WORK/$b.ppm" $rect) > 0.02" || fail "$a and $b are alike at $rect"
-  done
-}
-same() {
-  local a=$1 b=$2 rect
-  shift 2
-  for rect in "$@"; do
-    # shellcheck disable=SC2086
-    holds "$(pixels diff "$WORK/$a.ppm" "$WORK/$b.ppm" $rect) == 0" || fail "$a and $b differ at $rect"
+    holds "$(pixels diff "$WORK/$a.ppm" "$WORK/$b.ppm" $rect) $op" || fail "$a and $b: not $op at $rect"
   done
 }
 
@@ -58,7 +51,7 @@ esc_quits
 
 opens ru
 shot "$id" "$WORK/ru.ppm"
-differ ru en "$START" "${CAPTIONS[@]}"
+compare ru "> 0.02" en "$START" "${CAPTIONS[@]}"
 echo "the start screen in Russian with LANG unset, in English with LANG=en_US.UTF-8"
 
 # Down to "Язык" (the ninth row), and Enter turns it to English.
@@ -70,12 +63,12 @@ shot "$id" "$WORK/ru-settings.ppm"
 xdotool key Return
 sleep 0.5
 shot "$id" "$WORK/switched-settings.ppm"
-differ ru-settings switched-settings "$SETTINGS" "${CAPTIONS[@]}"
-same switched-settings en-settings "${CAPTIONS[@]}"
+compare ru-settings "> 0.02" switched-settings "$SETTINGS" "${CAPTIONS[@]}"
+compare switched-settings "== 0" en-settings "${CAPTIONS[@]}"
 xdotool key Escape
 sleep 0.5
 shot "$id" "$WORK/switched.ppm"
-same switched en "$START" "${CAPTIONS[@]}"
+compare switched "== 0" en "$START" "${CAPTIONS[@]}"
 esc_quits
 grep -qx 'language = en' "$WORK/ru/Controls.ini" || fail "Controls.ini: $(cat "$WORK/ru/Controls.ini")"
 echo "the language row: the bar, the settings and the start screen in English at once, and saved"
