@@ -189,8 +189,8 @@ SettingsChange SettingsMenu::KeyPressed(const PressedKey& key) {
     const auto action = static_cast<std::size_t>(ActionOfRow(focus_));
     for (std::size_t other = 0; other < ActionCount; ++other) {
         if (other == action || !Holds(values_.Keys[other], key)) continue;
-        note_ = TrFormat("{0} уже занята действием «{1}».",
-                         {PressedName(key), Label(static_cast<SettingsRow>(static_cast<std::size_t>(SettingsRow::Forward) + other))});
+        const auto holder = static_cast<SettingsRow>(static_cast<std::size_t>(SettingsRow::Forward) + other);
+        note_ = TrFormat("{0} уже занята действием «{1}».", {PressedName(key), Label(holder)});
         return SettingsChange::None;
     }
     awaiting_ = false;
