@@ -144,11 +144,16 @@ void RecordingEncoder::CloseRun() {
 
 void RecordingEncoder::BeginGame(std::uint32_t seed, bool gentle) {
     CloseRun();
+    // A game that took no step is no game (the start screen can change the rules before the
+    // first one): the new one takes its place, as the reader refuses a game with no step.
+    if (emptyGameAt_) bytes_.resize(*emptyGameAt_);
+    emptyGameAt_ = bytes_.size();
     Put(Record(NewGame, gentle ? GentleRules : 0));
     PutWord(bytes_, seed);
 }
 
 void RecordingEncoder::Step(const StepInput& step) {
+    emptyGameAt_.reset();
     if (haveLast_ && step == last_) {
         if (++run_ == MaxRepeat) CloseRun();
         return;
@@ -191,6 +196,7 @@ void RecordingEncoder::End() {
 }
 
 std::vector<std::uint8_t> RecordingEncoder::Take() {
+    emptyGameAt_.reset();  // what is taken is stored
     std::vector<std::uint8_t> out;
     out.swap(bytes_);
     return out;

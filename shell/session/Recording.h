@@ -127,6 +127,7 @@ private:
     StepInput last_;
     bool haveLast_ = false;
     std::uint64_t run_ = 0;  // steps equal to last_ not yet written
+    std::optional<std::size_t> emptyGameAt_;  // where a game not yet stepped begins in bytes_
 };
 
 // Reads a whole recording made by `version`; throws RecordingError naming `fileName` for anything

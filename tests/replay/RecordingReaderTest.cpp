@@ -89,6 +89,23 @@ TEST(RecordingReader, ReadsBackEveryStepAndSeed) {
     EXPECT_TRUE(second->Gentle);
 }
 
+// The start screen can change the rules before the first step: the game begun again takes the
+// place of the one that took no step, and the file reads as that one game.
+TEST(RecordingReader, AGameBegunAgainBeforeItsFirstStepReplacesTheFirst) {
+    RecordingEncoder enc(GameVersion());
+    enc.BeginGame(7, false);
+    enc.BeginGame(8, true);
+    enc.Step({.Keys = 1});
+    enc.End();
+    const Recording rec = Parse(enc.Take());
+    EXPECT_EQ(rec.Games, 1);
+    EXPECT_EQ(rec.Steps, 1u);
+    const std::vector<Recording::Event> events = ListEvents(rec);
+    ASSERT_TRUE(events[0].NewGame);
+    EXPECT_EQ(events[0].Seed, 8u);
+    EXPECT_TRUE(events[0].Gentle);
+}
+
 // A run of equal steps is cut into repeats of at most a second, as the writer closes its run
 // every second: an hour standing still is 7 KiB.
 TEST(RecordingReader, EqualStepsCostNextToNothing) {
