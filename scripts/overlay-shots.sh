@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Screenshots of the overlay's screens for docs/images, in both languages at 800 x 600 and at the
-# smallest window, 547 x 240: the keys panel (F1), the pause screen, the dinosaur's footfalls
-# captioned and then its bite's flash (the recorded bite replayed with sound captions on), a
-# replay's end, and a game's end (waited for, a minute and a half or so each). Russian is
-# NAME-SIZE.png, English NAME-en-SIZE.png. Names after OUT make only those screens. Needs the build's game, Xvfb,
-# xdotool and ImageMagick (the test packages of install-deps.sh).
+# smallest window, 547 x 240: the keys panel (F1), the pause screen, the start and settings
+# screens, the dinosaur's footfalls captioned and then its bite's flash (the recorded bite
+# replayed with sound captions on), a replay's end, and a game's end (waited for, a minute and a
+# half or so each). Russian is NAME-SIZE.png, English NAME-en-SIZE.png. Names after OUT make only
+# those screens. Needs the build's game, Xvfb, xdotool and ImageMagick (the test packages of
+# install-deps.sh).
 #   overlay-shots.sh [BUILD [OUT [NAME...]]]   (defaults: build, docs/images, every screen)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -77,6 +78,8 @@ for language in ru en; do
   for size in 800x600 547x240; do
     SETUP_STEPS='xdotool key F1; sleep 0.6' shoot keys "$language" "$size" --seed 20261219
     SETUP_STEPS='xdotool key p; sleep 0.6' shoot pause "$language" "$size" --seed 20261219
+    START_SCREEN=1 SETUP_STEPS='sleep 0.6' shoot start "$language" "$size" --seed 20261219
+    START_SCREEN=1 SETUP_STEPS='xdotool key Right Return; sleep 0.6' shoot settings "$language" "$size" --seed 20261219
     SETUP_STEPS='sleep 4' shoot replay-end "$language" "$size" --replay "$WORK/short.rec"
     SETUP_STEPS='until_end' shoot end "$language" "$size" --seed 20261219
   done

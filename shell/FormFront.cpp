@@ -44,6 +44,7 @@ void TmForm::OpenSettings() {
                          .InvertLook = Options.InvertLook,
                          .AutoPause = Options.AutoPause,
                          .Gentle = Options.Gentle,
+                         .SoundCaptions = Options.SoundCaptions,
                          .Language = Options.ChosenLanguage.value_or(CurrentLanguage()),
                          .Keys = Options.Keys});
 }
@@ -96,6 +97,7 @@ void TmForm::ApplySettings(SettingsChange change) {
     }
     if (change == SettingsChange::Language) UseLanguage(v.Language);
     controls_->Use(Options);
+    cues_.SetSoundCaptions(Options.SoundCaptions);
     // A recorded game keeps the rules it began with; the next one takes the new.
     session_->SetGentle(Options.Gentle);
     if (!session_->Recording() && !session_->Replaying()) run_->Game().SetGentle(Options.Gentle);

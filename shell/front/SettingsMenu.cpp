@@ -24,12 +24,6 @@ std::string SensitivityText(float value) {
     return text;
 }
 
-std::string Formatted(const char* format, const std::string& a, const std::string& b = {}) {
-    char text[256];
-    std::snprintf(text, sizeof text, format, a.c_str(), b.c_str());
-    return text;
-}
-
 bool Holds(const std::vector<BoundKey>& keys, const PressedKey& key) {
     return std::any_of(keys.begin(), keys.end(), [&](const BoundKey& bound) {
         return (bound.Letter == 0 && bound.Place == key.Place) || (bound.Letter != 0 && bound.Letter == key.Letter);
@@ -79,6 +73,7 @@ std::string SettingsMenu::Label(SettingsRow row) {
         case SettingsRow::InvertLook: return Tr("Инверсия обзора");
         case SettingsRow::AutoPause: return Tr("Пауза вне окна");
         case SettingsRow::Gentle: return Tr("Щадящая игра");
+        case SettingsRow::SoundCaptions: return Tr("Подписи звуков");
         case SettingsRow::Language: return Tr("Язык");
         case SettingsRow::Done: return Tr("Готово");
         case SettingsRow::Forward: return Tr("Вперёд");
@@ -100,6 +95,7 @@ std::string SettingsMenu::Value(SettingsRow row) const {
         case SettingsRow::InvertLook: return OnOff(values_.InvertLook);
         case SettingsRow::AutoPause: return OnOff(values_.AutoPause);
         case SettingsRow::Gentle: return OnOff(values_.Gentle);
+        case SettingsRow::SoundCaptions: return OnOff(values_.SoundCaptions);
         // Each language by its own name, so that a player who cannot read the other finds it.
         case SettingsRow::Language: return values_.Language == Language::Russian ? "Русский" : "English";
         case SettingsRow::Done: return {};
@@ -157,6 +153,7 @@ SettingsChange SettingsMenu::Step(int by) {
         case SettingsRow::InvertLook:
         case SettingsRow::AutoPause:
         case SettingsRow::Gentle:
+        case SettingsRow::SoundCaptions:
         case SettingsRow::Language: return Activate();
         default: return SettingsChange::None;
     }
@@ -171,6 +168,9 @@ SettingsChange SettingsMenu::Activate() {
         case SettingsRow::InvertLook: values_.InvertLook = !values_.InvertLook; return SettingsChange::Controls;
         case SettingsRow::AutoPause: values_.AutoPause = !values_.AutoPause; return SettingsChange::Controls;
         case SettingsRow::Gentle: values_.Gentle = !values_.Gentle; return SettingsChange::Controls;
+        case SettingsRow::SoundCaptions:
+            values_.SoundCaptions = !values_.SoundCaptions;
+            return SettingsChange::Controls;
         case SettingsRow::Language:
             values_.Language = values_.Language == Language::Russian ? Language::English : Language::Russian;
             return SettingsChange::Language;
@@ -183,14 +183,14 @@ SettingsChange SettingsMenu::KeyPressed(const PressedKey& key) {
     if (!awaiting_) return SettingsChange::None;
     if (key.Place == SDL_SCANCODE_ESCAPE) return Command(MenuCommand::Back);
     if (GameKeyAt(key.Place) != nullptr) {
-        note_ = Formatted(Tr("%s — клавиша самой игры; выберите другую."), PressedName(key));
+        note_ = TrFormat("{0} — клавиша самой игры; выберите другую.", {PressedName(key)});
         return SettingsChange::None;
     }
     const auto action = static_cast<std::size_t>(ActionOfRow(focus_));
     for (std::size_t other = 0; other < ActionCount; ++other) {
         if (other == action || !Holds(values_.Keys[other], key)) continue;
-        note_ = Formatted(Tr("%s уже занята действием «%s»."), PressedName(key),
-                          Label(static_cast<SettingsRow>(static_cast<std::size_t>(SettingsRow::Forward) + other)));
+        const auto holder = static_cast<SettingsRow>(static_cast<std::size_t>(SettingsRow::Forward) + other);
+        note_ = TrFormat("{0} уже занята действием «{1}».", {PressedName(key), Label(holder)});
         return SettingsChange::None;
     }
     awaiting_ = false;

@@ -20,6 +20,7 @@ struct SettingsValues {
     bool InvertLook = false;
     bool AutoPause = true;
     bool Gentle = false;
+    bool SoundCaptions = false;
     ::Language Language = Language::Russian;
     KeyBindings Keys = DefaultKeyBindings();
 };
@@ -32,6 +33,7 @@ enum class SettingsRow {
     InvertLook,
     AutoPause,
     Gentle,
+    SoundCaptions,
     Language,
     Done,
     Forward,  // the actions' keys, in Action's order
@@ -41,9 +43,9 @@ enum class SettingsRow {
     Sprint,
     Jump,
 };
-inline constexpr std::size_t SettingsRowCount = 15;
+inline constexpr std::size_t SettingsRowCount = 16;
 // The rows of the first column (the settings and Done); the keys make the second.
-inline constexpr std::size_t FirstColumnRows = 9;
+inline constexpr std::size_t FirstColumnRows = 10;
 
 // What a command changed, for the window to apply and save.
 enum class SettingsChange { None, Volumes, FullScreen, Controls, Language, Leave };

@@ -29,6 +29,7 @@ void SaveSettingsChange(const SettingsValues& values, SettingsChange change, Pla
     Take(&PlayerOptions::InvertLook, values.InvertLook, playing, file);
     Take(&PlayerOptions::AutoPause, values.AutoPause, playing, file);
     Take(&PlayerOptions::Gentle, values.Gentle, playing, file);
+    Take(&PlayerOptions::SoundCaptions, values.SoundCaptions, playing, file);
     Take(&PlayerOptions::Keys, values.Keys, playing, file);
     if (change == SettingsChange::Language) playing.ChosenLanguage = file.ChosenLanguage = values.Language;
     SaveControls(file);

@@ -1,6 +1,6 @@
 // What the settings screen changed, into the game's settings and saved where each is kept: the
-// volumes into Setup.ini's lines, the look, auto-pause, the gentle game, the keys and the language
-// into Controls.ini. The window applies the same change to what plays (shell/FormFront.cpp).
+// volumes into Setup.ini's lines, the look, auto-pause, the gentle game, the sound captions, the
+// keys and the language into Controls.ini. The window applies the same change to what plays (shell/FormFront.cpp).
 #pragma once
 
 #include "shell/front/SettingsMenu.h"

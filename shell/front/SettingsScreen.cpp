@@ -6,14 +6,14 @@
 namespace {
 
 constexpr int Margin = 12;
-constexpr int RowsTop = 34;
+constexpr int RowsTop = 30;
 constexpr int RowHeight = 15;
 constexpr int SecondColumn = 272;
 constexpr int ColumnWidth = 250;
-constexpr int FirstValues = 160;  // from a column's left to its values
+constexpr int FirstValues = 166;  // from a column's left to its values
 constexpr int SecondValues = 84;
 constexpr int ArrowWidth = 16;    // "◄ " of a value that steps
-constexpr int NoteTop = 176;
+constexpr int NoteTop = 184;
 
 // A row's column and place in it.
 struct Place {

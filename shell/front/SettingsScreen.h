@@ -38,4 +38,4 @@ private:
 
 // The screen's size, the same at every window size: it fits the narrowest window, 547 x 240.
 inline constexpr int SettingsPanelWidth = 530;
-inline constexpr int SettingsPanelHeight = 196;
+inline constexpr int SettingsPanelHeight = 204;

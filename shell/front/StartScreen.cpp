@@ -44,7 +44,7 @@ void StartScreen::Show(const std::optional<std::uint64_t>& bestSteps) {
     goal_->Text.Set(Tr("Выживите как можно дольше: пейте у ям, ешьте грибы, бегите от динозавра."));
     walk_->Text.Set(Tr("W A S D, стрелки — идти,   Shift — бег,   Пробел — прыжок,   мышь — обзор"));
     keys_->Text.Set(Tr("P — пауза,   F1 — все клавиши,   F11 — полный экран"));
-    best_->Text.Set(std::string(Tr("Лучшее время: ")) + (bestSteps ? GameTimeText(*bestSteps) : Tr("пока нет")));
+    best_->Text.Set(BestTimeText(bestSteps));
     for (std::size_t i = 0; i < StartChoiceCount; ++i) choices_[i]->Text.Set(ChoiceText(static_cast<StartChoice>(i)));
 }
 

@@ -68,14 +68,17 @@ std::string GameTimeText(std::uint64_t steps) {
     return std::to_string(seconds / 60) + (rest < 10 ? ":0" : ":") + std::to_string(rest);
 }
 
+std::string BestTimeText(const std::optional<std::uint64_t>& bestSteps) {
+    return bestSteps ? TrFormat("Лучшее время: {0}", {GameTimeText(*bestSteps)}) : std::string(Tr("Лучшее время: пока нет"));
+}
+
 void ShowKeysFor(HelpPanels& help, bool paused, const std::optional<std::uint64_t>& bestSteps, std::uint32_t world) {
     for (std::size_t i = 0; i < KeyRows.size(); ++i) {
         help.KeyNames[i]->Text.Set(Tr(KeyRows[i].first));
         help.KeyUses[i]->Text.Set(Tr(KeyRows[i].second));
     }
     help.KeysTitle->Text.Set(paused ? TrFormat("Пауза.   {0}", {WorldText(world)}) : std::string(Tr("Клавиши")));
-    const std::string best =
-        bestSteps ? TrFormat("Лучшее время: {0}", {GameTimeText(*bestSteps)}) : std::string(Tr("Лучшее время: пока нет"));
+    const std::string best = BestTimeText(bestSteps);
     help.KeysFooter->Text.Set(paused ? TrFormat("P — продолжить.   {0}", {best}) : std::string(Tr("F1 — скрыть.")));
 }
 

@@ -31,6 +31,8 @@ struct HelpPanels {
 
 // Game time as minutes and seconds, "3:07"; steps of 1/60 s, the seconds truncated.
 [[nodiscard]] std::string GameTimeText(std::uint64_t steps);
+// "Лучшее время: …" with the best time, or that there is none yet; the pause and start screens show it.
+[[nodiscard]] std::string BestTimeText(const std::optional<std::uint64_t>& bestSteps);
 
 // The keys panel as F1 shows it over the running game, or as the pause screen shows it, with the
 // name of the world (its seed) to give on; every text in the language now in use.

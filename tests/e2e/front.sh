@@ -15,7 +15,7 @@ printf '%s\n' '# my own notes' 'fov = 90' 'jump = Space' >"$RUN/Controls.ini"
 export START_SCREEN=1
 
 # At 800 x 600 the start screen's panel is 530 x 180 from (135, 226), the settings screen's
-# 530 x 196 from (135, 218); the pause screen's keys panel 530 x 162 from (135, 235).
+# 530 x 204 from (135, 214); the pause screen's keys panel 530 x 162 from (135, 235).
 face() {  # face PPM X Y W H: button-face pixels in the rectangle
   pixels count "$1" "$2" "$3" "$4" "$5" 240 240 240 2
 }
@@ -103,8 +103,8 @@ click() {
   sleep 0.4
 }
 click 395 363
-click 310 274
-click 180 379
+click 310 266
+click 180 386
 holds "$(changed "$id" "$WORK/start.ppm" "$WORK/back-again.ppm") < 0.03" || fail "\"Готово\" did not lead back to the start screen"
 esc_quits
 [ "$(sed -n 18p "$RUN/Setup.ini" | tr -d '\r')" = 9 ] || fail "the mouse did not turn the sound down: $(cat -A "$RUN/Setup.ini")"

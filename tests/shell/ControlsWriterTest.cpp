@@ -50,7 +50,7 @@ TEST(ControlsWriter, ChangesTheOwnedLinesInPlaceAndKeepsEverythingElse) {
     ASSERT_EQ(edited.substr(0, kept.size()), kept);
     // Each setting without a line comes after, with its comment, and the whole reads back as set.
     const std::string added = edited.substr(kept.size());
-    for (const char* name : {"auto_pause = true", "gentle = false", "forward = Up, \"w\"",
+    for (const char* name : {"auto_pause = true", "gentle = false", "sound_captions = false", "forward = Up, \"w\"",
                              "sprint = Left Shift, Right Shift"}) {
         // In CR LF lines, as the file's first line ends.
         EXPECT_NE(added.find(std::string("\n") + name + "\r\n"), std::string::npos) << name << " in:\n" << added;

@@ -53,6 +53,10 @@ TEST(SettingsMenu, ValuesStepWithinTheirBoundsAndSayWhatChanged) {
     GoTo(menu, SettingsRow::Gentle);
     EXPECT_EQ(menu.Command(MenuCommand::Left), SettingsChange::Controls) << "a flag steps to the other";
     EXPECT_TRUE(menu.Values().Gentle);
+    GoTo(menu, SettingsRow::SoundCaptions);
+    EXPECT_EQ(menu.Value(SettingsRow::SoundCaptions), "нет") << "off unless asked for";
+    EXPECT_EQ(menu.Command(MenuCommand::Activate), SettingsChange::Controls);
+    EXPECT_TRUE(menu.Values().SoundCaptions);
     GoTo(menu, SettingsRow::Language);
     EXPECT_EQ(menu.Command(MenuCommand::Activate), SettingsChange::Language);
     EXPECT_EQ(menu.Values().Language, Language::English);
@@ -130,8 +134,8 @@ TEST(SettingsScreen, EveryRowLiesInThePanelAndTheMouseFindsIt) {
         EXPECT_EQ(screen.RowAt(a.Left + a.Width / 2, a.Top + a.Height / 2), row);
     }
     const app::Rect music = screen.RowArea(SettingsRow::MusicVolume);
-    EXPECT_EQ(SettingsScreen::ClickCommand(music, SettingsRow::MusicVolume, music.Left + 4 + 160 + 4), MenuCommand::Left);
-    EXPECT_EQ(SettingsScreen::ClickCommand(music, SettingsRow::MusicVolume, music.Left + 4 + 160 + 40), MenuCommand::Right);
+    EXPECT_EQ(SettingsScreen::ClickCommand(music, SettingsRow::MusicVolume, music.Left + 4 + 166 + 4), MenuCommand::Left);
+    EXPECT_EQ(SettingsScreen::ClickCommand(music, SettingsRow::MusicVolume, music.Left + 4 + 166 + 40), MenuCommand::Right);
     EXPECT_EQ(SettingsScreen::ClickCommand(music, SettingsRow::Gentle, music.Left), MenuCommand::Activate);
 }
 

@@ -4,9 +4,12 @@
 #include "shell/layout/StatusBar.h"
 #include "shell/front/SettingsScreen.h"
 #include "shell/front/StartScreen.h"
+#include "tests/shell/InLanguage.h"
 #include "tests/shell/PanelFit.h"
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 namespace {
 
@@ -21,8 +24,15 @@ void ExpectInTheView(const app::Rect& r, const char* what) {
 
 class FrontScreensFit : public ::testing::TestWithParam<Language> {
 protected:
-    void SetUp() override { UseLanguage(GetParam()); }
-    void TearDown() override { UseLanguage(Language::Russian); }
+    void SetUp() override { language_ = std::make_unique<InLanguage>(GetParam()); }
+    void TearDown() override { language_.reset(); }
+    // English measured as English: the catalogue lacking a text would measure its Russian.
+    void ExpectInTheLanguage(const std::string& shown, const char* russian) {
+        if (GetParam() == Language::English) {
+            EXPECT_NE(shown, russian) << "no English for " << russian;
+        }
+    }
+    std::unique_ptr<InLanguage> language_;
     app::TextPainter painter_;
 };
 
@@ -39,6 +49,7 @@ TEST_P(FrontScreensFit, TheStartScreen) {
         });
         EXPECT_EQ(Overflows(start.Panel(), painter_), "");
     }
+    ExpectInTheLanguage(start.Panel().Labels()[1]->Text.Text(), "Выживите как можно дольше: пейте у ям, ешьте грибы, бегите от динозавра.");
     for (std::size_t i = 0; i < StartChoiceCount; ++i) {
         const app::Rect area = start.ChoiceArea(static_cast<StartChoice>(i));
         EXPECT_LE(area.Left + area.Width, start.Panel().Bounds().Left + start.Panel().Bounds().Width);
@@ -61,6 +72,7 @@ TEST_P(FrontScreensFit, TheSettingsScreenWithItsWidestValues) {
     (void)menu.Command(MenuCommand::Activate);
     (void)menu.KeyPressed({SDL_SCANCODE_KP_BACKSPACE, 0});
     ASSERT_FALSE(menu.Note().empty());
+    ExpectInTheLanguage(SettingsMenu::Label(SettingsRow::MouseSensitivity), "Чувствительность мыши");
     screen.Show(menu);
     EXPECT_EQ(Overflows(screen.Panel(), painter_), "");
 }
