@@ -19,9 +19,7 @@ opens() {
   local name=$1
   shift
   mkdir -p "$WORK/$name"
-  (cd "$WORK/$name" && exec env -u LANGUAGE -u LC_ALL -u LC_MESSAGES -u LANG "$@" "$EXE" --seed 7 \
-    >"$WORK/stdout" 2>"$WORK/stderr") &
-  GAME_PID=$!
+  start_in_locale "$WORK/$name" "$@" -- --seed 7
   id=$(find_window '^kelmar')
   wait_caption "$id" '^kelmar FPS: [0-9]+$' 15 >/dev/null
   focus "$id"

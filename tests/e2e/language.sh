@@ -15,9 +15,7 @@ shoot() {
   shift 2
   mkdir -p "$WORK/$name"
   printf '%s\n' "$controls" >"$WORK/$name/Controls.ini"
-  (cd "$WORK/$name" && exec env -u LANGUAGE -u LC_ALL -u LC_MESSAGES -u LANG "$@" "$EXE" --no-start-screen \
-    >"$WORK/stdout" 2>"$WORK/stderr") &
-  GAME_PID=$!
+  start_in_locale "$WORK/$name" "$@" -- --no-start-screen
   id=$(find_window '^kelmar')
   wait_caption "$id" '^kelmar FPS: [1-9][0-9]*$' 15 >/dev/null
   focus "$id"

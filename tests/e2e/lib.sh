@@ -133,6 +133,21 @@ wait_size() {
   fail "the window is $now, not $2"
 }
 
+# start_in_locale DIR ENV... -- ARGS...: $EXE with ARGS from DIR, with none of the locale's
+# variables but those ENV sets (env's words: NAME=VALUE, -u NAME); stdout and stderr to files.
+start_in_locale() {
+  local dir=$1 env=()
+  shift
+  while [ "$#" -gt 0 ] && [ "$1" != -- ]; do
+    env+=("$1")
+    shift
+  done
+  shift
+  (cd "$dir" && exec env -u LANGUAGE -u LC_ALL -u LC_MESSAGES -u LANG "${env[@]}" "$EXE" "$@" \
+    >"$WORK/stdout" 2>"$WORK/stderr") &
+  GAME_PID=$!
+}
+
 # start_game EXE [DIR [ARGS...]]: runs EXE with ARGS from DIR (default: a fresh folder), stdout
 # and stderr to files. The game plays at once, past its start screen, unless START_SCREEN=1.
 start_game() {
