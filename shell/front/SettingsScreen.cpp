@@ -5,7 +5,7 @@
 
 namespace {
 
-constexpr int Margin = 12;
+constexpr int Margin = PanelMargin;
 constexpr int RowsTop = 30;
 constexpr int RowHeight = 15;
 constexpr int SecondColumn = 272;
@@ -61,9 +61,7 @@ void SettingsScreen::Show(const SettingsMenu& menu) {
 }
 
 void SettingsScreen::Layout(int width, int height, int barHeight) {
-    const int view = height - barHeight;
-    app::Rect place{(width - SettingsPanelWidth) / 2, barHeight + (view - SettingsPanelHeight) / 2,
-                    SettingsPanelWidth, SettingsPanelHeight};
+    app::Rect place = CentredInView(width, height, barHeight, SettingsPanelWidth, SettingsPanelHeight);
     panel_->Layout(place);
 }
 

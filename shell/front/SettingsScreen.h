@@ -6,6 +6,7 @@
 #include "platform/app/Widgets.h"
 #include "shell/front/MenuCommand.h"
 #include "shell/front/SettingsMenu.h"
+#include "shell/layout/PanelLook.h"
 
 #include <array>
 #include <memory>
@@ -37,5 +38,5 @@ private:
 };
 
 // The screen's size, the same at every window size: it fits the narrowest window, 547 x 240.
-inline constexpr int SettingsPanelWidth = 530;
+inline constexpr int SettingsPanelWidth = PanelWidth;
 inline constexpr int SettingsPanelHeight = 204;

@@ -6,9 +6,8 @@
 
 namespace {
 
-constexpr int PanelWidth = 530;  // within the narrowest window, 547
 constexpr int PanelHeight = 180;
-constexpr int Margin = 12;
+constexpr int Margin = PanelMargin;
 constexpr int ChoicesTop = 126;
 constexpr int ChoiceWidth = 168;
 constexpr int ChoiceHeight = 22;
@@ -63,8 +62,7 @@ void StartScreen::ShowProblem(const std::string& line, const std::function<int(c
 }
 
 void StartScreen::Layout(int width, int height, int barHeight) {
-    const int view = height - barHeight;
-    app::Rect place{(width - PanelWidth) / 2, barHeight + (view - PanelHeight) / 2, PanelWidth, PanelHeight};
+    app::Rect place = CentredInView(width, height, barHeight, PanelWidth, PanelHeight);
     panel_->Layout(place);
 }
 

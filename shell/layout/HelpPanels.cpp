@@ -10,9 +10,9 @@
 
 namespace {
 
-constexpr int KeysWidth = 530;  // within the narrowest window, 547
+constexpr int KeysWidth = PanelWidth;
 constexpr int KeysHeight = 162;
-constexpr int Margin = 12;
+constexpr int Margin = PanelMargin;
 constexpr int RowsTop = 36;
 constexpr int RowHeight = 16;
 constexpr int KeyColumn = 76;     // from a column's left to its descriptions
@@ -118,8 +118,7 @@ bool SayEndAgain(HelpPanels& help) {
 void FitEndLine(HelpPanels& help, int textWidth) { help.End->Width = std::min(textWidth + 2 * Margin, KeysWidth); }
 
 void LayoutHelp(HelpPanels& help, int width, int height, int barHeight) {
-    const int view = height - barHeight;
-    app::Rect keys{(width - KeysWidth) / 2, barHeight + (view - KeysHeight) / 2, KeysWidth, KeysHeight};
+    app::Rect keys = CentredInView(width, height, barHeight, KeysWidth, KeysHeight);
     help.Keys->Layout(keys);
     app::Rect end{(width - help.End->Width) / 2, barHeight + 8, help.End->Width, EndHeight};
     help.End->Layout(end);

@@ -65,10 +65,10 @@ void Picture(shot::GameView& view, render::Viewer& viewer, const std::string& pa
     const float heading = hero.YawNode->TurnAngle();
     const float pitch = hero.PitchNode->PitchAngle();
     if (side != nullptr) {
-        const std::string spec = side;
-        const std::size_t comma = spec.find(',');
-        const float distance = std::stof(spec.substr(0, comma));
-        const float height = comma == std::string::npos ? 0 : std::stof(spec.substr(comma + 1));
+        const std::string place = side;  // DISTANCE[,HEIGHT]
+        const std::size_t comma = place.find(',');
+        const float distance = std::stof(place.substr(0, comma));
+        const float height = comma == std::string::npos ? 0 : std::stof(place.substr(comma + 1));
         view.PlaceHeroFacingDino(distance, view.Dino().Heading + 90, std::atan2(height, distance) * 180 / 3.14159265f);
         hero.Position.y = view.Dino().Position.y + view.Dino().FootOffset + height;
         view.SetUp(viewer);
