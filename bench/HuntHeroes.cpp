@@ -588,8 +588,8 @@ public:
         CountHurts(Now, Result);
         CheckBody(Result);
         ++step_;
-        // Not before it first moves (it may sleep at the start).
-        if (!moved_) moved_ = glm::length(dino.Position - start_) > 1;
+        // Not before it first moves over the ground (it may sleep at the start, settling on its feet).
+        if (!moved_) moved_ = std::hypot(dino.Position.x - start_.x, dino.Position.z - start_.z) > 1;
         if (Result.Stuck || Now < nextSample_ || hero.Live < 0 || !moved_) return;
         nextSample_ = Now + 1;
         samples_.push_back({dino.Position.x, dino.Position.z});

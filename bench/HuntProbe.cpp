@@ -22,15 +22,7 @@ void PoseSkin(const scene::Actor& Actor, std::vector<glm::mat4>& Bones, std::vec
     const scene::SkinnedMesh& mesh = Actor.Mesh();
     Out.resize(mesh.Vertices.size());
     for (std::size_t i = 0; i < mesh.Vertices.size(); ++i) {
-        const scene::SkinnedVertex& v = mesh.Vertices[i];
-        glm::vec4 p(0.0f);
-        for (int k = 0; k < scene::kMaxBonesPerVertex; ++k) {
-            if (v.Weights[k] <= 0) continue;
-            const std::size_t b = v.Bones[k];
-            const glm::mat4& m = b < Bones.size() ? Bones[b] : glm::mat4(1.0f);
-            p += v.Weights[k] * (m * glm::vec4(v.Position, 1.0f));
-        }
-        Out[i] = glm::vec3(world * p);
+        Out[i] = glm::vec3(world * glm::vec4(scene::PosedPosition(mesh.Vertices[i], Bones), 1.0f));
     }
     Indices.clear();
     for (const scene::FaceGroup& g : mesh.FaceGroups) Indices.insert(Indices.end(), g.Indices.begin(), g.Indices.end());

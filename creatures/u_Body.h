@@ -31,6 +31,14 @@ struct TBodyPlace {
     float Heading = 0;
 };
 
+// Where the feet that are down stand in one frame of a clip: the rearmost, foremost, leftmost and
+// rightmost of their vertices, each as (along the heading, ahead positive; across it, along +X at
+// heading 0). Real points of the soles, so a tile edge that passes by them is not taken for one
+// under them.
+struct TSoleSpan {
+    glm::vec2 Extremes[4]{};
+};
+
 // The unit vector along a heading in the ground plane, (x, z).
 [[nodiscard]] glm::vec2 HeadingVector(float Heading);
 
@@ -42,6 +50,10 @@ struct TBodyPlace {
 // heading), so no sole stands inside a step. False when one of them lies outside the walkable
 // interior.
 [[nodiscard]] bool GroundUnderFeet(const TMap& Map, const TBodyLayout& Layout, const TBodyPlace& Place, float& Height);
+
+// The highest ground under the soles of one frame (their extreme points). False when one of
+// them lies outside the walkable interior.
+[[nodiscard]] bool GroundUnderSoles(const TMap& Map, const TSoleSpan& Soles, const TBodyPlace& Place, float& Height);
 
 // What keeps the hero's centre out of the body: a segment along the heading and a clearance round
 // it. The clearance covers the body's half width and the hero's own; ahead, the outline ends where

@@ -14,6 +14,8 @@ TDino::TDino(THero& Hero, TMap& Map, scene::MaterialLibrary& ML1, const std::str
 TDino::TDino(THero& Hero, TMap& Map, scene::MaterialLibrary& ML1, const DinoFiles& Files)
     : TEnemy(Hero, Map) {
     TuneBodyAsDino(*this);
+    Soles = Files.Soles.Spans;
+    FootVertices = Files.Soles.FootVertices;
     JawsClosePhase = DinoTuning.JawsClosePhase;
 
     MaterialLibrary = &ML1;

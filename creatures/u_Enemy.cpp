@@ -54,7 +54,10 @@ constexpr int BiteDamage = 5;  // each snap in reach; the hero's own cooldown le
 constexpr float Gravity = 0.6f;
 constexpr float MostFallSpeed = 25;
 constexpr float MinClimb = 6;
-constexpr float ClimbShare = 3;
+constexpr float ClimbShare = 2;
+
+// A posed vertex this near the lowest is part of a foot that is down.
+constexpr float SoleThickness = 4;
 
 // Where a turn or a new clip would put the body into a wall: the moves along the heading and in
 // the plane tried instead.
@@ -391,14 +394,58 @@ void TEnemy::StepTo(float NewX, float NewZ) {
     (void)StepTries(Position, NewX, NewZ, [&](float x, float z) { return CanStand(layout, {x, z, Heading}, ground); });
 }
 
+bool TEnemy::GroundUnderBlend(float& Height) {
+    ComputeBoneMatrices(bones_);
+    const glm::mat4 world = AbsoluteMatrix();
+    const scene::SkinnedMesh& mesh = Mesh();
+    feet_.resize(FootVertices.size());
+    float lowest = 1e30f;
+    for (std::size_t k = 0; k < FootVertices.size(); ++k) {
+        feet_[k] = glm::vec3(world * glm::vec4(scene::PosedPosition(mesh.Vertices[FootVertices[k]], bones_), 1.0f));
+        lowest = std::min(lowest, feet_[k].y);
+    }
+    Height = -1e30f;
+    for (const glm::vec3& p : feet_) {
+        if (p.y > lowest + SoleThickness) continue;
+        float h = 0;
+        if (!Map->HeightAt(h, p.x + 200, p.z + 200)) return false;
+        Height = std::max(Height, h);
+    }
+    // Where the feet would stand were the lowest sole on that ground.
+    Height += static_cast<float>(static_cast<Wide>(Position.y) + FootOffset) - lowest;
+    return Height > -1e29f;
+}
+
+bool TEnemy::GroundUnderBody(float& Height) {
+    if (Soles.empty()) return GroundUnderFeet(*Map, Layout(), Place(), Height);
+    if (Blending() && !FootVertices.empty()) return GroundUnderBlend(Height);
+    // The frame nearest the pose, wrapped into the clip as its loop shows it.
+    // The frame nearest the pose and the next, wrapped into the clip as its loop shows them: the
+    // body rises a little before a foot comes down on higher ground and goes down a little after
+    // the last leaves it.
+    const long last = static_cast<long>(Soles.size()) - 1;
+    Height = -1e30f;
+    for (long frame = std::lround(FramePosition()), k = 0; k < 2; ++frame, ++k) {
+        if (frame > EndFrame()) frame = StartFrame();
+        float h = 0;
+        if (!GroundUnderSoles(*Map, Soles[static_cast<std::size_t>(std::clamp(frame, 0L, last))], Place(), h)) return false;
+        Height = std::max(Height, h);
+    }
+    return true;
+}
+
 void TEnemy::Settle() {
     float ground = 0;
-    if (GroundUnderFeet(*Map, Layout(), Place(), ground)) Ground = ground;
+    if (GroundUnderBody(ground)) Ground = ground;
     const float feet = static_cast<float>(static_cast<Wide>(Position.y) + FootOffset);
     const float rest = static_cast<float>(static_cast<Wide>(Ground) - FootOffset);
     if (feet > Ground) {
         VertSpeed = std::max(VertSpeed - Gravity, -MostFallSpeed);
-        Position.y = std::max(Position.y + VertSpeed, rest);
+        // Down a step it could climb back the foot reaches the lower ground as quickly as a climb;
+        // off anything higher it falls.
+        const float drop = feet - Ground;
+        const float stepDown = drop < UnclimbableRise(StepHeight, FootOffset) ? std::max(MinClimb, drop / ClimbShare) : 0;
+        Position.y = std::max(Position.y + std::min(VertSpeed, -stepDown), rest);
         if (Position.y == rest) VertSpeed = 0;
     } else {
         VertSpeed = 0;

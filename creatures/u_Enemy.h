@@ -84,6 +84,10 @@ public:
     float PaceAtStart = 1;
     float PaceAtCap = 1;
     float TurnAtCap = 1;
+    // Where the soles stand in each skeleton frame, and the feet's vertices; empty: anywhere in the
+    // stride's reach.
+    std::vector<TSoleSpan> Soles;
+    std::vector<std::uint32_t> FootVertices;
 
     // Whether the hero is near enough to fight: within CloseRange on the enemy's own tile or an
     // open neighbouring one, at a height it can bite across.
@@ -139,10 +143,16 @@ private:
     [[nodiscard]] bool CanStand(const TBodyLayout& Layout, const TBodyPlace& Place, float& GroundHeight) const;
     // The step towards (NewX, NewZ), whole or sliding along one axis.
     void StepTo(float NewX, float NewZ);
+    // The ground the feet stand on: the highest under the soles that are down in this frame; in a
+    // blend between clips, under the posed feet, raised by as much as the pose reaches lower.
+    [[nodiscard]] bool GroundUnderBody(float& Height);
+    [[nodiscard]] bool GroundUnderBlend(float& Height);
     // Feet above the ground under them fall with gravity; feet below it climb quickly.
     void Settle();
     // Tells the hero where the body stands and shoves it out if the body has come over it.
     void KeepHeroOut();
 
     std::vector<TCell> keptPath_;  // the route before the last search
+    std::vector<glm::mat4> bones_;  // the pose of a blend
+    std::vector<glm::vec3> feet_;   // and its feet
 };
