@@ -75,16 +75,27 @@ bool GroundUnderSoles(const TMap& Map, const TSoleSpan& Soles, const TBodyPlace&
     return true;
 }
 
-TBodyOutline OutlineOf(const TBodyLayout& Layout, const TBodyPlace& Place, float HeroAbove) {
+namespace {
+// A hero standing higher looks from up where the head and neck reach farther.
+float FrontAt(const TBodyLayout& Layout, float HeroAbove) {
+    return HeroAbove < HeroHigher ? Layout.EyeFront : std::max(Layout.EyeFront, Layout.Front);
+}
+}  // namespace
+
+TBodyOutline OutlineOf(const TBodyLayout& Layout, const TBodyPlace& Place, float HeroAbove, const TBodyLayout* Blended) {
     const glm::vec2 along = HeadingVector(Place.Heading);
     const glm::vec2 origin(Place.X, Place.Z);
+    float back = Layout.Back;
+    float front = FrontAt(Layout, HeroAbove);
+    if (Blended != nullptr) {
+        back = std::max(back, Blended->Back);
+        front = std::max(front, FrontAt(*Blended, HeroAbove));
+    }
     TBodyOutline o;
     o.Active = true;
     o.Clearance = HeroClearance;
     // The tail thins to nothing: its last stretch is left to the clearance.
-    o.A = origin - (Layout.Back - HeroClearance) * along;
-    // A hero standing higher looks from up where the head and neck reach farther.
-    const float front = HeroAbove < HeroHigher ? Layout.EyeFront : std::max(Layout.EyeFront, Layout.Front);
+    o.A = origin - (back - HeroClearance) * along;
     o.B = origin + (front + 3 - HeroClearance) * along;
     return o;
 }

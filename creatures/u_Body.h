@@ -70,8 +70,10 @@ inline constexpr float HeroClearance = 45;
 // A hero whose feet stand this much above the body's sees the head, not the chest, ahead of it.
 inline constexpr float HeroHigher = 15;
 
-// HeroAbove: how far the hero's feet stand above the body's.
-[[nodiscard]] TBodyOutline OutlineOf(const TBodyLayout& Layout, const TBodyPlace& Place, float HeroAbove = 0);
+// HeroAbove: how far the hero's feet stand above the body's. Blended: the layout of the clip the
+// pose is still leaving, whose head or tail may reach farther for a moment.
+[[nodiscard]] TBodyOutline OutlineOf(const TBodyLayout& Layout, const TBodyPlace& Place, float HeroAbove = 0,
+                                     const TBodyLayout* Blended = nullptr);
 
 // How deep (X, Z) lies inside the outline (0 or less: outside), and the way out.
 [[nodiscard]] float Depth(const TBodyOutline& Outline, float X, float Z, glm::vec2* Out = nullptr);

@@ -102,7 +102,8 @@ void TEnemy::AimAtCell(int Row, int Col) {
     WrapAngle(TargetHeading);
 }
 
-void TEnemy::SwitchClip(scene::Actor& Actor, const scene::ActorAnimation* Anim) const {
+void TEnemy::SwitchClip(scene::Actor& Actor, const scene::ActorAnimation* Anim) {
+    if (&Actor == this) layoutLeft_ = &Layout();
     const bool sameStride = Running() && Anim != CurrentAnim && IsStride(Anim);
     const double phase = CyclePhase(Actor);
     Actor.SwitchToAnimation(Anim);
@@ -383,9 +384,13 @@ bool TEnemy::CanStand(const TBodyLayout& Layout, const TBodyPlace& Place, float&
     const float feet = static_cast<float>(static_cast<Wide>(Position.y) + FootOffset);
     if (Hero->Position.y <= feet - BiteHeight) return true;
     const float above = Hero->Position.y - feet;
-    const float now = Depth(OutlineOf(this->Layout(), this->Place(), above), Hero->Position.x, Hero->Position.z);
-    const float then = Depth(OutlineOf(Layout, Place, above), Hero->Position.x, Hero->Position.z);
+    const float now = Depth(Outline(this->Layout(), this->Place(), above), Hero->Position.x, Hero->Position.z);
+    const float then = Depth(Outline(Layout, Place, above), Hero->Position.x, Hero->Position.z);
     return then <= std::max(now, 0.0f) + 0.01f;
+}
+
+TBodyOutline TEnemy::Outline(const TBodyLayout& Layout, const TBodyPlace& Place, float HeroAbove) const {
+    return OutlineOf(Layout, Place, HeroAbove, Blending() ? layoutLeft_ : nullptr);
 }
 
 void TEnemy::StepTo(float NewX, float NewZ) {
@@ -455,7 +460,7 @@ void TEnemy::Settle() {
 
 void TEnemy::KeepHeroOut() {
     const float feet = static_cast<float>(static_cast<Wide>(Position.y) + FootOffset);
-    Hero->Obstacle = OutlineOf(Layout(), Place(), Hero->Position.y - feet);
+    Hero->Obstacle = Outline(Layout(), Place(), Hero->Position.y - feet);
     glm::vec2 out{0};
     const float depth = Depth(Hero->Obstacle, Hero->Position.x, Hero->Position.z, &out);
     if (depth > 0) Hero->ShoveTo(Hero->Position.x + out.x * (depth + 0.5f), Hero->Position.z + out.y * (depth + 0.5f));

@@ -98,7 +98,8 @@ public:
 
 protected:
     // Switches Actor to Anim; between run and charge at the phase Actor had.
-    void SwitchClip(scene::Actor& Actor, const scene::ActorAnimation* Anim) const;
+    // Of the body, notes the layout it leaves.
+    void SwitchClip(scene::Actor& Actor, const scene::ActorAnimation* Anim);
     // Freezes the clips while asleep, or lets them play again.
     virtual void HoldClips(bool Hold);
 
@@ -153,6 +154,11 @@ private:
     void KeepHeroOut();
 
     std::vector<TCell> keptPath_;  // the route before the last search
+    // The body as the clip it last left draws it: while the pose blends from that clip, the outline
+    // covers both.
+    const TBodyLayout* layoutLeft_ = nullptr;
+    // The outline at Place as Layout draws the body, also covering the clip left while blending.
+    [[nodiscard]] TBodyOutline Outline(const TBodyLayout& Layout, const TBodyPlace& Place, float HeroAbove) const;
     std::vector<glm::mat4> bones_;  // the pose of a blend
     std::vector<glm::vec3> feet_;   // and its feet
 };
