@@ -304,7 +304,7 @@ public:
                 hasTarget_ = ChooseEdge();
                 break;
             case HeroKind::Corner:
-                hasTarget_ = ChooseCorner();
+                hasTarget_ = ChooseCorner(grid);
                 break;
             case HeroKind::FleeMaze:
             case HeroKind::FleeMazeOpen:
@@ -360,6 +360,10 @@ public:
                 // tile, steps over into the other tile (the one of the four farthest from it).
                 if (!hasTarget_) {
                     pilot_.Stand();
+                    break;
+                }
+                if (kind_ == HeroKind::Corner && !arrived_) {
+                    arrived_ = pilot_.WalkTo(Now, target_, 60, false);
                     break;
                 }
                 const TCell dinoCell{game_.Dino->CellRow, game_.Dino->CellCol};
@@ -436,29 +440,40 @@ private:
         return false;
     }
 
-    // A corner of the spawn tile where all four tiles are open and level: a spot 45 units in from
-    // both edges in each.
-    bool ChooseCorner() {
+    // The tile nearest the spawn (by maze distance) with a corner where all four tiles are open and
+    // level, to walk to first: a spot 45 units in from both edges in each.
+    bool ChooseCorner(const Grid2D<TPathCell>& Grid) {
         const TMap& map = pilot_.Map();
-        const TCell home = pilot_.HeroCell();
-        for (const int sr : {1, -1}) {
-            for (const int sc : {1, -1}) {
-                const TCell a{home.Row + sr, home.Col};
-                const TCell b{home.Row, home.Col + sc};
-                const TCell d{home.Row + sr, home.Col + sc};
-                bool ok = true;
-                for (const TCell t : {a, b, d}) ok = ok && Walkable(map, t) && Level(map, home, t);
-                if (!ok) continue;
-                const glm::vec2 corner = CentreOf(map, home) + 200.0f * glm::vec2(sr, sc);
-                spots_.clear();
-                for (const int ir : {-1, 1}) {
-                    for (const int ic : {-1, 1}) spots_.push_back(corner + 45.0f * glm::vec2(ir * sr, ic * sc));
+        const auto corner = [&](TCell home, int& sr, int& sc) {
+            if (!Walkable(map, home)) return false;
+            for (const int r : {1, -1}) {
+                for (const int c : {1, -1}) {
+                    bool ok = true;
+                    for (const TCell t : {TCell{home.Row + r, home.Col}, TCell{home.Row, home.Col + c}, TCell{home.Row + r, home.Col + c}}) {
+                        ok = ok && Walkable(map, t) && Level(map, home, t);
+                    }
+                    if (!ok) continue;
+                    sr = r;
+                    sc = c;
+                    return true;
                 }
-                spot_ = 0;  // the spawn tile's own
-                return true;
             }
+            return false;
+        };
+        int sr = 0;
+        int sc = 0;
+        if (!BestCell(map, Grid, target_, [&](int r, int c, std::int32_t d) { return corner({r, c}, sr, sc) ? -d : None; })) {
+            return false;
         }
-        return false;
+        (void)corner(target_, sr, sc);
+        const glm::vec2 at = CentreOf(map, target_) + 200.0f * glm::vec2(sr, sc);
+        spots_.clear();
+        for (const int ir : {-1, 1}) {
+            for (const int ic : {-1, 1}) spots_.push_back(at + 45.0f * glm::vec2(ir * sr, ic * sc));
+        }
+        spot_ = 0;  // the corner tile's own
+        arrived_ = target_ == pilot_.HeroCell();
+        return true;
     }
 
     // Strafes round the dinosaur facing it, keeping 160-220 units off; waits for it facing it while

@@ -367,9 +367,10 @@ TStepTarget TEnemy::StepAlongHeading(float DeltaTime) {
     const float A = static_cast<float>(Heading * kRadiansPerDegree);
     SinHeading = std::sin(A);
     CosHeading = std::cos(A);
-    // The threat sets the pace of the hunt near the hero; the walk from afar keeps its speed.
-    const Wide pace =
-        HeroDistance >= RunDistance ? 1 : PaceAtStart + (static_cast<Wide>(PaceAtCap) - PaceAtStart) * Threat;
+    // The threat sets the pace of the hunt near the hero; the walk from afar starts at full speed
+    // and quickens a little, so a hero who keeps far ahead is gained on in the end.
+    const Wide pace = HeroDistance >= RunDistance ? 1 + (static_cast<Wide>(FarPaceAtCap) - 1) * Threat
+                                                  : PaceAtStart + (static_cast<Wide>(PaceAtCap) - PaceAtStart) * Threat;
     const float Step = static_cast<float>(static_cast<Wide>(SpeedFactor) * BaseSpeed * DeltaTime * pace);
     return {static_cast<float>(static_cast<Wide>(SinHeading) * Step + Position.x),
             static_cast<float>(static_cast<Wide>(CosHeading) * Step + Position.z)};

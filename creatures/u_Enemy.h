@@ -84,6 +84,7 @@ public:
     float PaceAtStart = 1;
     float PaceAtCap = 1;
     float TurnAtCap = 1;
+    float FarPaceAtCap = 1;  // the walk's pace beyond RunDistance at threat 1 (1 at 0)
     // Where the soles stand in each skeleton frame, and the feet's vertices; empty: anywhere in the
     // stride's reach.
     std::vector<TSoleSpan> Soles;
