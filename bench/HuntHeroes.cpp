@@ -301,7 +301,7 @@ public:
                 break;
             case HeroKind::Edge:
             case HeroKind::TimedEdge:
-                hasTarget_ = ChooseEdge();
+                hasTarget_ = ChooseEdge(grid);
                 break;
             case HeroKind::Corner:
                 hasTarget_ = ChooseCorner(grid);
@@ -362,7 +362,7 @@ public:
                     pilot_.Stand();
                     break;
                 }
-                if (kind_ == HeroKind::Corner && !arrived_) {
+                if (!arrived_) {
                     arrived_ = pilot_.WalkTo(Now, target_, 60, false);
                     break;
                 }
@@ -390,6 +390,10 @@ public:
                 // Over the edge and back every 0.35 s, never looking round.
                 if (!hasTarget_) {
                     pilot_.Stand();
+                    break;
+                }
+                if (!arrived_) {
+                    arrived_ = pilot_.WalkTo(Now, target_, 60, false);
                     break;
                 }
                 if (Now >= nextChoice_) {
@@ -422,22 +426,32 @@ private:
         return std::hypot(d.x, d.z);
     }
 
-    // An open neighbour of the spawn tile on level ground: a spot 30 units inside the edge and one
-    // 60 units over it.
-    bool ChooseEdge() {
+    // The tile nearest the spawn (by maze distance) with an open neighbour on level ground, to walk
+    // to first: a spot 30 units inside the edge and one 60 units over it.
+    bool ChooseEdge(const Grid2D<TPathCell>& Grid) {
         const TMap& map = pilot_.Map();
-        const TCell home = pilot_.HeroCell();
         const TCell steps[4] = {{1, 0}, {0, 1}, {-1, 0}, {0, -1}};
-        for (const TCell s : steps) {
-            const TCell n{home.Row + s.Row, home.Col + s.Col};
-            if (!Walkable(map, n) || !Level(map, home, n)) continue;
-            const glm::vec2 centre = CentreOf(map, home);
-            const glm::vec2 dir(static_cast<float>(s.Row), static_cast<float>(s.Col));
-            spots_ = {centre + 170.0f * dir, centre + 260.0f * dir};
-            spot_ = 0;
-            return true;
+        const auto edge = [&](TCell home, TCell& step) {
+            if (!Walkable(map, home)) return false;
+            for (const TCell s : steps) {
+                const TCell n{home.Row + s.Row, home.Col + s.Col};
+                if (!Walkable(map, n) || !Level(map, home, n)) continue;
+                step = s;
+                return true;
+            }
+            return false;
+        };
+        TCell step{};
+        if (!BestCell(map, Grid, target_, [&](int r, int c, std::int32_t d) { return edge({r, c}, step) ? -d : None; })) {
+            return false;
         }
-        return false;
+        (void)edge(target_, step);
+        const glm::vec2 centre = CentreOf(map, target_);
+        const glm::vec2 dir(static_cast<float>(step.Row), static_cast<float>(step.Col));
+        spots_ = {centre + 170.0f * dir, centre + 260.0f * dir};
+        spot_ = 0;
+        arrived_ = target_ == pilot_.HeroCell();
+        return true;
     }
 
     // The tile nearest the spawn (by maze distance) with a corner where all four tiles are open and
