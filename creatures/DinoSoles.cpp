@@ -9,7 +9,18 @@ namespace {
 // A vertex this near the body's lowest is part of a foot that is down.
 constexpr float SoleThickness = 4;
 // A vertex this near it in some frame belongs to a foot.
-constexpr float FootHeight = 40;
+constexpr float FootHeight = 10;
+constexpr std::size_t FootStride = 4;
+
+// The extreme points of the soles of both.
+TSoleSpan Spanning(const TSoleSpan& A, const TSoleSpan& B) {
+    TSoleSpan s = A;
+    if (B.Extremes[0].x < s.Extremes[0].x) s.Extremes[0] = B.Extremes[0];
+    if (B.Extremes[1].x > s.Extremes[1].x) s.Extremes[1] = B.Extremes[1];
+    if (B.Extremes[2].y < s.Extremes[2].y) s.Extremes[2] = B.Extremes[2];
+    if (B.Extremes[3].y > s.Extremes[3].y) s.Extremes[3] = B.Extremes[3];
+    return s;
+}
 }  // namespace
 
 TDinoSoles MeasureSoles(const DinoFiles& Files) {
@@ -50,9 +61,20 @@ TDinoSoles MeasureSoles(const DinoFiles& Files) {
             if (q.y > e[3].y) e[3] = q;
         }
     }
-    TDinoSoles soles{std::move(spans), {}};
+    // Each frame with the next that its clip's loop shows.
+    std::vector<TSoleSpan> ahead = spans;
+    for (std::size_t k = 0; k < body.Animations.Count(); ++k) {
+        const scene::ActorAnimation& clip = body.Animations[k];
+        for (int f = clip.StartFrame; f <= clip.EndFrame; ++f) {
+            const int next = f == clip.EndFrame ? clip.StartFrame : f + 1;
+            ahead[static_cast<std::size_t>(f)] = Spanning(spans[static_cast<std::size_t>(f)], spans[static_cast<std::size_t>(next)]);
+        }
+    }
+    // Every FootStride-th of them: a sole is a patch of many, and a blend poses them each step.
+    TDinoSoles soles{std::move(ahead), {}};
+    std::size_t seen = 0;
     for (std::size_t i = 0; i < foot.size(); ++i) {
-        if (foot[i]) soles.FootVertices.push_back(static_cast<std::uint32_t>(i));
+        if (foot[i] && seen++ % FootStride == 0) soles.FootVertices.push_back(static_cast<std::uint32_t>(i));
     }
     return soles;
 }

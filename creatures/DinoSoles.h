@@ -12,7 +12,9 @@ struct DinoFiles;
 
 struct TDinoSoles {
     // One span per skeleton frame (the body file's own frames first, then the clips' in the order
-    // they were added).
+    // they were added), covering the soles of that frame and of the next one its clip shows: the
+    // body rises a little before a foot comes down on higher ground and goes down a little after
+    // the last leaves it.
     std::vector<TSoleSpan> Spans;
     // The body's vertices that come near the ground in some frame: the feet, for posing a blend
     // between clips, whose soles no one frame shows.

@@ -426,18 +426,11 @@ bool TEnemy::GroundUnderBody(float& Height) {
     if (Soles.empty()) return GroundUnderFeet(*Map, Layout(), Place(), Height);
     if (Blending() && !FootVertices.empty()) return GroundUnderBlend(Height);
     // The frame nearest the pose, wrapped into the clip as its loop shows it.
-    // The frame nearest the pose and the next, wrapped into the clip as its loop shows them: the
-    // body rises a little before a foot comes down on higher ground and goes down a little after
-    // the last leaves it.
-    const long last = static_cast<long>(Soles.size()) - 1;
-    Height = -1e30f;
-    for (long frame = std::lround(FramePosition()), k = 0; k < 2; ++frame, ++k) {
-        if (frame > EndFrame()) frame = StartFrame();
-        float h = 0;
-        if (!GroundUnderSoles(*Map, Soles[static_cast<std::size_t>(std::clamp(frame, 0L, last))], Place(), h)) return false;
-        Height = std::max(Height, h);
-    }
-    return true;
+    // The frame nearest the pose, wrapped into the clip as its loop shows it.
+    long frame = std::lround(FramePosition());
+    if (frame > EndFrame()) frame = StartFrame();
+    frame = std::clamp(frame, 0L, static_cast<long>(Soles.size()) - 1);
+    return GroundUnderSoles(*Map, Soles[static_cast<std::size_t>(frame)], Place(), Height);
 }
 
 void TEnemy::Settle() {

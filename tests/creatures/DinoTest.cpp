@@ -129,7 +129,7 @@ TEST_F(DinoTest, StandsOnTheGroundUnderItsFeetWhileWalking) {
 // the foremost does. Held asleep, so nothing but the settling moves it.
 TEST_F(DinoTest, RestsOnTheGroundUnderTheSolesThatAreDown) {
     ASSERT_EQ(dino.Soles.size(), dino.FrameCount());
-    // The walk's frame whose soles (and the next frame's) reach least far ahead.
+    // The walk's frame whose soles (its own and the next frame's) reach least far ahead.
     int frame = dino.WalkAnim->StartFrame;
     float reach = 1e9f;
     const auto front = [&](int f) {
@@ -137,8 +137,8 @@ TEST_F(DinoTest, RestsOnTheGroundUnderTheSolesThatAreDown) {
         for (const glm::vec2& e : dino.Soles[static_cast<std::size_t>(f)].Extremes) most = std::max(most, e.x);
         return most;
     };
-    for (int f = dino.WalkAnim->StartFrame; f < dino.WalkAnim->EndFrame; ++f) {
-        const float r = std::max(front(f), front(f + 1));
+    for (int f = dino.WalkAnim->StartFrame; f <= dino.WalkAnim->EndFrame; ++f) {
+        const float r = front(f);
         if (r < reach) {
             reach = r;
             frame = f;
