@@ -6,9 +6,7 @@
 #include <algorithm>
 
 namespace {
-// A vertex this near the body's lowest is part of a foot that is down.
-constexpr float SoleThickness = 4;
-// A vertex this near it in some frame belongs to a foot.
+// A vertex this near the body's lowest in some frame belongs to a foot.
 constexpr float FootHeight = 10;
 constexpr std::size_t FootStride = 4;
 

@@ -39,6 +39,9 @@ struct TSoleSpan {
     glm::vec2 Extremes[4]{};
 };
 
+// A posed vertex this near the body's lowest is part of a foot that is down.
+inline constexpr float SoleThickness = 4;
+
 // The unit vector along a heading in the ground plane, (x, z).
 [[nodiscard]] glm::vec2 HeadingVector(float Heading);
 

@@ -56,9 +56,6 @@ constexpr float MostFallSpeed = 25;
 constexpr float MinClimb = 6;
 constexpr float ClimbShare = 2;
 
-// A posed vertex this near the lowest is part of a foot that is down.
-constexpr float SoleThickness = 4;
-
 // Where a turn or a new clip would put the body into a wall: the moves along the heading and in
 // the plane tried instead.
 constexpr float FitShifts[] = {20, -20, 40, -40, 60, -60, 80, -80};
@@ -425,7 +422,6 @@ bool TEnemy::GroundUnderBlend(float& Height) {
 bool TEnemy::GroundUnderBody(float& Height) {
     if (Soles.empty()) return GroundUnderFeet(*Map, Layout(), Place(), Height);
     if (Blending() && !FootVertices.empty()) return GroundUnderBlend(Height);
-    // The frame nearest the pose, wrapped into the clip as its loop shows it.
     // The frame nearest the pose, wrapped into the clip as its loop shows it.
     long frame = std::lround(FramePosition());
     if (frame > EndFrame()) frame = StartFrame();

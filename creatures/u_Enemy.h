@@ -149,17 +149,19 @@ private:
     // blend between clips, under the posed feet, raised by as much as the pose reaches lower.
     [[nodiscard]] bool GroundUnderBody(float& Height);
     [[nodiscard]] bool GroundUnderBlend(float& Height);
-    // Feet above the ground under them fall with gravity; feet below it climb quickly.
+    // Feet below the ground under them climb quickly; above it they step down as quickly where it
+    // could climb back, and fall with gravity from higher.
     void Settle();
     // Tells the hero where the body stands and shoves it out if the body has come over it.
     void KeepHeroOut();
+
+    // The outline at Place as Layout draws the body, also covering the clip left while blending.
+    [[nodiscard]] TBodyOutline Outline(const TBodyLayout& Layout, const TBodyPlace& Place, float HeroAbove) const;
 
     std::vector<TCell> keptPath_;  // the route before the last search
     // The body as the clip it last left draws it: while the pose blends from that clip, the outline
     // covers both.
     const TBodyLayout* layoutLeft_ = nullptr;
-    // The outline at Place as Layout draws the body, also covering the clip left while blending.
-    [[nodiscard]] TBodyOutline Outline(const TBodyLayout& Layout, const TBodyPlace& Place, float HeroAbove) const;
     std::vector<glm::mat4> bones_;  // the pose of a blend
     std::vector<glm::vec3> feet_;   // and its feet
 };
