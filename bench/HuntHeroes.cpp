@@ -301,10 +301,10 @@ public:
                 break;
             case HeroKind::Edge:
             case HeroKind::TimedEdge:
-                hasTarget_ = ChooseEdge();
+                hasTarget_ = ChooseEdge(grid);
                 break;
             case HeroKind::Corner:
-                hasTarget_ = ChooseCorner();
+                hasTarget_ = ChooseCorner(grid);
                 break;
             case HeroKind::FleeMaze:
             case HeroKind::FleeMazeOpen:
@@ -362,6 +362,10 @@ public:
                     pilot_.Stand();
                     break;
                 }
+                if (!arrived_) {
+                    arrived_ = pilot_.WalkTo(Now, target_, 60, false);
+                    break;
+                }
                 const TCell dinoCell{game_.Dino->CellRow, game_.Dino->CellCol};
                 const bool dinoIn = dinoCell == pilot_.HeroCell();
                 if (dinoIn && !dinoWasIn_) {
@@ -386,6 +390,10 @@ public:
                 // Over the edge and back every 0.35 s, never looking round.
                 if (!hasTarget_) {
                     pilot_.Stand();
+                    break;
+                }
+                if (!arrived_) {
+                    arrived_ = pilot_.WalkTo(Now, target_, 60, false);
                     break;
                 }
                 if (Now >= nextChoice_) {
@@ -418,47 +426,68 @@ private:
         return std::hypot(d.x, d.z);
     }
 
-    // An open neighbour of the spawn tile on level ground: a spot 30 units inside the edge and one
-    // 60 units over it.
-    bool ChooseEdge() {
+    // The tile nearest the spawn (by maze distance) with an open neighbour on level ground, to walk
+    // to first: a spot 30 units inside the edge and one 60 units over it.
+    bool ChooseEdge(const Grid2D<TPathCell>& Grid) {
         const TMap& map = pilot_.Map();
-        const TCell home = pilot_.HeroCell();
         const TCell steps[4] = {{1, 0}, {0, 1}, {-1, 0}, {0, -1}};
-        for (const TCell s : steps) {
-            const TCell n{home.Row + s.Row, home.Col + s.Col};
-            if (!Walkable(map, n) || !Level(map, home, n)) continue;
-            const glm::vec2 centre = CentreOf(map, home);
-            const glm::vec2 dir(static_cast<float>(s.Row), static_cast<float>(s.Col));
-            spots_ = {centre + 170.0f * dir, centre + 260.0f * dir};
-            spot_ = 0;
-            return true;
-        }
-        return false;
-    }
-
-    // A corner of the spawn tile where all four tiles are open and level: a spot 45 units in from
-    // both edges in each.
-    bool ChooseCorner() {
-        const TMap& map = pilot_.Map();
-        const TCell home = pilot_.HeroCell();
-        for (const int sr : {1, -1}) {
-            for (const int sc : {1, -1}) {
-                const TCell a{home.Row + sr, home.Col};
-                const TCell b{home.Row, home.Col + sc};
-                const TCell d{home.Row + sr, home.Col + sc};
-                bool ok = true;
-                for (const TCell t : {a, b, d}) ok = ok && Walkable(map, t) && Level(map, home, t);
-                if (!ok) continue;
-                const glm::vec2 corner = CentreOf(map, home) + 200.0f * glm::vec2(sr, sc);
-                spots_.clear();
-                for (const int ir : {-1, 1}) {
-                    for (const int ic : {-1, 1}) spots_.push_back(corner + 45.0f * glm::vec2(ir * sr, ic * sc));
-                }
-                spot_ = 0;  // the spawn tile's own
+        const auto edge = [&](TCell home, TCell& step) {
+            if (!Walkable(map, home)) return false;
+            for (const TCell s : steps) {
+                const TCell n{home.Row + s.Row, home.Col + s.Col};
+                if (!Walkable(map, n) || !Level(map, home, n)) continue;
+                step = s;
                 return true;
             }
+            return false;
+        };
+        TCell step{};
+        if (!BestCell(map, Grid, target_, [&](int r, int c, std::int32_t d) { return edge({r, c}, step) ? -d : None; })) {
+            return false;
         }
-        return false;
+        (void)edge(target_, step);
+        const glm::vec2 centre = CentreOf(map, target_);
+        const glm::vec2 dir(static_cast<float>(step.Row), static_cast<float>(step.Col));
+        spots_ = {centre + 170.0f * dir, centre + 260.0f * dir};
+        spot_ = 0;
+        arrived_ = target_ == pilot_.HeroCell();
+        return true;
+    }
+
+    // The tile nearest the spawn (by maze distance) with a corner where all four tiles are open and
+    // level, to walk to first: a spot 45 units in from both edges in each.
+    bool ChooseCorner(const Grid2D<TPathCell>& Grid) {
+        const TMap& map = pilot_.Map();
+        const auto corner = [&](TCell home, int& sr, int& sc) {
+            if (!Walkable(map, home)) return false;
+            for (const int r : {1, -1}) {
+                for (const int c : {1, -1}) {
+                    bool ok = true;
+                    for (const TCell t : {TCell{home.Row + r, home.Col}, TCell{home.Row, home.Col + c}, TCell{home.Row + r, home.Col + c}}) {
+                        ok = ok && Walkable(map, t) && Level(map, home, t);
+                    }
+                    if (!ok) continue;
+                    sr = r;
+                    sc = c;
+                    return true;
+                }
+            }
+            return false;
+        };
+        int sr = 0;
+        int sc = 0;
+        if (!BestCell(map, Grid, target_, [&](int r, int c, std::int32_t d) { return corner({r, c}, sr, sc) ? -d : None; })) {
+            return false;
+        }
+        (void)corner(target_, sr, sc);
+        const glm::vec2 at = CentreOf(map, target_) + 200.0f * glm::vec2(sr, sc);
+        spots_.clear();
+        for (const int ir : {-1, 1}) {
+            for (const int ic : {-1, 1}) spots_.push_back(at + 45.0f * glm::vec2(ir * sr, ic * sc));
+        }
+        spot_ = 0;  // the corner tile's own
+        arrived_ = target_ == pilot_.HeroCell();
+        return true;
     }
 
     // Strafes round the dinosaur facing it, keeping 160-220 units off; waits for it facing it while
@@ -588,8 +617,8 @@ public:
         CountHurts(Now, Result);
         CheckBody(Result);
         ++step_;
-        // Not before it first moves (it may sleep at the start).
-        if (!moved_) moved_ = glm::length(dino.Position - start_) > 1;
+        // Not before it first moves over the ground (it may sleep at the start, settling on its feet).
+        if (!moved_) moved_ = std::hypot(dino.Position.x - start_.x, dino.Position.z - start_.z) > 1;
         if (Result.Stuck || Now < nextSample_ || hero.Live < 0 || !moved_) return;
         nextSample_ = Now + 1;
         samples_.push_back({dino.Position.x, dino.Position.z});

@@ -22,23 +22,15 @@ void PoseSkin(const scene::Actor& Actor, std::vector<glm::mat4>& Bones, std::vec
     const scene::SkinnedMesh& mesh = Actor.Mesh();
     Out.resize(mesh.Vertices.size());
     for (std::size_t i = 0; i < mesh.Vertices.size(); ++i) {
-        const scene::SkinnedVertex& v = mesh.Vertices[i];
-        glm::vec4 p(0.0f);
-        for (int k = 0; k < scene::kMaxBonesPerVertex; ++k) {
-            if (v.Weights[k] <= 0) continue;
-            const std::size_t b = v.Bones[k];
-            const glm::mat4& m = b < Bones.size() ? Bones[b] : glm::mat4(1.0f);
-            p += v.Weights[k] * (m * glm::vec4(v.Position, 1.0f));
-        }
-        Out[i] = glm::vec3(world * p);
+        Out[i] = glm::vec3(world * glm::vec4(scene::PosedPosition(mesh.Vertices[i], Bones), 1.0f));
     }
     Indices.clear();
     for (const scene::FaceGroup& g : mesh.FaceGroups) Indices.insert(Indices.end(), g.Indices.begin(), g.Indices.end());
 }
 
 // Whether the upward ray from P crosses triangle (A, B, C): P's ground-plane point inside the
-// triangle's shadow and the triangle above P there.
-bool CrossesAbove(const glm::vec3& P, const glm::vec3& A, const glm::vec3& B, const glm::vec3& C) {
+// triangle's shadow and the triangle above P there; -1 when below, 0 when it misses.
+int Crosses(const glm::vec3& P, const glm::vec3& A, const glm::vec3& B, const glm::vec3& C) {
     const auto edge = [](const glm::vec3& U, const glm::vec3& V, const glm::vec3& Q) {
         return (V.x - U.x) * (Q.z - U.z) - (V.z - U.z) * (Q.x - U.x);
     };
@@ -47,9 +39,9 @@ bool CrossesAbove(const glm::vec3& P, const glm::vec3& A, const glm::vec3& B, co
     const float e2 = edge(C, A, P);
     const bool inside = (e0 >= 0 && e1 >= 0 && e2 >= 0) || (e0 <= 0 && e1 <= 0 && e2 <= 0);
     const float area = e0 + e1 + e2;
-    if (!inside || area == 0) return false;
+    if (!inside || area == 0) return 0;
     const float y = (e1 * A.y + e2 * B.y + e0 * C.y) / area;
-    return y > P.y;
+    return y > P.y ? 1 : -1;
 }
 
 }  // namespace
@@ -62,11 +54,16 @@ void BodyProbe::Pose(const TDino& Dino) {
 
 bool BodyProbe::Inside(const glm::vec3& P) const {
     for (const Skin& s : skins_) {
-        int crossings = 0;
+        int above = 0;
+        int below = 0;
         for (std::size_t i = 0; i + 2 < s.Indices.size(); i += 3) {
-            crossings += CrossesAbove(P, s.Points[s.Indices[i]], s.Points[s.Indices[i + 1]], s.Points[s.Indices[i + 2]]);
+            const int c = Crosses(P, s.Points[s.Indices[i]], s.Points[s.Indices[i + 1]], s.Points[s.Indices[i + 2]]);
+            above += c > 0;
+            below += c < 0;
         }
-        if (crossings % 2 == 1) return true;
+        // Inside only when both ways cross the skin an odd number of times: the skins are open
+        // where the neck meets the head, and a point under that opening crosses once above.
+        if (above % 2 == 1 && below % 2 == 1) return true;
     }
     return false;
 }

@@ -15,8 +15,8 @@ class BodyProbe {
 public:
     // Poses the body and the head as they stand now (every `Stride`th vertex for the wall test).
     void Pose(const TDino& Dino);
-    // Whether P lies inside the posed mesh (a vertical ray's crossings, the head and the body each
-    // a closed skin).
+    // Whether P lies inside the posed mesh: the vertical line through it crosses the body's or the
+    // head's skin an odd number of times both above and below it.
     [[nodiscard]] bool Inside(const glm::vec3& P) const;
     // Whether a posed vertex lies in a tile walkers cannot stand on, below its top.
     [[nodiscard]] bool InWall(const TMap& Map) const;

@@ -1,5 +1,6 @@
 #include "creatures/DinoFiles.h"
 
+#include "creatures/DinoSoles.h"
 #include "platform/scene/LoadError.h"
 #include "platform/scene/ReaderFiles.h"
 
@@ -21,5 +22,6 @@ DinoFiles ReadDinoFiles(const std::string& DataDir) {
     for (std::size_t i = 0; i < files.Animations.size(); ++i) {
         files.Animations[i] = Read(folder + animations[i], scene::SmdContent::SkeletonOnly);
     }
+    files.Soles = MeasureSoles(files);
     return files;
 }

@@ -3,10 +3,12 @@
 // and a data folder changed while playing changes nothing until the next start.
 #pragma once
 
+#include "creatures/DinoSoles.h"
 #include "platform/scene/SmdReader.h"
 
 #include <array>
 #include <string>
+#include <vector>
 
 struct DinoFiles {
     struct File {
@@ -16,6 +18,7 @@ struct DinoFiles {
     File Body;
     File Head;
     std::array<File, 4> Animations;  // walk, run, action (the bite), charge, in that order
+    TDinoSoles Soles;                // measured from these files
 };
 
 // Reads DataDir + "dino/" (DataDir with its trailing "/"). Throws scene::LoadError naming the

@@ -29,6 +29,7 @@ struct TDinoTuning {
     float PaceAtStart = 0.5f;
     float PaceAtCap = 1.35f;
     float TurnAtCap = 1.5f;
+    float FarPaceAtCap = 1.15f;
 };
 
 inline constexpr TDinoTuning DinoTuning{};
@@ -47,4 +48,5 @@ inline void TuneBodyAsDino(TEnemy& enemy, const TDinoTuning& tuning = DinoTuning
     enemy.PaceAtStart = tuning.PaceAtStart;
     enemy.PaceAtCap = tuning.PaceAtCap;
     enemy.TurnAtCap = tuning.TurnAtCap;
+    enemy.FarPaceAtCap = tuning.FarPaceAtCap;
 }

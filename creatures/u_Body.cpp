@@ -40,12 +40,34 @@ bool BodyClearOfWalls(const TMap& Map, const TBodyLayout& Layout, const TBodyPla
     return true;
 }
 
-bool GroundUnderFeet(const TMap& Map, const TBodyLayout& Layout, const TBodyPlace& Place, float& Height) {
+namespace {
+// The highest ground under three points along the heading.
+bool HighestAlong(const TMap& Map, const TBodyPlace& Place, const float (&Offsets)[3], float& Height) {
     const glm::vec2 along = HeadingVector(Place.Heading);
     const glm::vec2 origin(Place.X, Place.Z);
     Height = -1e30f;
-    for (const float t : {-Layout.FeetReach, 0.0f, Layout.FeetReach}) {
-        const glm::vec2 p = origin + (Layout.FeetCentre + t) * along;
+    for (const float t : Offsets) {
+        const glm::vec2 p = origin + t * along;
+        float h = 0;
+        if (!FreeAt(Map, p.x, p.y, h)) return false;
+        Height = std::max(Height, h);
+    }
+    return true;
+}
+}  // namespace
+
+bool GroundUnderFeet(const TMap& Map, const TBodyLayout& Layout, const TBodyPlace& Place, float& Height) {
+    const float c = Layout.FeetCentre;
+    return HighestAlong(Map, Place, {c - Layout.FeetReach, c, c + Layout.FeetReach}, Height);
+}
+
+bool GroundUnderSoles(const TMap& Map, const TSoleSpan& Soles, const TBodyPlace& Place, float& Height) {
+    const glm::vec2 along = HeadingVector(Place.Heading);
+    const glm::vec2 across(along.y, -along.x);
+    const glm::vec2 origin(Place.X, Place.Z);
+    Height = -1e30f;
+    for (const glm::vec2& e : Soles.Extremes) {
+        const glm::vec2 p = origin + e.x * along + e.y * across;
         float h = 0;
         if (!FreeAt(Map, p.x, p.y, h)) return false;
         Height = std::max(Height, h);
@@ -53,16 +75,27 @@ bool GroundUnderFeet(const TMap& Map, const TBodyLayout& Layout, const TBodyPlac
     return true;
 }
 
-TBodyOutline OutlineOf(const TBodyLayout& Layout, const TBodyPlace& Place, float HeroAbove) {
+namespace {
+// A hero standing higher looks from up where the head and neck reach farther.
+float FrontAt(const TBodyLayout& Layout, float HeroAbove) {
+    return HeroAbove < HeroHigher ? Layout.EyeFront : std::max(Layout.EyeFront, Layout.Front);
+}
+}  // namespace
+
+TBodyOutline OutlineOf(const TBodyLayout& Layout, const TBodyPlace& Place, float HeroAbove, const TBodyLayout* Blended) {
     const glm::vec2 along = HeadingVector(Place.Heading);
     const glm::vec2 origin(Place.X, Place.Z);
+    float back = Layout.Back;
+    float front = FrontAt(Layout, HeroAbove);
+    if (Blended != nullptr) {
+        back = std::max(back, Blended->Back);
+        front = std::max(front, FrontAt(*Blended, HeroAbove));
+    }
     TBodyOutline o;
     o.Active = true;
     o.Clearance = HeroClearance;
     // The tail thins to nothing: its last stretch is left to the clearance.
-    o.A = origin - (Layout.Back - HeroClearance) * along;
-    // A hero standing higher looks from up where the head and neck reach farther.
-    const float front = HeroAbove < HeroHigher ? Layout.EyeFront : std::max(Layout.EyeFront, Layout.Front);
+    o.A = origin - (back - HeroClearance) * along;
     o.B = origin + (front + 3 - HeroClearance) * along;
     return o;
 }

@@ -31,6 +31,17 @@ struct TBodyPlace {
     float Heading = 0;
 };
 
+// Where the feet that are down stand in one frame of a clip: the rearmost, foremost, leftmost and
+// rightmost of their vertices, each as (along the heading, ahead positive; across it, along +X at
+// heading 0). Real points of the soles, so a tile edge that passes by them is not taken for one
+// under them.
+struct TSoleSpan {
+    glm::vec2 Extremes[4]{};
+};
+
+// A posed vertex this near the body's lowest is part of a foot that is down.
+inline constexpr float SoleThickness = 4;
+
 // The unit vector along a heading in the ground plane, (x, z).
 [[nodiscard]] glm::vec2 HeadingVector(float Heading);
 
@@ -42,6 +53,10 @@ struct TBodyPlace {
 // heading), so no sole stands inside a step. False when one of them lies outside the walkable
 // interior.
 [[nodiscard]] bool GroundUnderFeet(const TMap& Map, const TBodyLayout& Layout, const TBodyPlace& Place, float& Height);
+
+// The highest ground under the soles of one frame (their extreme points). False when one of
+// them lies outside the walkable interior.
+[[nodiscard]] bool GroundUnderSoles(const TMap& Map, const TSoleSpan& Soles, const TBodyPlace& Place, float& Height);
 
 // What keeps the hero's centre out of the body: a segment along the heading and a clearance round
 // it. The clearance covers the body's half width and the hero's own; ahead, the outline ends where
@@ -58,8 +73,10 @@ inline constexpr float HeroClearance = 45;
 // A hero whose feet stand this much above the body's sees the head, not the chest, ahead of it.
 inline constexpr float HeroHigher = 15;
 
-// HeroAbove: how far the hero's feet stand above the body's.
-[[nodiscard]] TBodyOutline OutlineOf(const TBodyLayout& Layout, const TBodyPlace& Place, float HeroAbove = 0);
+// HeroAbove: how far the hero's feet stand above the body's. Blended: the layout of the clip the
+// pose is still leaving, whose head or tail may reach farther for a moment.
+[[nodiscard]] TBodyOutline OutlineOf(const TBodyLayout& Layout, const TBodyPlace& Place, float HeroAbove = 0,
+                                     const TBodyLayout* Blended = nullptr);
 
 // How deep (X, Z) lies inside the outline (0 or less: outside), and the way out.
 [[nodiscard]] float Depth(const TBodyOutline& Outline, float X, float Z, glm::vec2* Out = nullptr);

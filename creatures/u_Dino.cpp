@@ -14,6 +14,8 @@ TDino::TDino(THero& Hero, TMap& Map, scene::MaterialLibrary& ML1, const std::str
 TDino::TDino(THero& Hero, TMap& Map, scene::MaterialLibrary& ML1, const DinoFiles& Files)
     : TEnemy(Hero, Map) {
     TuneBodyAsDino(*this);
+    Soles = Files.Soles.Spans;
+    FootVertices = Files.Soles.FootVertices;
     JawsClosePhase = DinoTuning.JawsClosePhase;
 
     MaterialLibrary = &ML1;
@@ -21,7 +23,6 @@ TDino::TDino(THero& Hero, TMap& Map, scene::MaterialLibrary& ML1, const DinoFile
     LoadFrom(Files.Body.Content, Files.Body.Name);
     SetDirection({0, 1, 0});
     Interval = DinoTuning.Interval;
-    BlendSeconds = ClipBlendSeconds;
     Scale = glm::vec3(1);
     for (const DinoFiles::File& clip : Files.Animations) AddData(clip.Content, clip.Name);
     WalkAnim = Animations.FindName("walk");
@@ -35,7 +36,6 @@ TDino::TDino(THero& Hero, TMap& Map, scene::MaterialLibrary& ML1, const DinoFile
     // Set after loading: the head's faces use the body's materials of the same names.
     Head->MaterialLibrary = &ML1;
     Head->Interval = DinoTuning.Interval;
-    Head->BlendSeconds = ClipBlendSeconds;
     for (const DinoFiles::File& clip : Files.Animations) Head->AddData(clip.Content, clip.Name);
 
     CellRow = 3;
@@ -46,6 +46,10 @@ TDino::TDino(THero& Hero, TMap& Map, scene::MaterialLibrary& ML1, const DinoFile
     Ground = Map.Tiles[3][3]->Height;
     Visible = true;
     setAnimation(WalkAnim);
+    // Set once the walk is on: a new dinosaur stands in its walk's pose from the start, not
+    // blending into it from the model's own.
+    BlendSeconds = ClipBlendSeconds;
+    Head->BlendSeconds = ClipBlendSeconds;
 }
 
 void TDino::HoldClips(bool Hold) {

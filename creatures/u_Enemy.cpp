@@ -54,7 +54,7 @@ constexpr int BiteDamage = 5;  // each snap in reach; the hero's own cooldown le
 constexpr float Gravity = 0.6f;
 constexpr float MostFallSpeed = 25;
 constexpr float MinClimb = 6;
-constexpr float ClimbShare = 3;
+constexpr float ClimbShare = 2;
 
 // Where a turn or a new clip would put the body into a wall: the moves along the heading and in
 // the plane tried instead.
@@ -99,7 +99,8 @@ void TEnemy::AimAtCell(int Row, int Col) {
     WrapAngle(TargetHeading);
 }
 
-void TEnemy::SwitchClip(scene::Actor& Actor, const scene::ActorAnimation* Anim) const {
+void TEnemy::SwitchClip(scene::Actor& Actor, const scene::ActorAnimation* Anim) {
+    if (&Actor == this) layoutLeft_ = &Layout();
     const bool sameStride = Running() && Anim != CurrentAnim && IsStride(Anim);
     const double phase = CyclePhase(Actor);
     Actor.SwitchToAnimation(Anim);
@@ -363,9 +364,10 @@ TStepTarget TEnemy::StepAlongHeading(float DeltaTime) {
     const float A = static_cast<float>(Heading * kRadiansPerDegree);
     SinHeading = std::sin(A);
     CosHeading = std::cos(A);
-    // The threat sets the pace of the hunt near the hero; the walk from afar keeps its speed.
-    const Wide pace =
-        HeroDistance >= RunDistance ? 1 : PaceAtStart + (static_cast<Wide>(PaceAtCap) - PaceAtStart) * Threat;
+    // The threat sets the pace of the hunt near the hero; the walk from afar starts at full speed
+    // and quickens a little, so a hero who keeps far ahead is gained on in the end.
+    const Wide pace = HeroDistance >= RunDistance ? 1 + (static_cast<Wide>(FarPaceAtCap) - 1) * Threat
+                                                  : PaceAtStart + (static_cast<Wide>(PaceAtCap) - PaceAtStart) * Threat;
     const float Step = static_cast<float>(static_cast<Wide>(SpeedFactor) * BaseSpeed * DeltaTime * pace);
     return {static_cast<float>(static_cast<Wide>(SinHeading) * Step + Position.x),
             static_cast<float>(static_cast<Wide>(CosHeading) * Step + Position.z)};
@@ -380,9 +382,13 @@ bool TEnemy::CanStand(const TBodyLayout& Layout, const TBodyPlace& Place, float&
     const float feet = static_cast<float>(static_cast<Wide>(Position.y) + FootOffset);
     if (Hero->Position.y <= feet - BiteHeight) return true;
     const float above = Hero->Position.y - feet;
-    const float now = Depth(OutlineOf(this->Layout(), this->Place(), above), Hero->Position.x, Hero->Position.z);
-    const float then = Depth(OutlineOf(Layout, Place, above), Hero->Position.x, Hero->Position.z);
+    const float now = Depth(Outline(this->Layout(), this->Place(), above), Hero->Position.x, Hero->Position.z);
+    const float then = Depth(Outline(Layout, Place, above), Hero->Position.x, Hero->Position.z);
     return then <= std::max(now, 0.0f) + 0.01f;
+}
+
+TBodyOutline TEnemy::Outline(const TBodyLayout& Layout, const TBodyPlace& Place, float HeroAbove) const {
+    return OutlineOf(Layout, Place, HeroAbove, Blending() ? layoutLeft_ : nullptr);
 }
 
 void TEnemy::StepTo(float NewX, float NewZ) {
@@ -391,14 +397,50 @@ void TEnemy::StepTo(float NewX, float NewZ) {
     (void)StepTries(Position, NewX, NewZ, [&](float x, float z) { return CanStand(layout, {x, z, Heading}, ground); });
 }
 
+bool TEnemy::GroundUnderBlend(float& Height) {
+    ComputeBoneMatrices(bones_);
+    const glm::mat4 world = AbsoluteMatrix();
+    const scene::SkinnedMesh& mesh = Mesh();
+    feet_.resize(FootVertices.size());
+    float lowest = 1e30f;
+    for (std::size_t k = 0; k < FootVertices.size(); ++k) {
+        feet_[k] = glm::vec3(world * glm::vec4(scene::PosedPosition(mesh.Vertices[FootVertices[k]], bones_), 1.0f));
+        lowest = std::min(lowest, feet_[k].y);
+    }
+    Height = -1e30f;
+    for (const glm::vec3& p : feet_) {
+        if (p.y > lowest + SoleThickness) continue;
+        float h = 0;
+        if (!Map->HeightAt(h, p.x + 200, p.z + 200)) return false;
+        Height = std::max(Height, h);
+    }
+    // Where the feet would stand were the lowest sole on that ground.
+    Height += static_cast<float>(static_cast<Wide>(Position.y) + FootOffset) - lowest;
+    return Height > -1e29f;
+}
+
+bool TEnemy::GroundUnderBody(float& Height) {
+    if (Soles.empty()) return GroundUnderFeet(*Map, Layout(), Place(), Height);
+    if (Blending() && !FootVertices.empty()) return GroundUnderBlend(Height);
+    // The frame nearest the pose, wrapped into the clip as its loop shows it.
+    long frame = std::lround(FramePosition());
+    if (frame > EndFrame()) frame = StartFrame();
+    frame = std::clamp(frame, 0L, static_cast<long>(Soles.size()) - 1);
+    return GroundUnderSoles(*Map, Soles[static_cast<std::size_t>(frame)], Place(), Height);
+}
+
 void TEnemy::Settle() {
     float ground = 0;
-    if (GroundUnderFeet(*Map, Layout(), Place(), ground)) Ground = ground;
+    if (GroundUnderBody(ground)) Ground = ground;
     const float feet = static_cast<float>(static_cast<Wide>(Position.y) + FootOffset);
     const float rest = static_cast<float>(static_cast<Wide>(Ground) - FootOffset);
     if (feet > Ground) {
         VertSpeed = std::max(VertSpeed - Gravity, -MostFallSpeed);
-        Position.y = std::max(Position.y + VertSpeed, rest);
+        // Down a step it could climb back the foot reaches the lower ground as quickly as a climb;
+        // off anything higher it falls.
+        const float drop = feet - Ground;
+        const float stepDown = drop < UnclimbableRise(StepHeight, FootOffset) ? std::max(MinClimb, drop / ClimbShare) : 0;
+        Position.y = std::max(Position.y + std::min(VertSpeed, -stepDown), rest);
         if (Position.y == rest) VertSpeed = 0;
     } else {
         VertSpeed = 0;
@@ -408,7 +450,7 @@ void TEnemy::Settle() {
 
 void TEnemy::KeepHeroOut() {
     const float feet = static_cast<float>(static_cast<Wide>(Position.y) + FootOffset);
-    Hero->Obstacle = OutlineOf(Layout(), Place(), Hero->Position.y - feet);
+    Hero->Obstacle = Outline(Layout(), Place(), Hero->Position.y - feet);
     glm::vec2 out{0};
     const float depth = Depth(Hero->Obstacle, Hero->Position.x, Hero->Position.z, &out);
     if (depth > 0) Hero->ShoveTo(Hero->Position.x + out.x * (depth + 0.5f), Hero->Position.z + out.y * (depth + 0.5f));

@@ -84,6 +84,11 @@ public:
     float PaceAtStart = 1;
     float PaceAtCap = 1;
     float TurnAtCap = 1;
+    float FarPaceAtCap = 1;  // the walk's pace beyond RunDistance at threat 1 (1 at 0)
+    // Where the soles stand in each skeleton frame, and the feet's vertices; empty: anywhere in the
+    // stride's reach.
+    std::vector<TSoleSpan> Soles;
+    std::vector<std::uint32_t> FootVertices;
 
     // Whether the hero is near enough to fight: within CloseRange on the enemy's own tile or an
     // open neighbouring one, at a height it can bite across.
@@ -94,7 +99,8 @@ public:
 
 protected:
     // Switches Actor to Anim; between run and charge at the phase Actor had.
-    void SwitchClip(scene::Actor& Actor, const scene::ActorAnimation* Anim) const;
+    // Of the body, notes the layout it leaves.
+    void SwitchClip(scene::Actor& Actor, const scene::ActorAnimation* Anim);
     // Freezes the clips while asleep, or lets them play again.
     virtual void HoldClips(bool Hold);
 
@@ -139,10 +145,23 @@ private:
     [[nodiscard]] bool CanStand(const TBodyLayout& Layout, const TBodyPlace& Place, float& GroundHeight) const;
     // The step towards (NewX, NewZ), whole or sliding along one axis.
     void StepTo(float NewX, float NewZ);
-    // Feet above the ground under them fall with gravity; feet below it climb quickly.
+    // The ground the feet stand on: the highest under the soles that are down in this frame; in a
+    // blend between clips, under the posed feet, raised by as much as the pose reaches lower.
+    [[nodiscard]] bool GroundUnderBody(float& Height);
+    [[nodiscard]] bool GroundUnderBlend(float& Height);
+    // Feet below the ground under them climb quickly; above it they step down as quickly where it
+    // could climb back, and fall with gravity from higher.
     void Settle();
     // Tells the hero where the body stands and shoves it out if the body has come over it.
     void KeepHeroOut();
 
+    // The outline at Place as Layout draws the body, also covering the clip left while blending.
+    [[nodiscard]] TBodyOutline Outline(const TBodyLayout& Layout, const TBodyPlace& Place, float HeroAbove) const;
+
     std::vector<TCell> keptPath_;  // the route before the last search
+    // The body as the clip it last left draws it: while the pose blends from that clip, the outline
+    // covers both.
+    const TBodyLayout* layoutLeft_ = nullptr;
+    std::vector<glm::mat4> bones_;  // the pose of a blend
+    std::vector<glm::vec3> feet_;   // and its feet
 };

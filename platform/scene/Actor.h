@@ -74,6 +74,8 @@ public:
     // present position, so no frame in between shows a pose of neither.
     [[nodiscard]] double FramePositionBetween(double t) const;
     [[nodiscard]] std::size_t FrameCount() const { return skeleton_.FrameCount(); }
+    // Whether the pose is still running from the last animation into the present one.
+    [[nodiscard]] bool Blending() const { return blendLeft_ > 0 && BlendSeconds > 0; }
 
     // Moves the frame position on by deltaSeconds * 1000 / Interval frames as AnimationMode says,
     // and a blend from the last animation on by deltaSeconds.

@@ -27,4 +27,16 @@ struct SkinnedMesh {
     std::vector<FaceGroup> FaceGroups;  // one per material name, in order of first use
 };
 
+// Where the vertex stands in the pose of these skinning matrices (Actor::ComputeBoneMatrices), on
+// the CPU as the shader does it; a bone past the list does not move it.
+[[nodiscard]] inline glm::vec3 PosedPosition(const SkinnedVertex& v, const std::vector<glm::mat4>& bones) {
+    glm::vec4 p(0.0f);
+    for (int k = 0; k < kMaxBonesPerVertex; ++k) {
+        if (v.Weights[k] <= 0) continue;
+        const std::size_t b = v.Bones[k];
+        p += v.Weights[k] * (b < bones.size() ? bones[b] * glm::vec4(v.Position, 1.0f) : glm::vec4(v.Position, 1.0f));
+    }
+    return glm::vec3(p);
+}
+
 }  // namespace scene

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <vector>
 
@@ -121,6 +122,51 @@ TEST_F(DinoTest, StandsOnTheGroundUnderItsFeetWhileWalking) {
     float ground = 0;
     ASSERT_TRUE(GroundUnderFeet(map, dino.Layout(), dino.Place(), ground));
     EXPECT_NEAR(dino.Position.y + dino.FootOffset, ground, 6.0f);
+}
+
+// It rests on the ground under the soles that are down in the frame it shows, not on the highest
+// ground anywhere in its stride: a step up just ahead of those soles does not lift it, one under
+// the foremost does. Held asleep, so nothing but the settling moves it.
+TEST_F(DinoTest, RestsOnTheGroundUnderTheSolesThatAreDown) {
+    ASSERT_EQ(dino.Soles.size(), dino.FrameCount());
+    // The walk's frame whose soles (its own and the next frame's) reach least far ahead.
+    int frame = dino.WalkAnim->StartFrame;
+    float reach = 1e9f;
+    const auto front = [&](int f) {
+        float most = -1e9f;
+        for (const glm::vec2& e : dino.Soles[static_cast<std::size_t>(f)].Extremes) most = std::max(most, e.x);
+        return most;
+    };
+    for (int f = dino.WalkAnim->StartFrame; f <= dino.WalkAnim->EndFrame; ++f) {
+        const float r = front(f);
+        if (r < reach) {
+            reach = r;
+            frame = f;
+        }
+    }
+    ASSERT_LT(reach, 18 + 66 - 20) << "the stride's reach ahead goes farther than the soles down";
+    const struct {
+        float EdgeAhead;  // of the foremost sole
+        float Feet;
+    } cases[] = {{10, 0}, {-3, 30}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.EdgeAhead);
+        // Open ground round it, whatever the generated maze put there.
+        for (int r = 1; r < 6; ++r) {
+            for (int k = 1; k < 6; ++k) {
+                map.Tiles[r][k]->IsFree = true;
+                map.Tiles[r][k]->SetHeight(k >= 4 ? 30 : 0);
+            }
+        }
+        dino.SleepSteps = 1000;
+        dino.BlendSeconds = 0;
+        dino.Heading = 0;  // ahead is +Z, towards column 4, which begins at z = 1400
+        dino.SetFramePosition(frame);
+        dino.Position = {1200, -dino.FootOffset, 1400 - reach - c.EdgeAhead};
+        dino.VertSpeed = 0;
+        for (int step = 0; step < 20; ++step) dino.Progress(1.0f / 60);
+        EXPECT_FLOAT_EQ(dino.Position.y + dino.FootOffset, c.Feet);
+    }
 }
 
 TEST_F(DinoWorld, MissingFileNamesIt) {

@@ -599,28 +599,43 @@ TEST_F(CloseQuartersTest, TheTailKeepsOutOfWallsWhileTurning) {
 }
 
 // The body stands on the highest ground under its feet: over a pit's rim it stays up until its
-// feet have left the rim, then falls with gravity, faster each step, landing on the pit floor.
-TEST_F(CloseQuartersTest, FeetOnAPitRimThenFallingIn) {
-    map.Tiles[3][4]->SetHeight(-50);  // the pit ahead (+Z)
-    HoldTheTarget();
-    enemy.Heading = enemy.TargetHeading = 0;
-    // The feet reach 18 + 66 ahead: the front foot over the pit, the back ones on the rim.
-    enemy.Position = {1200, 42, 1400 - 40};
-    enemy.Progress(1.0f / 60);
-    EXPECT_FLOAT_EQ(enemy.Position.y + enemy.FootOffset, 0) << "on the rim";
-    // Right over the pit: it falls.
-    enemy.Position.z = 1400 + 150;
-    std::vector<float> drops;
-    float y = enemy.Position.y;
-    for (int step = 0; step < 60; ++step) {
+// feet have left the rim. Into a pit it could climb out of it steps down as quickly as it climbs;
+// off a drop deeper than that it falls with gravity, faster each step. Either way it lands on the
+// floor, not in it.
+TEST_F(CloseQuartersTest, FeetOnAPitRimThenDownIntoIt) {
+    const struct {
+        float Floor;
+        bool Falls;
+    } cases[] = {{-50, false}, {-250, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Floor);
+        map.Tiles[3][4]->SetHeight(c.Floor);  // the pit ahead (+Z)
+        HoldTheTarget();
+        enemy.Heading = enemy.TargetHeading = 0;
+        enemy.VertSpeed = 0;
+        // The feet reach 18 + 66 ahead: the front foot over the pit, the back ones on the rim.
+        enemy.Position = {1200, 42, 1400 - 40};
         enemy.Progress(1.0f / 60);
-        drops.push_back(y - enemy.Position.y);
-        y = enemy.Position.y;
+        EXPECT_FLOAT_EQ(enemy.Position.y + enemy.FootOffset, 0) << "on the rim";
+        // Right over the pit.
+        enemy.Position.z = 1400 + 150;
+        std::vector<float> drops;
+        float y = enemy.Position.y;
+        for (int step = 0; step < 60; ++step) {
+            enemy.Progress(1.0f / 60);
+            drops.push_back(y - enemy.Position.y);
+            y = enemy.Position.y;
+        }
+        if (c.Falls) {
+            EXPECT_GT(drops[2], drops[1]);
+            EXPECT_GT(drops[1], drops[0]) << "gravity: faster each step";
+        } else {
+            EXPECT_GE(drops[0], -c.Floor / 2) << "a step down, not a fall";
+            EXPECT_LT(drops[5], 1.0f) << "down within a few steps";
+        }
+        EXPECT_FLOAT_EQ(enemy.Position.y + enemy.FootOffset, c.Floor) << "lands on the pit floor, not in it";
+        EXPECT_EQ(enemy.VertSpeed, 0);
     }
-    EXPECT_GT(drops[2], drops[1]);
-    EXPECT_GT(drops[1], drops[0]) << "gravity: faster each step";
-    EXPECT_FLOAT_EQ(enemy.Position.y + enemy.FootOffset, -50) << "lands on the pit floor, not in it";
-    EXPECT_EQ(enemy.VertSpeed, 0);
 }
 
 // Feet below the ground after a move (a step up) climb onto it within a few steps, and rest on it.

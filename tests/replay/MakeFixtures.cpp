@@ -1,7 +1,8 @@
 // grallow_make_fixtures [FOLDER]: records the fixture games into FOLDER (tests/replay/fixtures by
 // default) with their expected digests in digests.txt. Run it when a change of the game's rules
-// changes the digests on purpose (`cmake --build build --target grallow_fixtures`), and commit the
-// new files with the change, saying why. Exit 1 when a game no longer shows what it is for.
+// changes the digests on purpose (`cmake --build build --target grallow_fixtures`, which also
+// writes them in the first format into format1/ with to_format1.py), and commit the new files
+// with the change, saying why. Exit 1 when a game no longer shows what it is for.
 #include "shell/session/GameDigest.h"
 #include "tests/replay/FixtureGames.h"
 

@@ -1,0 +1,78 @@
+#include "creatures/DinoSoles.h"
+
+#include "creatures/DinoFiles.h"
+#include "platform/scene/Actor.h"
+
+#include <algorithm>
+
+namespace {
+// A vertex this near the body's lowest in some frame belongs to a foot.
+constexpr float FootHeight = 10;
+constexpr std::size_t FootStride = 4;
+
+// The extreme points of the soles of both.
+TSoleSpan Spanning(const TSoleSpan& A, const TSoleSpan& B) {
+    TSoleSpan s = A;
+    if (B.Extremes[0].x < s.Extremes[0].x) s.Extremes[0] = B.Extremes[0];
+    if (B.Extremes[1].x > s.Extremes[1].x) s.Extremes[1] = B.Extremes[1];
+    if (B.Extremes[2].y < s.Extremes[2].y) s.Extremes[2] = B.Extremes[2];
+    if (B.Extremes[3].y > s.Extremes[3].y) s.Extremes[3] = B.Extremes[3];
+    return s;
+}
+}  // namespace
+
+TDinoSoles MeasureSoles(const DinoFiles& Files) {
+    scene::Actor body;
+    body.LoadFrom(Files.Body.Content, Files.Body.Name);
+    for (const DinoFiles::File& clip : Files.Animations) body.AddData(clip.Content, clip.Name);
+    // As the game stands it at heading 0: ahead is +Z.
+    body.SetDirection({0, 1, 0});
+    const glm::mat4 placed = body.AbsoluteMatrix();
+    const scene::SkinnedMesh& mesh = body.Mesh();
+    std::vector<TSoleSpan> spans(body.FrameCount());
+    std::vector<bool> foot(mesh.Vertices.size(), false);
+    std::vector<glm::mat4> bones;
+    std::vector<glm::vec3> posed(mesh.Vertices.size());
+    for (std::size_t frame = 0; frame < spans.size(); ++frame) {
+        body.SetFramePosition(static_cast<double>(frame));
+        body.ComputeBoneMatrices(bones);
+        float lowest = 1e30f;
+        for (std::size_t i = 0; i < mesh.Vertices.size(); ++i) {
+            posed[i] = glm::vec3(placed * glm::vec4(scene::PosedPosition(mesh.Vertices[i], bones), 1.0f));
+            lowest = std::min(lowest, posed[i].y);
+        }
+        for (std::size_t i = 0; i < posed.size(); ++i) {
+            if (posed[i].y <= lowest + FootHeight) foot[i] = true;
+        }
+        // At heading 0 ahead is +Z and across +X (HeadingVector's right-hand normal).
+        TSoleSpan& span = spans[frame];
+        bool first = true;
+        for (const glm::vec3& p : posed) {
+            if (p.y > lowest + SoleThickness) continue;
+            const glm::vec2 q(p.z, p.x);
+            glm::vec2(&e)[4] = span.Extremes;
+            if (first) std::fill(std::begin(e), std::end(e), q);
+            first = false;
+            if (q.x < e[0].x) e[0] = q;
+            if (q.x > e[1].x) e[1] = q;
+            if (q.y < e[2].y) e[2] = q;
+            if (q.y > e[3].y) e[3] = q;
+        }
+    }
+    // Each frame with the next that its clip's loop shows.
+    std::vector<TSoleSpan> ahead = spans;
+    for (std::size_t k = 0; k < body.Animations.Count(); ++k) {
+        const scene::ActorAnimation& clip = body.Animations[k];
+        for (int f = clip.StartFrame; f <= clip.EndFrame; ++f) {
+            const int next = f == clip.EndFrame ? clip.StartFrame : f + 1;
+            ahead[static_cast<std::size_t>(f)] = Spanning(spans[static_cast<std::size_t>(f)], spans[static_cast<std::size_t>(next)]);
+        }
+    }
+    // Every FootStride-th of them: a sole is a patch of many, and a blend poses them each step.
+    TDinoSoles soles{std::move(ahead), {}};
+    std::size_t seen = 0;
+    for (std::size_t i = 0; i < foot.size(); ++i) {
+        if (foot[i] && seen++ % FootStride == 0) soles.FootVertices.push_back(static_cast<std::uint32_t>(i));
+    }
+    return soles;
+}
