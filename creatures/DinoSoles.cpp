@@ -10,6 +10,20 @@ namespace {
 constexpr float FootHeight = 10;
 constexpr std::size_t FootStride = 4;
 
+// How high the vertex stands in a pose given by its bones' matrices with the body's placing
+// applied (a bone past the list: the placing alone, as PosedPosition does): the height alone, four
+// times cheaper than the whole position, for finding the lowest.
+float PosedHeight(const scene::SkinnedVertex& v, const std::vector<glm::mat4>& placedBones, const glm::mat4& placed) {
+    float y = 0;
+    for (int k = 0; k < scene::kMaxBonesPerVertex; ++k) {
+        if (v.Weights[k] <= 0) continue;
+        const std::size_t b = v.Bones[k];
+        const glm::mat4& m = b < placedBones.size() ? placedBones[b] : placed;
+        y += v.Weights[k] * (m[0][1] * v.Position.x + m[1][1] * v.Position.y + m[2][1] * v.Position.z + m[3][1]);
+    }
+    return y;
+}
+
 // The extreme points of the soles of both.
 TSoleSpan Spanning(const TSoleSpan& A, const TSoleSpan& B) {
     TSoleSpan s = A;
@@ -32,23 +46,27 @@ TDinoSoles MeasureSoles(const DinoFiles& Files) {
     std::vector<TSoleSpan> spans(body.FrameCount());
     std::vector<bool> foot(mesh.Vertices.size(), false);
     std::vector<glm::mat4> bones;
-    std::vector<glm::vec3> posed(mesh.Vertices.size());
+    std::vector<glm::mat4> placedBones;
+    std::vector<float> heights(mesh.Vertices.size());
     for (std::size_t frame = 0; frame < spans.size(); ++frame) {
         body.SetFramePosition(static_cast<double>(frame));
         body.ComputeBoneMatrices(bones);
+        placedBones.resize(bones.size());
+        for (std::size_t b = 0; b < bones.size(); ++b) placedBones[b] = placed * bones[b];
         float lowest = 1e30f;
         for (std::size_t i = 0; i < mesh.Vertices.size(); ++i) {
-            posed[i] = glm::vec3(placed * glm::vec4(scene::PosedPosition(mesh.Vertices[i], bones), 1.0f));
-            lowest = std::min(lowest, posed[i].y);
+            heights[i] = PosedHeight(mesh.Vertices[i], placedBones, placed);
+            lowest = std::min(lowest, heights[i]);
         }
-        for (std::size_t i = 0; i < posed.size(); ++i) {
-            if (posed[i].y <= lowest + FootHeight) foot[i] = true;
+        for (std::size_t i = 0; i < heights.size(); ++i) {
+            if (heights[i] <= lowest + FootHeight) foot[i] = true;
         }
         // At heading 0 ahead is +Z and across +X (HeadingVector's right-hand normal).
         TSoleSpan& span = spans[frame];
         bool first = true;
-        for (const glm::vec3& p : posed) {
-            if (p.y > lowest + SoleThickness) continue;
+        for (std::size_t i = 0; i < heights.size(); ++i) {
+            if (heights[i] > lowest + SoleThickness) continue;
+            const glm::vec3 p(placed * glm::vec4(scene::PosedPosition(mesh.Vertices[i], bones), 1.0f));
             const glm::vec2 q(p.z, p.x);
             glm::vec2(&e)[4] = span.Extremes;
             if (first) std::fill(std::begin(e), std::end(e), q);

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <vector>
 
@@ -128,7 +129,19 @@ TEST_F(DinoTest, StandsOnTheGroundUnderItsFeetWhileWalking) {
 // ground anywhere in its stride: a step up just ahead of those soles does not lift it, one under
 // the foremost does. Held asleep, so nothing but the settling moves it.
 TEST_F(DinoTest, RestsOnTheGroundUnderTheSolesThatAreDown) {
+    // Every frame's soles stand under the body, their extremes in order.
     ASSERT_EQ(dino.Soles.size(), dino.FrameCount());
+    for (std::size_t f = 0; f < dino.Soles.size(); ++f) {
+        const glm::vec2(&e)[4] = dino.Soles[f].Extremes;
+        EXPECT_LE(e[0].x, e[1].x) << f;
+        EXPECT_LE(e[2].y, e[3].y) << f;
+        for (const glm::vec2& p : e) {
+            EXPECT_LT(std::abs(p.x), 160.0f) << f;
+            EXPECT_LT(std::abs(p.y), 30.0f) << f;
+        }
+    }
+    EXPECT_FALSE(dino.FootVertices.empty());
+    EXPECT_LT(dino.FootVertices.size(), dino.Mesh().Vertices.size() / 10) << "the feet, not the body";
     // The walk's frame whose soles (its own and the next frame's) reach least far ahead.
     int frame = dino.WalkAnim->StartFrame;
     float reach = 1e9f;
