@@ -1,5 +1,6 @@
 #include "shell/session/PlaySession.h"
 
+#include "platform/scene/FileFacts.h"
 #include "utils/Random.h"
 
 std::string_view GameVersion() { return GRALLOW_VERSION; }
@@ -47,6 +48,11 @@ PlaySession::Next PlaySession::BeforeStep(bool focused) {
         steps_.Set(step);
     }
     return Next::Step;
+}
+
+void PlaySession::RefuseNewGameBeforeTheEnd() const {
+    throw RecordingError(scene::FullPath(replayName_) + ": at byte " + std::to_string(event_ ? event_->At : 0) +
+                         ": a new game before the last one ended");
 }
 
 std::string PlaySession::CutShortNote() const {

@@ -45,6 +45,10 @@ public:
     [[nodiscard]] Next BeforeStep(bool focused);
     // After a step: counts it.
     void AfterStep() { ++steps_taken_; }
+    // For the new game BeforeStep asked for while the last had not ended: the game begins one only
+    // once the last has ended, so no recording of it holds that (and it would have a new game
+    // built for every step or two). Throws RecordingError naming the file and the record's byte.
+    [[noreturn]] void RefuseNewGameBeforeTheEnd() const;
 
     // The recording's end mark; throws RecordingError when the file could not be finished.
     void Finish();

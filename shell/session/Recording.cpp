@@ -313,7 +313,7 @@ std::optional<Recording::Event> RecordingEvents::NewGameRecord(std::uint64_t val
     if (!seed) return Cut();
     haveGame_ = true;
     afterGame_ = true;
-    return Recording::Event{.NewGame = true, .Seed = *seed, .Gentle = (rules & GentleRules) != 0, .Input = {}, .Count = 0};
+    return Recording::Event{.NewGame = true, .Seed = *seed, .Gentle = (rules & GentleRules) != 0, .Input = {}, .Count = 0, .At = at_};
 }
 
 std::optional<Recording::Event> RecordingEvents::KeysAndFractionsRecord(std::uint64_t keys) {

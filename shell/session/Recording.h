@@ -41,6 +41,7 @@ struct Recording {
         bool Gentle = false;  // the new game plays the gentler rules
         StepInput Input;
         std::uint64_t Count = 0;
+        std::size_t At = 0;  // where a new game's record begins in the file
     };
     std::string Version;  // the program's that made it
     // The file itself: its events are decoded as they play (RecordingEvents), so a recording

@@ -6,6 +6,7 @@
 #include "shell/session/PlaySession.h"
 #include "shell/session/Recording.h"
 #include "tests/TestData.h"
+#include "tests/replay/FixtureGames.h"
 
 #include <gtest/gtest.h>
 
@@ -47,7 +48,7 @@ std::vector<Hostile> Cases() {
         for (int i = 0; i < 100000; ++i) Game(b, static_cast<std::uint32_t>(i));
         cases.push_back({"new games in a row", b, "a new game with no step after the last"});
     }
-    {  // a game of one step, over and over: reads, but a game costs 6 bytes
+    {  // a game of one step, over and over: reads, a game costing 6 bytes; refused as it plays
         Bytes b = Header();
         for (int i = 0; i < 20000; ++i) {
             Game(b, static_cast<std::uint32_t>(i));
@@ -140,13 +141,18 @@ TEST(HostileRecording, WhatIsNotAFileIsNotRead) {
     }
 }
 
-// Games of one step each, played in frames of the longest a frame may be (15 steps): each frame
-// builds one game at most, so the window answers its keys and signals between any two.
-TEST(HostileRecording, AFrameBuildsOneGameAtMost) {
+struct CountGames : RunWatcher {
+    int built = 0;
+    void GameStarted() override { ++built; }
+};
+
+// Games of one step each: the game begins another only once the last has ended, so the second
+// is refused as it comes, naming the file and its record's byte, before any more is built.
+TEST(HostileRecording, ANewGameBeforeTheLastEndedIsRefusedAsItPlays) {
     testdata::TempDir dir;
     Bytes b = Header();
-    constexpr int Games = 40;
-    for (int i = 0; i < Games; ++i) {
+    const std::size_t second = b.size() + 6;
+    for (int i = 0; i < 40; ++i) {
         Game(b, static_cast<std::uint32_t>(i));
         b.push_back(1 << 3 | 1);
     }
@@ -157,21 +163,40 @@ TEST(HostileRecording, AFrameBuildsOneGameAtMost) {
     options.Replay = dir / "games.rec";
     PlaySession session(unused, options);
     GameRun run(session, testdata::DataDir());
-    struct Count : RunWatcher {
-        int built = 0;
-        void GameStarted() override { ++built; }
-    } count;
+    CountGames count;
+    run.Watch(&count);
+    try {
+        while (run.Frame(MaxDeltaTime) > 0) {
+        }
+        ADD_FAILURE() << "played to its end";
+    } catch (const RecordingError& e) {
+        EXPECT_EQ(std::string(e.what()), (dir / "games.rec").string() + ": at byte " + std::to_string(second) +
+                                             ": a new game before the last one ended");
+    }
+    EXPECT_EQ(count.built, 0) << "no game built after the first";
+    EXPECT_EQ(session.Steps(), 1u);
+}
+
+// A recording of two games, the second begun after the first ended, played in frames of the
+// longest a frame may be (15 steps): each frame builds one game at most, so the window answers
+// its keys and signals between any two.
+TEST(HostileRecording, AFrameBuildsOneGameAtMost) {
+    StepControls unused;
+    SessionOptions options;
+    options.Replay = replay::FixtureDir() / "over-restart.rec";
+    PlaySession session(unused, options);
+    GameRun run(session, testdata::DataDir());
+    CountGames count;
     run.Watch(&count);
     int frames = 0;
-    while (!run.Ended() && frames < 10 * Games) {
+    while (!run.Ended() && frames < 100000) {
         const int before = count.built;
         run.Frame(MaxDeltaTime);
         EXPECT_LE(count.built - before, 1) << "frame " << frames;
         ++frames;
     }
     EXPECT_TRUE(run.Ended());
-    EXPECT_EQ(count.built, Games - 1);
-    EXPECT_EQ(session.Steps(), static_cast<std::uint64_t>(Games));
+    EXPECT_EQ(count.built, 1) << "the second game";
 }
 
 // The dinosaur's files are read when the game is made: emptied while playing, the data folder

@@ -56,8 +56,9 @@ Result Outcome(const GameRun& game, std::uint64_t steps) {
 }
 
 // Records `seconds` of the script at `fps` into `file` (every game the world of `seed`, or each
-// a new one, gentle or not); a new game (Enter) at `restartAt` seconds when that is above 0.
-Result Record(double fps, double seconds, const std::filesystem::path& file, double restartAt = 0,
+// a new one, gentle or not). With `restart`, a new game (Enter) once the first has ended, and
+// `seconds` more after it.
+Result Record(double fps, double seconds, const std::filesystem::path& file, bool restart = false,
               std::optional<std::uint32_t> seed = 7, bool gentle = false) {
     FakeControls live;
     SessionOptions options;
@@ -68,12 +69,14 @@ Result Record(double fps, double seconds, const std::filesystem::path& file, dou
     std::uint64_t steps = 0;
     int last = -1;
     bool restarted = false;
-    const auto frameCount = static_cast<std::uint64_t>(seconds * fps + 0.5);
+    // The first game may take its time to end: a long cap, left as soon as it has.
+    std::uint64_t frameCount = static_cast<std::uint64_t>((restart ? 1200 : seconds) * fps + 0.5);
     for (std::uint64_t frame = 0; frame < frameCount; ++frame) {
         const double now = static_cast<double>(steps) * StepSeconds;
-        if (restartAt > 0 && !restarted && now >= restartAt - 1e-9) {
+        if (restart && !restarted && game.Over()) {
             game.NewGame();
             restarted = true;
+            frameCount = frame + static_cast<std::uint64_t>(seconds * fps + 0.5);
         }
         Script(live, now, last);
         steps += static_cast<std::uint64_t>(game.Frame(1.0 / fps));
@@ -114,7 +117,7 @@ TEST(Replay, ARecordedGameEndsInTheRecordedStateAtEveryFrameRate) {
 
 TEST(Replay, ANewGameReplaysWithItsSeed) {
     testdata::TempDir dir;
-    const Result recorded = Record(60, 10, dir / "two.rec", 4, std::nullopt);
+    const Result recorded = Record(60, 10, dir / "two.rec", true, std::nullopt);
     const Recording rec = ReadRecording(dir / "two.rec", GameVersion());
     ASSERT_EQ(rec.Games, 2);
     std::vector<std::uint32_t> seeds;
@@ -130,8 +133,8 @@ TEST(Replay, ANewGameReplaysWithItsSeed) {
 // steps in the usual game end elsewhere.
 TEST(Replay, AGentleGameReplaysGentle) {
     testdata::TempDir dir;
-    const Result gentle = Record(60, 20, dir / "gentle.rec", 12, 7, true);
-    const Result usual = Record(60, 20, dir / "usual.rec", 12, 7, false);
+    const Result gentle = Record(60, 20, dir / "gentle.rec", true, 7, true);
+    const Result usual = Record(60, 20, dir / "usual.rec", true, 7, false);
     ASSERT_TRUE(gentle.Gentle);
     const Recording rec = ReadRecording(dir / "gentle.rec", GameVersion());
     ASSERT_EQ(rec.Games, 2);
