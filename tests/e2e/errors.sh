@@ -35,6 +35,28 @@ mkdir -p "$WORK/empty-width"
 printf '%s\r\n' "_Kelmar game_" "-options-" "width:" "" $'\xC2\xFB\xF1\xEE\xF2\xE0:' "600" >"$WORK/empty-width/Setup.ini"
 expect_error "$WORK/empty-width" "$EXE" "$WORK/empty-width/Setup.ini: line 5: Invalid numeric input: \"Высота:\""
 
+# The same box in the C and POSIX locales, whose character set is ASCII: the whole text, Cyrillic
+# included, as in C.UTF-8 (cut at "В" it would be another picture, most likely of another size).
+# box_in_locale ENV SHOT: the box for that Setup.ini started with the locale variable ENV, shot.
+box_in_locale() {
+  local box
+  start_in_locale "$WORK/empty-width" "$1" --
+  box=$(find_window '^Grallow$')
+  sleep 1  # drawn
+  shot "$box" "$2"
+  focus "$box"
+  xdotool key Return
+  wait_game
+  [ "$RC" = 1 ] || fail "status $RC for the box with $1"
+}
+box_in_locale LANG=C.UTF-8 "$WORK/box-utf8.ppm"
+for locale in LANG=C LC_ALL=POSIX; do
+  box_in_locale "$locale" "$WORK/box-ascii.ppm"
+  differ=$(pixels diff "$WORK/box-utf8.ppm" "$WORK/box-ascii.ppm" 2>&1) || fail "the box with $locale: $differ"
+  holds "$differ == 0" || fail "the box with $locale differs from C.UTF-8's in $differ of its pixels"
+done
+echo "the box shows the whole text in the C and POSIX locales"
+
 # Whatever is no regular file is refused unread, at once: a FIFO would block before the window
 # shows, a device would never end.
 for kind in fifo zero full; do
