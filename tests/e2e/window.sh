@@ -72,13 +72,7 @@ wait_game
 
 # Started full screen from the file, and left full screen: the window size stays stored.
 sed -i '10s/FALSE/TRUE/' "$RUN/Setup.ini"
-# In the sanitized build LeakSanitizer's own tracer now and then crashes at the end of exactly this
-# start (docs/conventions.md); its leak check is off for this one game, the other games keep it.
-if [ -n "${ASAN_OPTIONS:-}" ]; then
-  ASAN_OPTIONS="$ASAN_OPTIONS:detect_leaks=0" start_game "$EXE" "$RUN"
-else
-  start_game "$EXE" "$RUN"
-fi
+start_game "$EXE" "$RUN"
 id=$(find_window '^kelmar')
 wait_caption "$id" '^kelmar FPS: [0-9]+$' 15 >/dev/null
 focus "$id"

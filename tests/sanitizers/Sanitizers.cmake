@@ -10,8 +10,14 @@ add_library(grallow_keep_loaded SHARED ${GRALLOW_SANITIZER_DIR}/KeepLoaded.c)
 set_target_properties(grallow_keep_loaded PROPERTIES COMPILE_OPTIONS "-Wall;-Wextra" LINK_OPTIONS ""
                       LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/sanitizers)
 
+# intercept_tls_get_addr=0: the runtime of this clang (14) takes a dynamic TLS block that malloc
+# happens to place at a certain offset in its page for one with the header of glibc before 2.25,
+# reads its range from the words before it, and the leak check's tracer dies on that range in the
+# at-exit check ("Tracer caught signal 11", status 23) as often as the heap's layout makes it
+# (docs/conventions.md). Mesa's and OpenAL's dynamic TLS then goes unscanned; no leak of ours
+# relies on it.
 set(asan_options exitcode=23 detect_stack_use_after_return=1 check_initialization_order=1
-    strict_init_order=1)
+    strict_init_order=1 intercept_tls_get_addr=0)
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   # gcc links the runtime as a shared library, and the preloaded library comes before it.
   list(APPEND asan_options verify_asan_link_order=0)
