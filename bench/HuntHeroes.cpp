@@ -358,14 +358,7 @@ public:
             case HeroKind::Corner: {
                 // Stands by the edge (the corner) facing the dinosaur; as it comes into the hero's
                 // tile, steps over into the other tile (the one of the four farthest from it).
-                if (!hasTarget_) {
-                    pilot_.Stand();
-                    break;
-                }
-                if (!arrived_) {
-                    arrived_ = pilot_.WalkTo(Now, target_, 60, false);
-                    break;
-                }
+                if (!AtItsPlace(Now)) break;
                 const TCell dinoCell{game_.Dino->CellRow, game_.Dino->CellCol};
                 const bool dinoIn = dinoCell == pilot_.HeroCell();
                 if (dinoIn && !dinoWasIn_) {
@@ -388,14 +381,7 @@ public:
             }
             case HeroKind::TimedEdge:
                 // Over the edge and back every 0.35 s, never looking round.
-                if (!hasTarget_) {
-                    pilot_.Stand();
-                    break;
-                }
-                if (!arrived_) {
-                    arrived_ = pilot_.WalkTo(Now, target_, 60, false);
-                    break;
-                }
+                if (!AtItsPlace(Now)) break;
                 if (Now >= nextChoice_) {
                     nextChoice_ = Now + 0.35;
                     spot_ = 1 - spot_;
@@ -420,6 +406,18 @@ private:
     static constexpr float SprintWithin = 900;
     static constexpr float CircleNear = 160;
     static constexpr float CircleFar = 220;
+
+    // For the footwork heroes: stands where there is no place for it, else walks to its place's
+    // tile first; true from the step after it got there.
+    bool AtItsPlace(double Now) {
+        if (!hasTarget_) {
+            pilot_.Stand();
+            return false;
+        }
+        if (arrived_) return true;
+        arrived_ = pilot_.WalkTo(Now, target_, 60, false);
+        return false;
+    }
 
     [[nodiscard]] float HeroToDino() const {
         const glm::vec3 d = game_.Dino->Position - game_.Hero->Position;

@@ -12,9 +12,6 @@ namespace hunt {
 
 namespace {
 
-// A vertex this near the body's lowest belongs to a sole.
-constexpr float SoleThickness = 4;
-
 void PoseSkin(const scene::Actor& Actor, std::vector<glm::mat4>& Bones, std::vector<glm::vec3>& Out,
               std::vector<std::uint32_t>& Indices) {
     Actor.ComputeBoneMatrices(Bones);
@@ -99,7 +96,5 @@ bool BodyProbe::Soles(const TMap& Map, float& LeastAbove, float& MostBelow) cons
     }
     return any;
 }
-
-bool GroundAt(const TMap& Map, float X, float Z, float& Height) { return Map.HeightAt(Height, X + 200, Z + 200); }
 
 }  // namespace hunt

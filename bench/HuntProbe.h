@@ -34,7 +34,4 @@ private:
     std::vector<glm::mat4> bones_;
 };
 
-// Ground height under (X, Z), false outside the walkable interior.
-[[nodiscard]] bool GroundAt(const TMap& Map, float X, float Z, float& Height);
-
 }  // namespace hunt

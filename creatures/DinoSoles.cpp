@@ -24,13 +24,23 @@ float PosedHeight(const scene::SkinnedVertex& v, const std::vector<glm::mat4>& p
     return y;
 }
 
+// Whether P lies beyond Than the way extreme K of a span looks: rearmost, foremost, leftmost,
+// rightmost.
+bool Beyond(int K, const glm::vec2& P, const glm::vec2& Than) {
+    switch (K) {
+        case 0: return P.x < Than.x;
+        case 1: return P.x > Than.x;
+        case 2: return P.y < Than.y;
+        default: return P.y > Than.y;
+    }
+}
+
 // The extreme points of the soles of both.
 TSoleSpan Spanning(const TSoleSpan& A, const TSoleSpan& B) {
     TSoleSpan s = A;
-    if (B.Extremes[0].x < s.Extremes[0].x) s.Extremes[0] = B.Extremes[0];
-    if (B.Extremes[1].x > s.Extremes[1].x) s.Extremes[1] = B.Extremes[1];
-    if (B.Extremes[2].y < s.Extremes[2].y) s.Extremes[2] = B.Extremes[2];
-    if (B.Extremes[3].y > s.Extremes[3].y) s.Extremes[3] = B.Extremes[3];
+    for (int k = 0; k < 4; ++k) {
+        if (Beyond(k, B.Extremes[k], s.Extremes[k])) s.Extremes[k] = B.Extremes[k];
+    }
     return s;
 }
 }  // namespace
@@ -71,10 +81,9 @@ TDinoSoles MeasureSoles(const DinoFiles& Files) {
             glm::vec2(&e)[4] = span.Extremes;
             if (first) std::fill(std::begin(e), std::end(e), q);
             first = false;
-            if (q.x < e[0].x) e[0] = q;
-            if (q.x > e[1].x) e[1] = q;
-            if (q.y < e[2].y) e[2] = q;
-            if (q.y > e[3].y) e[3] = q;
+            for (int k = 0; k < 4; ++k) {
+                if (Beyond(k, q, e[k])) e[k] = q;
+            }
         }
     }
     // Each frame with the next that its clip's loop shows.

@@ -13,10 +13,9 @@ constexpr Wide kRadiansPerDegree = 0.017453292519943295L;
 // between them.
 constexpr float SampleSpacing = 40;
 
-// The tile under a point, as the walkers' footprint query reads it.
-bool FreeAt(const TMap& Map, float X, float Z, float& Height) { return Map.HeightAt(Height, X + 200, Z + 200); }
-
 }  // namespace
+
+bool GroundAt(const TMap& Map, float X, float Z, float& Height) { return Map.HeightAt(Height, X + 200, Z + 200); }
 
 glm::vec2 HeadingVector(float Heading) {
     const Wide a = Heading * kRadiansPerDegree;
@@ -34,22 +33,24 @@ bool BodyClearOfWalls(const TMap& Map, const TBodyLayout& Layout, const TBodyPla
         const float t = -Layout.Back + length * static_cast<float>(i) / static_cast<float>(steps);
         for (const float side : {-Layout.HalfWidth, 0.0f, Layout.HalfWidth}) {
             const glm::vec2 p = origin + t * along + side * across;
-            if (!FreeAt(Map, p.x, p.y, height)) return false;
+            if (!GroundAt(Map, p.x, p.y, height)) return false;
         }
     }
     return true;
 }
 
 namespace {
-// The highest ground under three points along the heading.
-bool HighestAlong(const TMap& Map, const TBodyPlace& Place, const float (&Offsets)[3], float& Height) {
+// The highest ground under points given along the heading and across it.
+template <std::size_t N>
+bool HighestUnder(const TMap& Map, const TBodyPlace& Place, const glm::vec2 (&Points)[N], float& Height) {
     const glm::vec2 along = HeadingVector(Place.Heading);
+    const glm::vec2 across(along.y, -along.x);
     const glm::vec2 origin(Place.X, Place.Z);
     Height = -1e30f;
-    for (const float t : Offsets) {
-        const glm::vec2 p = origin + t * along;
+    for (const glm::vec2& e : Points) {
+        const glm::vec2 p = origin + e.x * along + e.y * across;
         float h = 0;
-        if (!FreeAt(Map, p.x, p.y, h)) return false;
+        if (!GroundAt(Map, p.x, p.y, h)) return false;
         Height = std::max(Height, h);
     }
     return true;
@@ -58,21 +59,12 @@ bool HighestAlong(const TMap& Map, const TBodyPlace& Place, const float (&Offset
 
 bool GroundUnderFeet(const TMap& Map, const TBodyLayout& Layout, const TBodyPlace& Place, float& Height) {
     const float c = Layout.FeetCentre;
-    return HighestAlong(Map, Place, {c - Layout.FeetReach, c, c + Layout.FeetReach}, Height);
+    const glm::vec2 points[] = {{c - Layout.FeetReach, 0}, {c, 0}, {c + Layout.FeetReach, 0}};
+    return HighestUnder(Map, Place, points, Height);
 }
 
 bool GroundUnderSoles(const TMap& Map, const TSoleSpan& Soles, const TBodyPlace& Place, float& Height) {
-    const glm::vec2 along = HeadingVector(Place.Heading);
-    const glm::vec2 across(along.y, -along.x);
-    const glm::vec2 origin(Place.X, Place.Z);
-    Height = -1e30f;
-    for (const glm::vec2& e : Soles.Extremes) {
-        const glm::vec2 p = origin + e.x * along + e.y * across;
-        float h = 0;
-        if (!FreeAt(Map, p.x, p.y, h)) return false;
-        Height = std::max(Height, h);
-    }
-    return true;
+    return HighestUnder(Map, Place, Soles.Extremes, Height);
 }
 
 namespace {

@@ -42,6 +42,10 @@ struct TSoleSpan {
 // A posed vertex this near the body's lowest is part of a foot that is down.
 inline constexpr float SoleThickness = 4;
 
+// The ground under a world point (X, Z): false over a tile walkers cannot stand on or outside the
+// map, as TMap::HeightAt reads it with the tiles' corner offset.
+[[nodiscard]] bool GroundAt(const TMap& Map, float X, float Z, float& Height);
+
 // The unit vector along a heading in the ground plane, (x, z).
 [[nodiscard]] glm::vec2 HeadingVector(float Heading);
 

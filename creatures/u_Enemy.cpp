@@ -411,7 +411,7 @@ bool TEnemy::GroundUnderBlend(float& Height) {
     for (const glm::vec3& p : feet_) {
         if (p.y > lowest + SoleThickness) continue;
         float h = 0;
-        if (!Map->HeightAt(h, p.x + 200, p.z + 200)) return false;
+        if (!GroundAt(*Map, p.x, p.z, h)) return false;
         Height = std::max(Height, h);
     }
     // Where the feet would stand were the lowest sole on that ground.

@@ -45,7 +45,8 @@ bool GameRun::Step(bool focused) {
     if (ended_) return false;
     PlaySession::Next next = session_->BeforeStep(focused);
     while (next == PlaySession::Next::NewGame) {
-        if (stepsThisGame_ > 0 && !over_) session_->RefuseNewGameBeforeTheEnd();
+        // Until the end every step of the game is counted as lived.
+        if (clocks_.Steps > 0 && !over_) session_->RefuseNewGameBeforeTheEnd();
         StartGame();
         next = session_->BeforeStep(focused);
     }
@@ -55,7 +56,6 @@ bool GameRun::Step(bool focused) {
     }
     FixedGameStep(*scene_, *game_, session_->GameControls());
     session_->AfterStep();
-    ++stepsThisGame_;
     if (watcher_ != nullptr) watcher_->StepTaken();
     StepTimer tick = clocks_.Tick;
     const bool ticks = tick.Step();
@@ -78,7 +78,6 @@ void GameRun::StartGame() {
     game_->SetGentle(session_->Gentle());
     ::NewGame(*game_, bar_, clocks_, minutes_);
     over_ = false;
-    stepsThisGame_ = 0;
     // Nothing of the old world is drawn between the new one's steps; called from within a step of
     // a frame when a replay starts its next game.
     frames_.Restart(*game_);

@@ -105,6 +105,5 @@ private:
     std::int32_t minutes_ = 0;
     bool over_ = false;
     bool ended_ = false;
-    std::uint64_t stepsThisGame_ = 0;
     RunWatcher* watcher_ = nullptr;
 };
